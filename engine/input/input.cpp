@@ -1,0 +1,94 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+struct NamedKey {
+    std::string_view name;
+    Key key;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"space", Key::Space},   {"escape", Key::Escape},   {"esc", Key::Escape},      {"enter", Key::Enter},
+    {"return", Key::Enter},  {"tab", Key::Tab},         {"backspace", Key::Backspace},
+    {"delete", Key::Delete}, {"home", Key::Home},       {"end", Key::End},         {"left", Key::Left},
+    {"right", Key::Right},   {"up", Key::Up},           {"down", Key::Down},       {"ctrl", Key::LeftCtrl},
+    {"lctrl", Key::LeftCtrl}, {"rctrl", Key::RightCtrl}, {"shift", Key::LeftShift}, {"lshift", Key::LeftShift},
+    {"rshift", Key::RightShift}, {"alt", Key::LeftAlt}, {"lalt", Key::LeftAlt},    {"ralt", Key::RightAlt},
+};
+}  // namespace
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.size() == 1) {
+        char c = lower[0];
+        if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+        if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+    }
+    if (lower.size() >= 2 && lower[0] == 'f') {
+        int n = 0;
+        for (std::size_t i = 1; i < lower.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(lower[i]))) { n = -1; break; }
+            n = n * 10 + (lower[i] - '0');
+        }
+        if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
+    }
+    for (const auto& named : kNamedKeys)
+        if (named.name == lower) return named.key;
+    return std::nullopt;
+}
+
+void Input::PressKey(Key key) {
+    auto& k = keys_[Index(key)];
+    if (!k.held) k.down = true;
+    k.held = true;
+}
+
+void Input::ReleaseKey(Key key) {
+    auto& k = keys_[Index(key)];
+    if (k.held) k.up = true;
+    k.held = false;
+}
+
+void Input::PointerPress(glm::vec2 position) {
+    pointer_ = lastPointer_ = position;
+    if (!pointerHeld_) pointerDown_ = true;
+    pointerHeld_ = true;
+}
+
+void Input::PointerMove(glm::vec2 position) { pointer_ = position; }
+
+void Input::PointerRelease(glm::vec2 position) {
+    pointer_ = position;
+    if (pointerHeld_) pointerUp_ = true;
+    pointerHeld_ = false;
+}
+
+glm::vec2 Input::Joystick() const {
+    glm::vec2 v = stick_;
+    if (glm::dot(v, v) < 1e-6f) {
+        auto held = [this](Key a, Key b) { return KeyHeld(a) || KeyHeld(b); };
+        v.x = (held(Key::D, Key::Right) ? 1.f : 0.f) - (held(Key::A, Key::Left) ? 1.f : 0.f);
+        v.y = (held(Key::W, Key::Up) ? 1.f : 0.f) - (held(Key::S, Key::Down) ? 1.f : 0.f);
+    }
+    v = glm::clamp(v, glm::vec2(-1.f), glm::vec2(1.f));
+    float len = glm::length(v);
+    return len > 1.f ? v / len : v;
+}
+
+void Input::EndFrame() {
+    for (auto& k : keys_) k.down = k.up = false;
+    pointerDown_ = pointerUp_ = false;
+    pointerClaimed_ = false;
+    lastPointer_ = pointer_;
+    typed_.clear();
+}
+
+void Input::Reset() { *this = Input(); }
+
+}  // namespace engine
