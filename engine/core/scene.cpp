@@ -99,6 +99,7 @@ void Scene::RunFrame(float realDeltaSeconds) {
     clocks_.game.deltaTime = gameDelta;
     clocks_.game.time += gameDelta;
 
+    for (auto& [type, system] : systems_) system->BeginFrame(*this);
     RunStarts();
     RunFixedSteps(gameDelta);
     RunStarts();

@@ -23,6 +23,9 @@ class Scene;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    // Start of the frame, after the clocks advanced and before any component runs: routing of
+    // input (the interface takes pointer presses before the world sees them).
+    virtual void BeginFrame(Scene& scene) {}
     // After the components' FixedUpdate, once per fixed step: simulate, then send contact calls.
     virtual void FixedStep(Scene& scene, float dt) {}
     // After routines and before late update: tweens and other animation.
@@ -47,7 +50,7 @@ private:
 
 // Owns every object, the clocks, input, random source, timers, routines and systems, and
 // runs the frame loop:
-//   input; fixed steps of game time (FixedUpdate, then systems: physics, contacts); Update;
+//   input (systems' BeginFrame); fixed steps of game time (FixedUpdate, then systems: physics, contacts); Update;
 //   routines and timers; systems' Animate (tweens); LateUpdate; end-of-frame routines;
 //   destruction queue; systems' EndFrame. Drawing follows, outside the scene.
 class Scene {
