@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorrin_app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;       // stop after this many seconds of the loop (60 frames each)
+    std::optional<std::string> dataDir;  // persistent-data folder
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> script;   // headless automation script
+    std::optional<std::string> screenshot;
+    int frames = 60;                     // frames drawn before the screenshot
+    bool fullscreen = false;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message naming the bad option.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace quorrin_app
