@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,7 +62,7 @@ MeshPtr Sphere(float radius = 0.5f, int subdivisions = 1, const glm::vec4& color
 // Total height includes both caps.
 MeshPtr Capsule(float radius = 0.5f, float height = 2.f, int sides = 8, const glm::vec4& color = glm::vec4(1.f));
 // A plane whose heights come from `height(x, z)`; for dunes and rolling ground.
-MeshPtr HeightField(const glm::vec2& size, int cells, float (*height)(float x, float z),
+MeshPtr HeightField(const glm::vec2& size, int cells, const std::function<float(float x, float z)>& height,
                     const glm::vec4& color = glm::vec4(1.f));
 // A square facing +z, for sprites and particles.
 MeshPtr Quad(const glm::vec2& size = glm::vec2(1.f), const glm::vec4& color = glm::vec4(1.f));
