@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/event.h"
+#include "game/core/save/save_records.h"
+#include "game/core/scene_singleton.h"
+
+namespace quorrin {
+
+// Holds the run together: the one in-memory save record and the game-started flag.
+class GameManager : public SceneSingleton<GameManager> {
+public:
+    explicit GameManager(GlobalSaveData authoredRecord) : globalSaveData(std::move(authoredRecord)) {}
+
+    GlobalSaveData globalSaveData;
+    engine::Event onStart;
+
+    static GlobalSaveData& SaveData() { return Instance().globalSaveData; }
+    static CombatStats& PlayerStats();
+    static SaveList<std::string>& SeenTutorials();
+    static SaveList<CamelSaveData>& CamelData();
+    static SaveList<QuestSaveData>& FinishedQuests();
+    static QuestStatsSaveData& QuestStats();
+    static SaveList<BuildingSaveData>& OwnedBuildings();
+    static SaveListField<QuestSaveData>& ActiveQuests();
+    static std::uint32_t BossLevel() { return SaveData().bossLevel; }
+    static void SetBossLevel(std::uint32_t level) { SaveData().bossLevel = level; }
+    static bool IsInit() { return Instance()._isInit; }
+    static void Begin();
+
+protected:
+    void SetUp() override;
+
+private:
+    bool _isInit = false;
+};
+
+}  // namespace quorrin

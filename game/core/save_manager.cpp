@@ -1,0 +1,112 @@
+#include "game/core/save_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_reload.h"
+#include "game/core/save/binary_data_saver.h"
+#include "game/core/save/save_file_error.h"
+#include "game/economy/economy_system.h"
+#include "game/economy/resource_inventory.h"
+
+namespace quorrin {
+
+namespace {
+std::string loadProblem;
+
+std::string Stamp(std::chrono::system_clock::time_point when) {
+    std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+}  // namespace
+
+void SaveManager::SaveGlobal() { BinaryDataSaver::SaveData(GameManager::SaveData()); }
+
+void SaveManager::LoadGlobal() {
+    if (auto loaded = BinaryDataSaver::LoadData(GameManager::SaveData())) GameManager::SaveData() = std::move(*loaded);
+}
+
+void SaveManager::UpdateGold(std::uint32_t amount) { GameManager::SaveData().gold = amount; }
+
+void SaveManager::SetProtectionRadius(float radius) { GameManager::SaveData().protectiveRadius = radius; }
+
+void SaveManager::AddTutorialToList(const std::string& name) {
+    auto& seen = GameManager::SeenTutorials();
+    bool known = std::any_of(seen.elements.begin(), seen.elements.end(),
+                             [&](const auto& id) { return id && *id == name; });
+    if (known) return;
+    seen.Add(name);
+    SaveGlobal();
+}
+
+void SaveManager::ChangeBuildingData(const BuildingSaveData& building) {
+    auto& owned = GameManager::OwnedBuildings();
+    auto entry = std::find_if(owned.elements.begin(), owned.elements.end(),
+                              [&](const auto& b) { return b && b->buildingId == building.buildingId; });
+    if (entry != owned.elements.end())
+        (*entry)->level = building.level;
+    else
+        owned.Add(building);
+    SaveGlobal();
+}
+
+void SaveManager::SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
+    SaveList<ItemInfo> lines;
+    for (const auto* entry : resources.Entries()) lines.Add(ItemInfo(entry->first, entry->second));
+    GameManager::SaveData().inventory = std::move(lines);
+    SaveGlobal();
+}
+
+const std::string& SaveManager::LoadProblem() { return loadProblem; }
+
+void SaveManager::Start() { AutoLoad(); }
+
+void SaveManager::AutoLoad() {
+    loadProblem.clear();
+    try {
+        LoadGlobal();
+    } catch (const SaveFileError& e) {
+        KeepDamagedSave(e.what());
+    }
+    const GlobalSaveData& record = GameManager::SaveData();
+    ResourceInventory::Populate(record.inventory);
+    EconomySystem::SetGold(record.gold);
+}
+
+// The damaged file stays untouched under a new name beside it; the run starts from the authored
+// record, and the first save writes a fresh file.
+void SaveManager::KeepDamagedSave(const std::string& why) {
+    namespace fs = std::filesystem;
+    fs::path file = BinaryDataSaver::FilePath(GameManager::SaveData());
+    fs::path kept = file;
+    kept += ".damaged-" + Stamp(GetScene().Time().wall.Now());
+    for (int n = 2; fs::exists(kept); ++n) kept.replace_filename(file.filename().string() + ".damaged-" +
+                                                                  Stamp(GetScene().Time().wall.Now()) + "-" +
+                                                                  std::to_string(n));
+    fs::rename(file, kept);  // a failure propagates: never save over a file we could not keep
+    loadProblem = "Your save could not be read, so a new game has started.\nThe old file was kept as " +
+                  kept.filename().string() + ".";
+    engine::Log::Error("quorrin: save file " + file.string() + " could not be read (" + why + "); kept as " +
+                       kept.string());
+}
+
+void SaveManager::Update() {
+    auto& input = GetScene().GetInput();
+    if (input.KeyHeld(engine::Key::LeftCtrl) && input.KeyDown(engine::Key::R)) {
+        SceneReload::Request();
+        return;
+    }
+    if (input.KeyDown(engine::Key::O)) LoadGlobal();
+    if (input.KeyDown(engine::Key::S)) SaveGlobal();
+}
+
+}  // namespace quorrin

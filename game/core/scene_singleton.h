@@ -1,0 +1,56 @@
+#pragma once
+#include <stdexcept>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "game/core/game_scene.h"
+
+namespace quorrin {
+
+// The error of a scene-wide service that the scene lacks.
+class InvalidOperation : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Base of a scene-wide service: one instance per type, reached through static operations.
+template <class T>
+class SceneSingleton : public engine::Component {
+public:
+    static T& Instance() {
+        if (!instance_) {
+            T* found = GameScene::HasCurrent() ? GameScene::Current().template FindComponent<T>() : nullptr;
+            if (!found) throw InvalidOperation("No T in current scene");
+            instance_ = found;
+        }
+        return *instance_;
+    }
+    static bool Exists() { return static_cast<bool>(instance_) || (GameScene::HasCurrent() && GameScene::Current().template FindComponent<T>()); }
+
+    void Awake() final {
+        if (instance_ && instance_.Get() != this) {
+            GetScene().Destroy(GetObject());
+            duplicate_ = true;
+            return;
+        }
+        instance_ = static_cast<T*>(this);
+        SetUp();
+    }
+    void OnDestroy() final {
+        if (duplicate_) return;
+        if (instance_.Get() == this) instance_.Reset();
+        TearDown();
+    }
+
+protected:
+    virtual void SetUp() {}
+    virtual void TearDown() {}
+    bool IsDuplicate() const { return duplicate_; }
+
+private:
+    static inline engine::Handle<T> instance_;
+    bool duplicate_ = false;
+};
+
+}  // namespace quorrin

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/event.h"
+#include "game/core/scene_singleton.h"
+
+namespace quorrin {
+
+// The player's gold balance.
+class EconomySystem : public SceneSingleton<EconomySystem> {
+public:
+    std::string goldSprite = "gold";
+    std::uint32_t gold = 0;
+    std::uint32_t diamonds = 0;
+    engine::Event onGoldChange;
+
+    static std::uint32_t GetGold();
+    static void SetGold(std::uint32_t goldAmount);
+    static void AddGold(std::uint32_t amountToAdd);
+    // The caller makes sure the balance holds `amount`.
+    static void RemoveGold(std::uint32_t amount);
+
+private:
+    static void Changed(bool save);
+};
+
+}  // namespace quorrin

@@ -1,0 +1,91 @@
+#include "game/economy/resource_inventory.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/scene.h"
+#include "game/core/save_manager.h"
+#include "game/economy/resource_lookup.h"
+
+namespace quorrin {
+
+namespace {
+const ResourceData* PickKey(const std::vector<const ResourceCounts::Entry*>& entries) {
+    if (entries.empty()) throw std::out_of_range("the inventory holds no resource type to choose");
+    auto index = ResourceInventory::Instance().GetScene().GetRandom().Range(0, static_cast<int>(entries.size()));
+    return ResourceLookup::GetResourceData(entries[static_cast<std::size_t>(index)]->first);
+}
+}  // namespace
+
+void ResourceInventory::Add(const ResourceStruct& resource, std::int32_t amount) {
+    auto& self = Instance();
+    if (auto* count = self.resources.Find(resource))
+        *count += amount;
+    else
+        self.resources.Add(resource, amount);
+    self.onItemAdd.Raise();
+    SaveManager::SaveInventory(self.resources);
+}
+
+void ResourceInventory::Remove(const ResourceStruct& resource, std::int32_t amount) {
+    auto& self = Instance();
+    auto* count = self.resources.Find(resource);
+    if (!count) return;
+    *count = std::max(0, *count - amount);
+    if (*count == 0) self.resources.Remove(resource);
+    SaveManager::SaveInventory(self.resources);
+}
+
+void ResourceInventory::Remove(const std::vector<ResourceAmount>& resources) {
+    for (const auto& pair : resources) Remove(ResourceStruct(pair.resource->resourceName), pair.amount);
+}
+
+bool ResourceInventory::HasEnoughOfResource(const ItemInfo& desired) {
+    const auto* count = Instance().resources.Find(desired.data);
+    return count && *count >= desired.amount;
+}
+
+bool ResourceInventory::HasResources(const std::vector<ResourceAmount>& desired) {
+    return std::all_of(desired.begin(), desired.end(), [](const ResourceAmount& pair) {
+        return HasEnoughOfResource(ItemInfo(ResourceStruct(pair.resource->resourceName), pair.amount));
+    });
+}
+
+std::int32_t ResourceInventory::CountResource(const ItemInfo& desired) { return CountResources(desired.data); }
+
+std::int32_t ResourceInventory::CountResources(const ResourceStruct& resource) {
+    const auto* count = Instance().resources.Find(resource);
+    return count ? *count : 0;
+}
+
+std::int32_t ResourceInventory::CountDifferentResources() {
+    return static_cast<std::int32_t>(Instance().resources.Count());
+}
+
+const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
+
+void ResourceInventory::Populate(const SaveListField<ItemInfo>& inventory) {
+    if (!inventory) return;
+    for (const auto& line : inventory->elements)
+        if (line) Add(line->data, line->amount);
+}
+
+void ResourceInventory::AddStarter() {
+    for (const auto* type : ResourceLookup::Instance().starterItems) Add(ResourceStruct(type->resourceName), 5);
+}
+
+const ResourceData* ResourceInventory::GetRandomOwnedResource() { return PickKey(Instance().resources.Entries()); }
+
+const ResourceData* ResourceInventory::GetRandomOwnedResourceFilter(const std::vector<const ResourceData*>& ignore) {
+    auto entries = Instance().resources.Entries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const ResourceCounts::Entry* e) {
+                                     return std::any_of(ignore.begin(), ignore.end(), [&](const ResourceData* d) {
+                                         return d && e->first.resourceName == d->resourceName;
+                                     });
+                                 }),
+                  entries.end());
+    return PickKey(entries);
+}
+
+}  // namespace quorrin

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "game/core/save/save_records.h"
+#include "game/core/scene_singleton.h"
+#include "game/core/slot_dictionary.h"
+#include "game/economy/resource_data.h"
+
+namespace quorrin {
+
+using ResourceCounts = SlotDictionary<ResourceStruct, std::int32_t>;
+
+// The counted resources the player holds.
+class ResourceInventory : public SceneSingleton<ResourceInventory> {
+public:
+    ResourceCounts resources;
+    engine::Event onItemAdd;
+
+    static void Add(const ResourceStruct& resource, std::int32_t amount);
+    static void Remove(const ResourceStruct& resource, std::int32_t amount);
+    static void Remove(const std::vector<ResourceAmount>& resources);
+    static bool HasEnoughOfResource(const ItemInfo& desired);
+    static bool HasResources(const std::vector<ResourceAmount>& desired);
+    static std::int32_t CountResource(const ItemInfo& desired);
+    static std::int32_t CountResources(const ResourceStruct& resource);
+    static std::int32_t CountDifferentResources();
+    static const ResourceCounts& Get();
+    static void Populate(const SaveListField<ItemInfo>& inventory);
+    static void AddStarter();
+    static const ResourceData* GetRandomOwnedResource();
+    static const ResourceData* GetRandomOwnedResourceFilter(const std::vector<const ResourceData*>& ignore);
+};
+
+}  // namespace quorrin

@@ -1,0 +1,60 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/data_folder.h"
+#include "game/core/fake_random.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_scene.h"
+#include "game/core/save_manager.h"
+#include "game/core/time_manager.h"
+#include "game/economy/economy_system.h"
+#include "game/economy/resource_inventory.h"
+#include "game/economy/resource_lookup.h"
+#include "support/harness.h"
+
+namespace testing_support {
+
+// The single-instance services of the game in a scene of their own, saving into a fresh folder.
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quorrin-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        engine::DataFolder::Set(folder);
+        quorrin::GameScene::Set(&h.scene);
+        for (const char* name : {"Cactus Flower", "Ankh", "Stone", "Moonstone"}) {
+            auto& type = types.emplace_back();
+            type.resourceName = name;
+            type.shopCost = 10;
+        }
+        auto& services = h.scene.CreateObject("services");
+        quorrin::GlobalSaveData authored;
+        authored.dataName = "test";
+        services.AddComponent<quorrin::GameManager>(authored);
+        services.AddComponent<quorrin::TimeManager>();
+        services.AddComponent<quorrin::FakeRandom>();
+        services.AddComponent<quorrin::EconomySystem>();
+        services.AddComponent<quorrin::ResourceInventory>();
+        auto& lookup = services.AddComponent<quorrin::ResourceLookup>();
+        for (auto& t : types) lookup.items.push_back(&t);
+    }
+    void TearDown() override {
+        h.scene.Clear();
+        quorrin::GameScene::Set(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path SaveFile() const { return folder / "BinarySaveData" / "test.dat"; }
+    quorrin::ResourceStruct Key(const char* name) const { return quorrin::ResourceStruct(std::string(name)); }
+    const quorrin::ResourceData* Type(int i) const { return &types[static_cast<std::size_t>(i)]; }
+
+    std::filesystem::path folder;
+    std::deque<quorrin::ResourceData> types;
+    Harness h;
+};
+
+}  // namespace testing_support
