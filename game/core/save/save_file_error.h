@@ -16,6 +16,13 @@ public:
 
     std::optional<uint64_t> Offset() const { return offset_; }
 
+    // The same fault, its message led by the file it was found in.
+    static SaveFileError InFile(const std::string& file, const SaveFileError& fault) {
+        SaveFileError e(file + ": " + fault.what());
+        e.offset_ = fault.offset_;
+        return e;
+    }
+
 private:
     std::optional<uint64_t> offset_;
 };

@@ -244,7 +244,7 @@ private:
         size_t membersAt = in_.Offset();
         int32_t count = in_.Count("member count");
         if (size_t(count) > in_.Remaining()) in_.Fail("member count " + std::to_string(count) + " beyond end of file");
-        std::vector<MemberLayout> found(size_t(count));
+        std::vector<MemberLayout> found(static_cast<size_t>(count));
         for (auto& m : found) m.name = in_.Text("a member name");
         for (auto& m : found) {
             size_t typeAt = in_.Offset();
