@@ -3,7 +3,14 @@
 #include <vector>
 
 #include "engine/core/data_folder.h"
+#include "engine/core/data_reader.h"
 #include "engine/core/scene.h"
+#include "engine/render/window_runner.h"
+#include "game/core/app_version.h"
+#include "game/core/content.h"
+#include "game/core/scene_reload.h"
+#include "game/core/world_scene.h"
+#include "game_frame.h"
 #include "options.h"
 
 namespace {
@@ -13,8 +20,24 @@ constexpr float kHeadlessFrame = 1.f / 60.f;
 int RunHeadless(engine::Scene& scene, const quorrin_app::Options& options) {
     // Seconds of the loop's own clock (60 frames each), so a stopped game time cannot hang it.
     // Without --seconds the loop runs until the process is stopped, like a window would.
-    while (!options.seconds || scene.Time().real.time + 1e-9 < *options.seconds) scene.RunFrame(kHeadlessFrame);
+    while (!options.seconds || scene.Time().real.time + 1e-9 < *options.seconds) {
+        quorrin_app::BeforeFrame(scene);
+        scene.RunFrame(kHeadlessFrame);
+    }
     return 0;
+}
+
+int RunWindow(engine::Scene& scene, const quorrin_app::Options& options) {
+    engine::WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    if (options.screenshot) {
+        settings.screenshotPath = *options.screenshot;
+        settings.screenshotFrames = options.frames;
+    }
+    engine::FrameHooks hooks;
+    hooks.beforeFrame = [](engine::Scene& s, float) { quorrin_app::BeforeFrame(s); };
+    hooks.buildUi = [&scene](engine::UiDrawList& list, glm::vec2 screen) { quorrin_app::BuildUi(scene, list, screen); };
+    return engine::RunWindowed(scene, settings, hooks);
 }
 
 }  // namespace
@@ -32,10 +55,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
+    quorrin::SetAppVersion(QUORRIN_VERSION_TEXT);
+
+    std::shared_ptr<const quorrin::Content> content;
+    try {
+        content = quorrin::Content::Load(quorrin::Content::DefaultFolder(), quorrin_app::KnownIcons());
+    } catch (const engine::DataError& e) {
+        std::cerr << "quorrin: authored data: " << e.what() << '\n';
+        return 1;
+    }
 
     engine::Scene scene;
     if (options.seed) scene.GetRandom().Seed(*options.seed);
-    if (options.headless) return RunHeadless(scene, options);
-    std::cerr << "quorrin: the window is not built yet; use --headless\n";
-    return 1;
+    quorrin_app::PrepareScene(scene, options.headless);
+    quorrin::WorldScene::Build(scene, content);
+    try {
+        if (options.script) return quorrin_app::RunScript(scene, *options.script);
+        return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
+    } catch (const std::exception& e) {
+        std::cerr << "quorrin: " << e.what() << '\n';
+        return 1;
+    }
 }

@@ -31,7 +31,7 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Forward() const;  // +z
+    glm::vec3 Forward() const;  // -z
     glm::vec3 Right() const;    // +x
     glm::vec3 Up() const;       // +y
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0.f, 1.f, 0.f});

@@ -1,5 +1,7 @@
 #pragma once
 // Private to engine/physics: the Bullet side of colliders and bodies.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,6 +58,10 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextId = 1;
     int dispatching = 0;
 };
+
+// Drag is a rate (velocity falls by e^-drag per second); Bullet's damping is the fraction lost
+// per second.
+inline btScalar DampingOfDrag(float drag) { return btScalar(1.0 - std::exp(-std::max(0.f, drag))); }
 
 inline btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

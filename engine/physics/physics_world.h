@@ -72,6 +72,11 @@ public:
     struct Impl;
 
 private:
+    void Build(ColliderEntry& entry);
+    void Detach(ColliderEntry& entry);
+    void ApplyPushes(float dt);
+    void WriteBackPoses();
+    void DeliverContacts();
     void SendCall(ColliderEntry& to, ColliderEntry& other, int call);
 
     std::unique_ptr<Impl> impl_;

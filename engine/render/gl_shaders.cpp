@@ -188,8 +188,8 @@ void main() {
     vec4 c = vColor * texture(uTexture, vUv);
     float r = min(vShape.z, 0.5 * min(vSize.x, vSize.y));
     if (r > 0.0) {
-        vec2 half = vSize * 0.5;
-        vec2 q = abs(vShape.xy - half) - (half - vec2(r));
+        vec2 halfSize = vSize * 0.5;
+        vec2 q = abs(vShape.xy - halfSize) - (halfSize - vec2(r));
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         c.a *= clamp(0.5 - dist, 0.0, 1.0);
     }

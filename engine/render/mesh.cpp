@@ -58,6 +58,17 @@ glm::vec3 Mesh::BoundsMax() const {
     return hi;
 }
 
+glm::vec4 Mesh::BoundingSphere() const {
+    if (sphereVersion_ != version_) {
+        glm::vec3 center = (BoundsMin() + BoundsMax()) * 0.5f;
+        float radius = 0.f;
+        for (const auto& v : vertices) radius = std::max(radius, glm::length(v.position - center));
+        sphere_ = glm::vec4(center, radius);
+        sphereVersion_ = version_;
+    }
+    return sphere_;
+}
+
 void Mesh::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     glm::vec3 n = FaceNormal(a.position, b.position, c.position);
     for (Vertex v : {a, b, c}) {

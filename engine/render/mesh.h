@@ -33,6 +33,8 @@ public:
     // Local-space bounds; empty meshes report a zero box at the origin.
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
+    // A sphere around every vertex (centre in xyz, radius in w), cached until the mesh changes.
+    glm::vec4 BoundingSphere() const;
 
     void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     // Appends `other` moved by `transform`, tinted by `color` (multiplies vertex colours).
@@ -45,6 +47,8 @@ public:
 private:
     std::uint32_t id_;
     std::uint64_t version_ = 1;
+    mutable std::uint64_t sphereVersion_ = 0;
+    mutable glm::vec4 sphere_{0.f};
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

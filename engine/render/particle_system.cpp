@@ -29,7 +29,6 @@ void ParticleSystem::Awake() {
 void ParticleSystem::Play() {
     if (playing_) return;
     playing_ = true;
-    std::stable_sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     time_ = 0.f;
     emitDebt_ = 0.f;
     nextBurst_ = 0;
@@ -111,6 +110,10 @@ void ParticleSystem::Simulate(float dt) {
     if (playing_) {
         float remaining = dt;
         while (playing_) {
+            // Bursts may be listed in any order; a cycle walks them by time.
+            auto byTime = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+            if (nextBurst_ == 0 && !std::is_sorted(bursts.begin(), bursts.end(), byTime))
+                std::stable_sort(bursts.begin(), bursts.end(), byTime);
             float step = duration > 0.f ? std::min(remaining, std::max(0.f, duration - time_)) : remaining;
             float end = time_ + step;
             for (; nextBurst_ < bursts.size(); ++nextBurst_) {

@@ -18,15 +18,15 @@ public:
     // Light
     glm::vec3 lightDirection{-0.45f, -0.8f, -0.35f};  // the way the light travels
     glm::vec3 lightColor{1.f, 0.94f, 0.82f};
-    float lightIntensity = 1.05f;
+    float lightIntensity = 0.8f;
     bool shadows = true;
     float shadowStrength = 0.6f;   // 1: shadowed areas get only ambient light
     float shadowDistance = 70.f;   // shadows are drawn within this distance of the camera
     float shadowSoftness = 1.5f;   // filter radius in shadow-map texels
 
     // Ambient: sky colour from above, ground colour from below.
-    glm::vec3 ambientSky{0.62f, 0.62f, 0.7f};
-    glm::vec3 ambientGround{0.5f, 0.4f, 0.32f};
+    glm::vec3 ambientSky{0.5f, 0.5f, 0.58f};
+    glm::vec3 ambientGround{0.42f, 0.34f, 0.28f};
 
     // Fog
     FogMode fogMode = FogMode::Linear;

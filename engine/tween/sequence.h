@@ -12,7 +12,6 @@ namespace engine {
 // (linear unless set). Calls on the timeline run on the way forward.
 class Sequence final : public Tween {
 public:
-    Sequence() : Tween(0) { SetEase(Ease::Linear); }
     ~Sequence() override;
 
     Sequence& Append(Tween& tween);                  // after everything so far
@@ -39,6 +38,9 @@ protected:
     bool Involves(const Lifetime& target) const override;
 
 private:
+    friend class TweenSystem;  // makes them: a sequence nobody plays would swallow its tweens
+    Sequence() : Tween(0) { SetEase(Ease::Linear); }
+
     struct Item {
         double at;
         std::unique_ptr<Tween> tween;  // empty for a call

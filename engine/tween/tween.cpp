@@ -170,11 +170,12 @@ void Tween::Seek(double position) {
     if (killed_ || position <= previous) return;
 
     // Callbacks run on the way forward only; any of them may kill this tween.
-    const int stepsBefore = CompletedLoopsAt(previous - delay_);
-    const int stepsAfter = CompletedLoopsAt(elapsed);
-    for (int i = stepsBefore; i < stepsAfter && !killed_; ++i)
-        if (onStepComplete_) onStepComplete_();
-    if (killed_) return;
+    if (onStepComplete_) {
+        const int stepsBefore = CompletedLoopsAt(previous - delay_);
+        const int stepsAfter = CompletedLoopsAt(elapsed);
+        for (int i = stepsBefore; i < stepsAfter && !killed_; ++i) onStepComplete_();
+        if (killed_) return;
+    }
     if (onUpdate_) onUpdate_();
     if (killed_ || !finished || complete_) return;
     complete_ = true;

@@ -20,7 +20,7 @@ Tween& TweenSystem::Adopt(std::unique_ptr<Tween> tween) {
 }
 
 engine::Sequence& TweenSystem::NewSequence() {
-    auto sequence = std::make_unique<engine::Sequence>();
+    std::unique_ptr<engine::Sequence> sequence(new engine::Sequence());
     auto& ref = *sequence;
     Adopt(std::move(sequence));
     return ref;

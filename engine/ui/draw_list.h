@@ -27,6 +27,10 @@ struct UiQuad {
     float cornerRadius = 0;      // pixels; 0 is a sharp rectangle
     bool hasClip = false;
     glm::vec4 clip{0, 0, 0, 0};  // x0, y0, x1, y1 in window pixels
+    // Radial fills and other free shapes: one texture coordinate per corner, overriding
+    // uvMin / uvMax. A triangle repeats its last corner (corners[3] == corners[2]).
+    bool hasCornerUvs = false;
+    glm::vec2 cornerUvs[4]{};
 };
 
 // Everything the interface draws this frame, back to front.

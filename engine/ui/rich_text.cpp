@@ -58,7 +58,7 @@ public:
             char c = text_[pos];
             if (c == '\n') {
                 Flush();
-                runs_.push_back({.kind = TextRun::Kind::LineBreak});
+                runs_.push_back(TextRun::Break());
                 ++pos;
             } else if (c == '<') {
                 std::size_t close = text_.find('>', pos);
@@ -83,7 +83,7 @@ private:
         std::string lower = Lower(tag);
         if (lower == "br" || lower == "br/" || lower == "br /") {
             Flush();
-            runs_.push_back({.kind = TextRun::Kind::LineBreak});
+            runs_.push_back(TextRun::Break());
             return true;
         }
         if (lower == "b") return Push([](Style& s) { s.bold = true; });
@@ -224,8 +224,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool literal) {
     std::size_t start = 0;
     for (std::size_t pos = 0; pos <= text.size(); ++pos) {
         if (pos < text.size() && text[pos] != '\n') continue;
-        if (pos > start) runs.push_back({.kind = TextRun::Kind::Text, .text = std::string(text.substr(start, pos - start))});
-        if (pos < text.size()) runs.push_back({.kind = TextRun::Kind::LineBreak});
+        if (pos > start) runs.push_back(TextRun::Plain(std::string(text.substr(start, pos - start))));
+        if (pos < text.size()) runs.push_back(TextRun::Break());
         start = pos + 1;
     }
     return runs;

@@ -18,6 +18,17 @@ struct TextRun {
     float sizeScale = 1;              // from <size>, relative to the label's font size
     std::optional<float> size;        // from <size=N>: absolute, in interface units
     bool bold = false;
+
+    static TextRun Plain(std::string text) {
+        TextRun run;
+        run.text = std::move(text);
+        return run;
+    }
+    static TextRun Break() {
+        TextRun run;
+        run.kind = Kind::LineBreak;
+        return run;
+    }
 };
 
 // Reads <sprite name="x">, <color=#rrggbb[aa]> / <color=name>, <size=N> / <size=N%>, <b>, <br>

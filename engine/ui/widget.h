@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ struct UiContext {
     IconAtlas* icons = nullptr;
     float pixelsPerUnit = 1;
     double realTime = 0;
+    // Reads the clipboard's text on paste (Ctrl+V); none: pasting does nothing.
+    const std::function<std::string()>* clipboard = nullptr;
 };
 
 // A node of the interface tree. Widgets are plain objects owned by their parent (the roots by
@@ -73,6 +76,8 @@ public:
     bool raycastTarget = false;
     // Clip what the children draw (and where they can be pressed) to this rectangle.
     bool clipChildren = false;
+    // Layout lists leave this widget where it is.
+    bool ignoreLayout = false;
 
     // Any widget can listen to presses; having a listener makes it take them.
     Signal<const PointerEvent&> onPointerDown, onPointerDrag, onPointerUp;
@@ -143,6 +148,8 @@ public:
     // ---- frame hooks, driven by the UiSystem ----
     // After pointer routing, each frame, for active widgets (keyboard, joystick output).
     virtual void Tick(Input& input, const UiContext& context) {}
+    // Before this widget is placed: lists that fit their content resize themselves.
+    virtual void PrepareLayout(const UiContext& context) {}
     // Layout lists arrange their children before those are placed.
     virtual void Arrange(const UiContext& context, const Placement& placement) {}
     // Size this widget wants in a layout (default: its size inside a parent of `parentSize`).

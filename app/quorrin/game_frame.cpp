@@ -1,0 +1,56 @@
+#include "game_frame.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "automation.h"
+#include "engine/ui/icon_atlas.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_reload.h"
+#include "game/core/world_scene.h"
+#include "game/economy/economy_system.h"
+#include "game/economy/resource_inventory.h"
+#include "game_state.h"
+
+namespace quorrin_app {
+
+namespace {
+constexpr glm::vec2 kHeadlessScreen{1280.f, 720.f};
+}
+
+void PrepareScene(engine::Scene& scene, bool headless) {
+    auto& ui = scene.AddSystem<engine::UiSystem>();
+    ui.SetScreenSize(kHeadlessScreen);
+}
+
+void BeforeFrame(engine::Scene& scene) {
+    if (quorrin::SceneReload::Take()) quorrin::WorldScene::Reload(scene);
+}
+
+void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    if (!ui) return;
+    ui->SetScreenSize(screen);
+    list = ui->BuildDrawList();
+}
+
+std::vector<std::string> KnownIcons() { return {}; }
+
+int RunScript(engine::Scene& scene, const std::string& file) {
+    std::ifstream script(file);
+    if (!script) {
+        std::cerr << "quorrin: cannot open script " << file << '\n';
+        return 1;
+    }
+    Automation automation(
+        scene, [](engine::Scene& s) { return GameState(s); },
+        [](engine::Scene& s) {
+            BeforeFrame(s);
+            s.RunFrame(1.f / 60.f);
+        },
+        std::cout);
+    return automation.Run(script, file, std::cerr);
+}
+
+}  // namespace quorrin_app

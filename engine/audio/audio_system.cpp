@@ -1,0 +1,135 @@
+#include "engine/audio/audio_system.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kLogLimit = 4096;
+template <class T>
+void Bounded(std::deque<T>& list, T entry) {
+    list.push_back(std::move(entry));
+    if (list.size() > kLogLimit) list.pop_front();
+}
+}  // namespace
+
+float DecibelsToGain(float decibels) {
+    if (decibels <= AudioSystem::kSilentDb) return 0;
+    return std::pow(10.f, decibels / 20.f);
+}
+
+AudioSystem::AudioSystem(AudioSettings settings) : settings_(settings) {
+    if (!settings_.headless) {
+        std::string why;
+        backend_ = OpenMixerBackend(why);
+        if (!backend_) DevLog("audio: no sound device (", why, "); sounds are silent");
+    }
+    if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+    for (const char* group : {"master", "music", "effects"}) groupDb_[group] = 0;
+    ExposeParameter("MasterVolume", "master");
+    ExposeParameter("MusicVolume", "music");
+    ExposeParameter("EffectsVolume", "effects");
+}
+
+AudioSystem::~AudioSystem() {
+    for (auto& [id, voice] : voices_) backend_->Stop(id);
+}
+
+bool AudioSystem::Silent() const { return dynamic_cast<const SilentAudioBackend*>(backend_.get()) != nullptr; }
+
+VoiceId AudioSystem::PlayOneShot(const std::string& clip, float volume, float pitch, const std::string& group) {
+    return StartVoice(clip, volume, pitch, false, group);
+}
+
+VoiceId AudioSystem::StartVoice(const std::string& clipName, float volume, float pitch, bool loop, const std::string& group) {
+    const AudioClip* clip = clips_.Get(clipName);
+    if (!clip) {
+        DevLog("audio: no clip named \"", clipName, "\"");
+        return 0;
+    }
+    groupDb_.try_emplace(group, 0.f);
+    VoiceId id = backend_->Play(*clip, volume * GroupGain(group), pitch, loop);
+    Bounded(log_.plays, SoundPlay{clipName, volume, pitch, loop, group, time_});
+    if (id) voices_[id] = Voice{group, volume};
+    return id;
+}
+
+void AudioSystem::SetVoiceVolume(VoiceId id, const std::string& clip, float volume) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    if (it->second.volume == volume) return;
+    it->second.volume = volume;
+    backend_->SetVolume(id, volume * GroupGain(it->second.group));
+    Record({clip, volume, time_});
+}
+
+void AudioSystem::StopVoice(VoiceId id) {
+    if (voices_.erase(id)) backend_->Stop(id);
+}
+
+bool AudioSystem::VoicePlaying(VoiceId id) const { return voices_.count(id) && backend_->Playing(id); }
+
+double AudioSystem::ClipLength(const std::string& clipName) {
+    const AudioClip* clip = clips_.Get(clipName);
+    return clip ? clip->Seconds() : 0.0;
+}
+
+void AudioSystem::ExposeParameter(const std::string& parameter, const std::string& group) {
+    groupDb_.try_emplace(group, 0.f);
+    parameters_[parameter] = group;
+}
+
+bool AudioSystem::SetFloat(const std::string& parameter, float decibels) {
+    auto it = parameters_.find(parameter);
+    if (it == parameters_.end()) return false;
+    SetGroupVolume(it->second, decibels);
+    Record({parameter, decibels, time_});
+    return true;
+}
+
+bool AudioSystem::GetFloat(const std::string& parameter, float& decibels) const {
+    auto it = parameters_.find(parameter);
+    if (it == parameters_.end()) return false;
+    decibels = GroupVolume(it->second);
+    return true;
+}
+
+void AudioSystem::SetGroupVolume(const std::string& group, float decibels) {
+    groupDb_[group] = std::max(decibels, kSilentDb);
+    RefreshGroup(group);
+}
+
+float AudioSystem::GroupVolume(const std::string& group) const {
+    auto it = groupDb_.find(group);
+    return it == groupDb_.end() ? 0.f : it->second;
+}
+
+float AudioSystem::GroupGain(const std::string& group) const {
+    float gain = DecibelsToGain(GroupVolume(group));
+    if (group != "master") gain *= DecibelsToGain(GroupVolume("master"));
+    return gain;
+}
+
+void AudioSystem::RefreshGroup(const std::string& group) {
+    for (auto& [id, voice] : voices_)
+        if (group == "master" || voice.group == group) backend_->SetVolume(id, voice.volume * GroupGain(voice.group));
+}
+
+void AudioSystem::Record(VolumeChange change) { Bounded(log_.volumeChanges, std::move(change)); }
+
+void AudioSystem::SetTime(double realTime) {
+    time_ = realTime;
+    backend_->Update(realTime);
+    std::erase_if(voices_, [this](const auto& v) { return !backend_->Playing(v.first); });
+}
+
+void AudioSystem::EndFrame(Scene& scene) { SetTime(scene.Time().real.time); }
+
+void AudioSystem::Clearing(Scene&) {
+    for (auto& [id, voice] : voices_) backend_->Stop(id);
+    voices_.clear();
+}
+
+}  // namespace engine

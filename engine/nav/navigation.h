@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace engine {
+
+// The navigation scene system: holds the mesh and the crowd of agents. The crowd moves once
+// per frame, in the animation pass after routines, on game time (so a time scale of 0 stops
+// every agent), and each agent's object is placed on the mesh at once.
+class Navigation : public SceneSystem {
+public:
+    Navigation();
+    ~Navigation() override;
+
+    // Agents already enabled are placed on the new mesh.
+    void SetMesh(std::unique_ptr<NavMesh> mesh);
+    const NavMesh* Mesh() const { return mesh_.get(); }
+    // Builds from every active NavMeshSource in the scene and makes it the mesh.
+    void BuildFromScene(Scene& scene, const NavMeshBuildSettings& settings = {});
+    static NavMeshGeometry CollectGeometry(Scene& scene);
+
+    // Not found when there is no mesh.
+    NavMeshHit SamplePosition(const glm::vec3& point, float maxDistance, AreaMask mask = AllAreas) const;
+
+    void Animate(Scene& scene) override;
+    // Moves the crowd by `dt` seconds; Animate calls it with the frame's game time.
+    void Update(float dt);
+
+    std::size_t AgentCount() const { return agents_.size(); }
+
+    // Called by agents.
+    void Add(NavAgent& agent);
+    void Remove(NavAgent& agent);
+    void Place(NavAgent& agent, const glm::vec3& position);
+    void RequestMove(NavAgent& agent);
+    void Halt(NavAgent& agent);
+    void PushParameters(NavAgent& agent);
+    bool AgentOnMesh(const NavAgent& agent) const;
+    bool AgentPlanning(const NavAgent& agent) const;
+
+    struct Crowd;
+
+private:
+    void RebuildCrowd(int capacity, float maxRadius);
+    void Observe(NavAgent& agent, float dt);
+
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<Crowd> crowd_;
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace engine

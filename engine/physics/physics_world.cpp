@@ -1,0 +1,501 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_internal.h"
+
+namespace engine {
+
+namespace {
+
+enum Call { Enter, Stay, Exit, CollisionStay };
+
+// Surfaces closer than this count as touching, so resting and sliding contacts are reported.
+constexpr btScalar ContactOffset = 0.01f;
+constexpr float MinimumSize = 1e-4f;
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-6f))); }
+bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.f - 1e-7f; }
+
+std::uint64_t PairKey(const ColliderEntry& a, const ColliderEntry& b) {
+    auto lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+    return (std::uint64_t(lo) << 32) | hi;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const glm::vec3& lossyScale) {
+    glm::vec3 s = glm::abs(lossyScale);
+    switch (c.Shape()) {
+        case ColliderShape::Sphere: {
+            float r = static_cast<const SphereCollider&>(c).Radius() * std::max({s.x, s.y, s.z});
+            return std::make_unique<btSphereShape>(std::max(r, MinimumSize));
+        }
+        case ColliderShape::Capsule: {
+            auto& capsule = static_cast<const CapsuleCollider&>(c);
+            float r = std::max(capsule.Radius() * std::max(s.x, s.z), MinimumSize);
+            float h = std::max(capsule.Height() * s.y, 2.f * r);
+            return std::make_unique<btCapsuleShape>(r, h - 2.f * r);
+        }
+        case ColliderShape::Box: {
+            glm::vec3 half = glm::max(c.LocalExtents() * s, glm::vec3(MinimumSize));
+            return std::make_unique<btBoxShape>(ToBullet(half));
+        }
+    }
+    return nullptr;
+}
+
+btTransform VolumeTransform(const ColliderEntry& e) {
+    glm::vec3 origin = e.position;
+    if (e.motion != Motion::Dynamic) origin += e.rotation * (e.collider->Center() * e.scale);
+    return btTransform(ToBullet(e.rotation), ToBullet(origin));
+}
+
+// The first solid collider of the object that the world holds carries a dynamic body.
+bool CarriesBody(const ColliderEntry& e) {
+    for (const auto& c : e.object->Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
+        return collider == e.collider;
+    }
+    return false;
+}
+
+RigidBody* LiveBody(const Object& object) {
+    auto* body = object.GetComponent<RigidBody>();
+    return body && body->IsActiveAndEnabled() ? body : nullptr;
+}
+
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= ContactOffset) touching = true;
+        return 0;
+    }
+};
+
+bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers triggers) {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* entry = static_cast<const ColliderEntry*>(object->getUserPointer());
+    if (!entry || !entry->collider) return false;
+    if (!(mask & LayerBit(entry->layer))) return false;
+    return triggers == QueryTriggers::Collide || !entry->trigger;
+}
+
+struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
+    RayQuery(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers)
+        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    LayerMask mask;
+    QueryTriggers triggers;
+};
+
+struct OverlapQuery : btCollisionWorld::ContactResultCallback {
+    OverlapQuery(LayerMask mask, QueryTriggers triggers) : mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() > 0) return 0;
+        for (auto* wrapper : {a, b}) {
+            auto* entry = static_cast<ColliderEntry*>(wrapper->getCollisionObject()->getUserPointer());
+            if (entry && entry->collider && std::find(found.begin(), found.end(), entry->collider) == found.end())
+                found.push_back(entry->collider);
+        }
+        return 0;
+    }
+    LayerMask mask;
+    QueryTriggers triggers;
+    std::vector<Collider*> found;
+};
+
+int Group(int layer) { return static_cast<int>(LayerBit(layer)); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : impl_(std::make_unique<Impl>()) {
+    layerMatrix_.fill(AllLayers);
+    impl_->world.setGravity(ToBullet(gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& e : impl_->entries) {
+        if (e->body) impl_->world.removeCollisionObject(e->body.get());
+        if (e->collider) {
+            e->collider->world_ = nullptr;
+            e->collider->entry_ = nullptr;
+        }
+        if (e->rigidBody) e->rigidBody->body_ = nullptr;
+    }
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { impl_->world.setGravity(ToBullet(gravity)); }
+glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(impl_->world.getGravity()); }
+std::size_t PhysicsWorld::ColliderCount() const { return impl_->entries.size(); }
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (collide) {
+        layerMatrix_[layerA] |= LayerBit(layerB);
+        layerMatrix_[layerB] |= LayerBit(layerA);
+    } else {
+        layerMatrix_[layerA] &= ~LayerBit(layerB);
+        layerMatrix_[layerB] &= ~LayerBit(layerA);
+    }
+    std::vector<Object*> objects;
+    for (auto& e : impl_->entries)
+        if (std::find(objects.begin(), objects.end(), e->object) == objects.end()) objects.push_back(e->object);
+    for (auto* o : objects) RefreshObject(*o);
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const { return layerMatrix_[layerA] & LayerBit(layerB); }
+
+// ---- holding colliders ----
+
+void PhysicsWorld::Detach(ColliderEntry& e) {
+    if (e.rigidBody) {
+        if (auto* b = e.Dynamic()) {
+            e.rigidBody->velocity_ = ToGlm(b->getLinearVelocity());
+            e.rigidBody->angularVelocity_ = ToGlm(b->getAngularVelocity());
+        }
+        e.rigidBody->body_ = nullptr;
+        e.rigidBody = nullptr;
+    }
+    if (e.body) impl_->world.removeCollisionObject(e.body.get());
+    e.body.reset();
+    e.compound.reset();
+    e.shape.reset();
+}
+
+void PhysicsWorld::Build(ColliderEntry& e) {
+    Detach(e);
+    Transform& t = e.object->GetTransform();
+    e.position = t.Position();
+    e.rotation = t.Rotation();
+    e.scale = t.LossyScale();
+    e.trigger = e.collider->IsTrigger();
+    e.layer = std::clamp(e.object->layer, 0, LayerCount - 1);
+    e.shape = MakeShape(*e.collider, e.scale);
+
+    RigidBody* rb = LiveBody(*e.object);
+    if (!rb)
+        e.motion = Motion::Static;
+    else if (rb->IsKinematic() || e.trigger || !CarriesBody(e))
+        e.motion = Motion::Kinematic;
+    else
+        e.motion = Motion::Dynamic;
+
+    auto& world = impl_->world;
+    const int group = Group(e.layer);
+    const int mask = static_cast<int>(layerMatrix_[e.layer]);
+    if (e.motion == Motion::Dynamic) {
+        e.compound = std::make_unique<btCompoundShape>(false, 1);
+        e.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(e.collider->Center() * e.scale)),
+                                  e.shape.get());
+        btVector3 inertia(0, 0, 0);
+        e.shape->calculateLocalInertia(rb->Mass(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(rb->Mass(), nullptr, e.compound.get(), inertia);
+        info.m_startWorldTransform = VolumeTransform(e);
+        info.m_friction = 0.6f;
+        info.m_rollingFriction = 0.02f;
+        info.m_spinningFriction = 0.02f;
+        info.m_linearDamping = DampingOfDrag(rb->Drag());
+        info.m_angularDamping = DampingOfDrag(rb->AngularDrag());
+        auto body = std::make_unique<btRigidBody>(info);
+        glm::vec3 extents = e.collider->LocalExtents() * glm::abs(e.scale);
+        float size = std::max({extents.x, extents.y, extents.z, MinimumSize});
+        body->setCcdMotionThreshold(size * 0.5f);
+        body->setCcdSweptSphereRadius(size * 0.4f);
+        body->setUserPointer(&e);
+        if (!rb->UseGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        world.addRigidBody(body.get(), group, mask);
+        if (!rb->UseGravity()) body->setGravity(btVector3(0, 0, 0));
+        body->setLinearVelocity(ToBullet(rb->velocity_));
+        body->setAngularVelocity(ToBullet(rb->angularVelocity_));
+        e.body = std::move(body);
+        e.rigidBody = rb;
+        rb->body_ = &e;
+    } else {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(e.shape.get());
+        object->setWorldTransform(VolumeTransform(e));
+        int flags = e.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        object->setCollisionFlags(flags);
+        if (e.motion == Motion::Kinematic) object->setActivationState(DISABLE_DEACTIVATION);
+        object->setUserPointer(&e);
+        world.addCollisionObject(object.get(), group, mask);
+        e.body = std::move(object);
+    }
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.world_) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->object = &collider.GetObject();
+    entry->id = impl_->nextId++;
+    collider.world_ = this;
+    collider.entry_ = entry.get();
+    impl_->entries.push_back(std::move(entry));
+    // Its arrival may change which volume carries the object's body.
+    RefreshObject(collider.GetObject());
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderEntry* entry = collider.entry_;
+    if (!entry) return;
+    Object& object = *entry->object;
+    Detach(*entry);
+    collider.world_ = nullptr;
+    collider.entry_ = nullptr;
+
+    // End its pairs now; the survivor hears of trigger pairs.
+    std::vector<ContactPair> ended;
+    for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();) {
+        if (it->second.a == entry || it->second.b == entry) {
+            ended.push_back(it->second);
+            it = impl_->pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    auto& entries = impl_->entries;
+    auto it = std::find_if(entries.begin(), entries.end(), [entry](const auto& e) { return e.get() == entry; });
+    std::unique_ptr<ColliderEntry> owned = std::move(*it);
+    entries.erase(it);
+    ++impl_->dispatching;
+    for (auto& pair : ended) {
+        ColliderEntry* survivor = pair.a == entry ? pair.b : pair.a;
+        if (pair.trigger && survivor->collider) SendCall(*survivor, *entry, Exit);
+    }
+    --impl_->dispatching;
+    entry->collider = nullptr;
+    impl_->removed.push_back(std::move(owned));
+    if (!impl_->dispatching) impl_->removed.clear();
+
+    if (!object.IsDestroying()) RefreshObject(object);
+}
+
+void PhysicsWorld::RefreshObject(Object& object) {
+    for (auto& e : impl_->entries)
+        if (e->object == &object && e->collider) Build(*e);
+}
+
+// ---- placing volumes ----
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& e : impl_->entries) {
+        if (!e->collider) continue;
+        Transform& t = e->object->GetTransform();
+        glm::vec3 position = t.Position();
+        glm::quat rotation = t.Rotation();
+        glm::vec3 scale = t.LossyScale();
+        if (!Near(scale, e->scale) || e->object->layer != e->layer) {
+            RefreshObject(*e->object);
+            continue;
+        }
+        if (Near(position, e->position) && Near(rotation, e->rotation)) continue;
+        e->position = position;
+        e->rotation = rotation;
+        e->body->setWorldTransform(VolumeTransform(*e));
+        if (auto* b = e->Dynamic()) b->activate(true);
+        impl_->world.updateSingleAabb(e->body.get());
+    }
+}
+
+void PhysicsWorld::BeginFrame(Scene& scene) { quiet_ = false; }
+
+void PhysicsWorld::Clearing(Scene& scene) { quiet_ = true; }
+
+// ---- the step ----
+
+namespace {
+
+void ClampSpin(float maxAngularVelocity, btRigidBody& b) {
+    btVector3 w = b.getAngularVelocity();
+    btScalar length = w.length();
+    if (length > maxAngularVelocity && length > 0) b.setAngularVelocity(w * (maxAngularVelocity / length));
+}
+
+}  // namespace
+
+void PhysicsWorld::FixedStep(Scene& scene, float dt) {
+    quiet_ = false;
+    if (!adoptedScene_) {
+        // Colliders enabled before the world existed join now.
+        adoptedScene_ = true;
+        for (auto* c : scene.FindComponents<Collider>())
+            if (c->IsActiveAndEnabled()) Add(*c);
+    }
+    ++steps_;
+    SyncTransforms();
+    ApplyPushes(dt);
+    impl_->world.stepSimulation(dt, 0, dt);
+    WriteBackPoses();
+    // Triggers and extra volumes riding on simulated objects follow them.
+    SyncTransforms();
+    impl_->world.getBroadphase()->calculateOverlappingPairs(&impl_->dispatcher);
+    DeliverContacts();
+}
+
+void PhysicsWorld::ApplyPushes(float dt) {
+    for (auto& e : impl_->entries) {
+        auto* b = e->Dynamic();
+        if (!b || !e->rigidBody) continue;
+        RigidBody& rb = *e->rigidBody;
+        btVector3 impulse = ToBullet(rb.pendingForce_ * dt + rb.pendingImpulse_);
+        btVector3 angular = ToBullet(rb.pendingTorque_ * dt + rb.pendingAngularImpulse_);
+        bool pushed = !impulse.fuzzyZero() || !angular.fuzzyZero() || rb.pendingVelocityChange_ != glm::vec3(0.f) ||
+                      rb.pendingAngularVelocityChange_ != glm::vec3(0.f);
+        if (pushed) {
+            b->activate(true);
+            b->updateInertiaTensor();
+            b->applyCentralImpulse(impulse);
+            b->applyTorqueImpulse(angular);
+            b->setLinearVelocity(b->getLinearVelocity() + ToBullet(rb.pendingVelocityChange_));
+            b->setAngularVelocity(b->getAngularVelocity() + ToBullet(rb.pendingAngularVelocityChange_));
+        }
+        rb.pendingForce_ = rb.pendingTorque_ = rb.pendingImpulse_ = rb.pendingAngularImpulse_ = glm::vec3(0.f);
+        rb.pendingVelocityChange_ = rb.pendingAngularVelocityChange_ = glm::vec3(0.f);
+        ClampSpin(rb.MaxAngularVelocity(), *b);
+    }
+}
+
+void PhysicsWorld::WriteBackPoses() {
+    for (auto& e : impl_->entries) {
+        auto* b = e->Dynamic();
+        if (!b || !e->collider) continue;
+        if (e->rigidBody) ClampSpin(e->rigidBody->MaxAngularVelocity(), *b);
+        if (!b->isActive()) continue;
+        const btTransform& pose = b->getWorldTransform();
+        Transform& t = e->object->GetTransform();
+        t.SetPosition(ToGlm(pose.getOrigin()));
+        t.SetRotation(glm::normalize(ToGlm(pose.getRotation())));
+        e->position = t.Position();
+        e->rotation = t.Rotation();
+        impl_->world.updateSingleAabb(b);
+    }
+}
+
+void PhysicsWorld::DeliverContacts() {
+    struct Event {
+        ColliderEntry* a;
+        ColliderEntry* b;
+        Call call;
+        std::uint64_t key;
+    };
+    std::vector<Event> exits, events;
+    auto& pairs = impl_->pairs;
+
+    btBroadphasePairArray& candidates = impl_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* oa = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        auto* a = static_cast<ColliderEntry*>(oa->getUserPointer());
+        auto* b = static_cast<ColliderEntry*>(ob->getUserPointer());
+        if (!a || !b || a->object == b->object) continue;
+        const bool trigger = a->trigger || b->trigger;
+        if (!trigger && a->motion == Motion::Static && b->motion == Motion::Static) continue;
+        TouchTest touch;
+        impl_->world.contactPairTest(oa, ob, touch);
+        if (!touch.touching) continue;
+
+        if (a->id > b->id) std::swap(a, b);
+        const std::uint64_t key = PairKey(*a, *b);
+        auto it = pairs.find(key);
+        if (it != pairs.end() && it->second.trigger != trigger) {
+            if (it->second.trigger) exits.push_back({a, b, Exit, key});
+            pairs.erase(it);
+            it = pairs.end();
+        }
+        if (it == pairs.end()) {
+            pairs.emplace(key, ContactPair{a, b, trigger, steps_});
+            if (trigger) events.push_back({a, b, Enter, key});
+        } else {
+            it->second.lastStep = steps_;
+        }
+        events.push_back({a, b, trigger ? Stay : CollisionStay, key});
+    }
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.lastStep != steps_) {
+            if (it->second.trigger) exits.push_back({it->second.a, it->second.b, Exit, 0});
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    ++impl_->dispatching;
+    for (auto& e : exits) {
+        SendCall(*e.a, *e.b, Exit);
+        SendCall(*e.b, *e.a, Exit);
+    }
+    for (auto& e : events) {
+        // A call may have ended the pair (a volume disabled or destroyed) since it was found.
+        if (!pairs.count(e.key)) continue;
+        SendCall(*e.a, *e.b, e.call);
+        if (!pairs.count(e.key)) continue;
+        SendCall(*e.b, *e.a, e.call);
+    }
+    --impl_->dispatching;
+    if (!impl_->dispatching) impl_->removed.clear();
+}
+
+void PhysicsWorld::SendCall(ColliderEntry& to, ColliderEntry& other, int call) {
+    if (quiet_ || !to.collider) return;
+    Object& target = *to.object;
+    Object& source = *other.object;
+    if (target.IsDestroying() || !target.ActiveInHierarchy()) return;
+    const Collider* outer = otherCollider_;
+    otherCollider_ = other.collider;
+    for (Component* c : target.GetComponents<Component>()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        switch (call) {
+            case Enter: c->OnTriggerEnter(source); break;
+            case Stay: c->OnTriggerStay(source); break;
+            case Exit: c->OnTriggerExit(source); break;
+            case CollisionStay: c->OnCollisionStay(source); break;
+        }
+        if (!target.ActiveInHierarchy()) break;
+    }
+    otherCollider_ = outer;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// ---- queries ----
+
+std::optional<RaycastHit> PhysicsWorld::RayCast(const Ray& ray, float maxDistance, LayerMask mask,
+                                                QueryTriggers triggers) {
+    if (!(maxDistance > 0) || glm::dot(ray.direction, ray.direction) < 1e-12f) return std::nullopt;
+    SyncTransforms();
+    const glm::vec3 direction = glm::normalize(ray.direction);
+    const btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.origin + direction * maxDistance);
+    RayQuery query(from, to, mask, triggers);
+    impl_->world.rayTest(from, to, query);
+    if (!query.hasHit()) return std::nullopt;
+    auto* entry = static_cast<ColliderEntry*>(query.m_collisionObject->getUserPointer());
+    RaycastHit hit;
+    hit.collider = entry->collider;
+    hit.object = entry->object;
+    hit.point = ToGlm(query.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(query.m_hitNormalWorld));
+    hit.distance = query.m_closestHitFraction * maxDistance;
+    return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
+    SyncTransforms();
+    btSphereShape shape(std::max(radius, MinimumSize));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    OverlapQuery query(mask, triggers);
+    impl_->world.contactTest(&probe, query);
+    return query.found;
+}
+
+}  // namespace engine

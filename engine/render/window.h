@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Input;
+
+struct WindowSettings {
+    std::string title = "Quorrin";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    int targetFrameRate = 60;   // frame limiter when vsync is off or unavailable; 0: unlimited
+    // Screenshot mode: draw `screenshotFrames` frames with a fixed 1/60 s step, write the PNG
+    // to `screenshotPath`, then return.
+    std::string screenshotPath;
+    int screenshotFrames = 30;
+};
+
+// An SDL2 window with an OpenGL 3.3 core context.
+class Window {
+public:
+    // Null with `error` set when SDL or the GL context cannot be made.
+    static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Feeds pending events into `input`; false once the window was asked to close.
+    bool PollEvents(Input& input);
+    void Swap();
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    bool VsyncOn() const { return vsync_; }
+
+    glm::vec2 Size() const;          // window pixels (pointer and interface space)
+    glm::ivec2 DrawableSize() const; // framebuffer pixels
+
+private:
+    Window() = default;
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
+    bool vsync_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace engine

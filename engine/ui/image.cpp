@@ -1,0 +1,95 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/painter.h"
+
+namespace engine {
+
+Image::Image(std::string name) : Widget(std::move(name)) { raycastTarget = true; }
+
+UiSprite Image::ResolvedSprite(const UiContext& context) const {
+    if (sprite) return sprite;
+    if (!spriteName.empty() && context.icons) return context.icons->Find(spriteName);
+    return {};
+}
+
+void Image::Draw(UiPainter& painter) const {
+    const Placement& p = painter.Current();
+    UiSprite s = ResolvedSprite(painter.Context());
+    glm::vec4 c = color * Tint();
+    glm::vec2 min = p.rectMin, max = p.rectMax;
+    if (preserveAspect && s) {
+        glm::vec2 size = max - min;
+        float aspect = s.Aspect();
+        glm::vec2 fit = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y) : glm::vec2(size.x, size.x / aspect);
+        min = (min + max) * 0.5f - fit * 0.5f;
+        max = min + fit;
+    }
+    const float amount = std::clamp(fillAmount, 0.f, 1.f);
+    glm::vec2 uvMin = s.uvMin, uvMax = s.uvMax;
+    switch (fillMethod) {
+        case FillMethod::None:
+            break;
+        case FillMethod::Horizontal: {
+            float w = (max.x - min.x) * amount, du = (uvMax.x - uvMin.x) * amount;
+            if (fillFromStart) {
+                max.x = min.x + w;
+                uvMax.x = uvMin.x + du;
+            } else {
+                min.x = max.x - w;
+                uvMin.x = uvMax.x - du;
+            }
+            break;
+        }
+        case FillMethod::Vertical: {
+            // uv y runs down the image while local y runs up.
+            float h = (max.y - min.y) * amount, dv = (uvMax.y - uvMin.y) * amount;
+            if (fillFromStart) {
+                max.y = min.y + h;
+                uvMin.y = uvMax.y - dv;
+            } else {
+                min.y = max.y - h;
+                uvMax.y = uvMin.y + dv;
+            }
+            break;
+        }
+        case FillMethod::Radial:
+            if (amount >= 1) break;
+            DrawRadial(painter, min, max, s, c);
+            return;
+    }
+    if (amount <= 0 && fillMethod != FillMethod::None) return;
+    painter.Sprite(min, max, s, c, uvMin, uvMax, cornerRadius);
+}
+
+void Image::DrawRadial(UiPainter& painter, glm::vec2 min, glm::vec2 max, const UiSprite& s, glm::vec4 c) const {
+    const float amount = std::clamp(fillAmount, 0.f, 1.f);
+    if (amount <= 0) return;
+    glm::vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    // A point on the rectangle's edge in the direction of `turn` (0 top, clockwise), in -1..1.
+    auto edge = [](float turn) {
+        float a = turn * 6.2831853f;
+        glm::vec2 d{std::sin(a), std::cos(a)};
+        float k = 1.f / std::max(std::abs(d.x), std::abs(d.y));
+        return d * k;
+    };
+    auto uvAt = [&](glm::vec2 n) {
+        glm::vec2 t = n * 0.5f + 0.5f;  // 0..1, y up
+        return glm::vec2(s.uvMin.x + (s.uvMax.x - s.uvMin.x) * t.x, s.uvMax.y - (s.uvMax.y - s.uvMin.y) * t.y);
+    };
+    // Break the swept angle at the corners (1/8, 3/8, ...) so every slice is a true triangle.
+    std::vector<float> turns{0};
+    for (float corner = 0.125f; corner < amount; corner += 0.25f) turns.push_back(corner);
+    turns.push_back(amount);
+    const float sign = fillFromStart ? 1.f : -1.f;
+    for (std::size_t i = 0; i + 1 < turns.size(); ++i) {
+        glm::vec2 a = edge(sign * turns[i]), b = edge(sign * turns[i + 1]);
+        glm::vec2 corners[4] = {centre, centre + a * half, centre + b * half, centre + b * half};
+        glm::vec2 uvs[4] = {uvAt({0, 0}), uvAt(a), uvAt(b), uvAt(b)};
+        painter.Polygon(corners, uvs, s.image, c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,317 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/painter.h"
+
+namespace engine {
+
+namespace {
+std::string SdlClipboard() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+}  // namespace
+
+UiSystem::UiSystem() : fonts_(std::make_unique<FontLibrary>()), clipboard_(SdlClipboard) {
+    canvases_.push_back(std::make_unique<Canvas>("Root", 0));
+}
+
+UiSystem::~UiSystem() = default;
+
+Canvas& UiSystem::CreateCanvas(std::string name, int sortOrder) {
+    canvases_.push_back(std::make_unique<Canvas>(std::move(name), sortOrder));
+    return *canvases_.back();
+}
+
+Canvas* UiSystem::FindCanvas(const std::string& name) const {
+    for (const auto& c : canvases_)
+        if (c->Name() == name) return c.get();
+    return nullptr;
+}
+
+float UiSystem::PixelsPerUnit() const {
+    if (referenceHeight_ <= 0 || screen_.y <= 0) return 1;
+    return screen_.y / referenceHeight_;
+}
+
+glm::vec2 UiSystem::ScreenToCanvas(glm::vec2 p) const {
+    float ppu = PixelsPerUnit();
+    return {p.x / ppu, (screen_.y - p.y) / ppu};
+}
+
+glm::vec2 UiSystem::CanvasToScreen(glm::vec2 c) const {
+    float ppu = PixelsPerUnit();
+    return {c.x * ppu, screen_.y - c.y * ppu};
+}
+
+const UiContext& UiSystem::Context() {
+    context_.fonts = fonts_.get();
+    context_.icons = &icons_;
+    context_.pixelsPerUnit = PixelsPerUnit();
+    context_.realTime = realTime_;
+    context_.clipboard = &clipboard_;
+    return context_;
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+    std::vector<Canvas*> sorted;
+    for (const auto& c : canvases_) sorted.push_back(c.get());
+    std::stable_sort(sorted.begin(), sorted.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return sorted;
+}
+
+// ---- frame ----
+
+void UiSystem::BeginFrame(Scene& scene) { Route(scene.GetInput(), scene.Time().real.time); }
+
+void UiSystem::EndFrame(Scene&) {
+    for (auto& c : canvases_) c->PurgeDestroyed();
+}
+
+void UiSystem::Clearing(Scene&) {
+    pressed_.Reset();
+    pressOnInterface_ = false;
+    ClearSelection();
+}
+
+void UiSystem::UpdateLayout() {
+    const UiContext& context = Context();
+    (void)context;
+    for (auto& canvas : canvases_) {
+        canvas->size_ = CanvasSize();
+        canvas->placement_ = canvas->RootPlacement();
+        LayoutChildren(*canvas, canvas->placement_);
+    }
+}
+
+void UiSystem::LayoutChildren(Widget& parent, const Placement& placement) {
+    for (const auto& child : parent.children_) {
+        if (!child->active_ || child->destroying_) continue;
+        child->PrepareLayout(context_);
+        child->placement_ = child->PlaceIn(placement);
+        child->Arrange(context_, child->placement_);
+        LayoutChildren(*child, child->placement_);
+    }
+}
+
+// ---- drawing ----
+
+glm::vec4 UiSystem::WindowBounds(const Widget& w) const {
+    const Placement& p = w.placement_;
+    glm::vec2 corners[4] = {p.rectMin, {p.rectMax.x, p.rectMin.y}, p.rectMax, {p.rectMin.x, p.rectMax.y}};
+    glm::vec2 first = CanvasToScreen(p.ToCanvas(corners[0]));
+    glm::vec4 b{first, first};
+    for (auto& corner : corners) {
+        glm::vec2 q = CanvasToScreen(p.ToCanvas(corner));
+        b = {std::min(b.x, q.x), std::min(b.y, q.y), std::max(b.z, q.x), std::max(b.w, q.y)};
+    }
+    return b;
+}
+
+const UiDrawList& UiSystem::BuildDrawList() {
+    UpdateLayout();
+    drawList_.Clear();
+    drawList_.screenSize = screen_;
+    UiPainter painter(drawList_, context_, CanvasSize().y);
+    for (Canvas* canvas : SortedCanvases())
+        if (canvas->active_) DrawChildren(*canvas, painter, 1.f, std::nullopt);
+    return drawList_;
+}
+
+void UiSystem::DrawChildren(const Widget& parent, UiPainter& painter, float alpha, const std::optional<glm::vec4>& clip) {
+    for (const auto& child : parent.children_) {
+        if (!child->active_ || child->destroying_) continue;
+        float a = alpha * child->AlphaFactor();
+        if (a <= 0.001f) continue;
+        painter.Enter(child->placement_, a, clip);
+        child->Draw(painter);
+        std::optional<glm::vec4> inner = clip;
+        if (child->clipChildren) {
+            glm::vec4 b = WindowBounds(*child);
+            if (clip) b = {std::max(b.x, clip->x), std::max(b.y, clip->y), std::min(b.z, clip->z), std::min(b.w, clip->w)};
+            inner = b;
+        }
+        DrawChildren(*child, painter, a, inner);
+    }
+}
+
+// ---- hit testing ----
+
+Widget* UiSystem::TopmostAt(glm::vec2 windowPixels) {
+    glm::vec2 canvasPoint = ScreenToCanvas(windowPixels);
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->active_)
+            if (Widget* hit = HitChildren(**it, canvasPoint, windowPixels)) return hit;
+    return nullptr;
+}
+
+Widget* UiSystem::HitChildren(Widget& parent, glm::vec2 canvasPoint, glm::vec2 windowPoint) {
+    for (auto it = parent.children_.rbegin(); it != parent.children_.rend(); ++it) {
+        Widget& child = **it;
+        if (!child.active_ || child.destroying_) continue;
+        if (auto* group = dynamic_cast<FadeGroup*>(&child); group && !group->blocksInput) continue;
+        auto local = child.placement_.ToLocal(canvasPoint);
+        if (child.clipChildren) {
+            glm::vec4 b = WindowBounds(child);
+            bool inside = windowPoint.x >= b.x && windowPoint.x <= b.z && windowPoint.y >= b.y && windowPoint.y <= b.w;
+            if (!inside) {
+                if (child.raycastTarget && local && child.Hit(*local, child.placement_)) return &child;
+                continue;
+            }
+        }
+        if (Widget* hit = HitChildren(child, canvasPoint, windowPoint)) return hit;
+        if (child.raycastTarget && local && child.Hit(*local, child.placement_)) return &child;
+    }
+    return nullptr;
+}
+
+Widget* UiSystem::HandlerOf(Widget* hit) const {
+    for (Widget* w = hit; w; w = w->parent_)
+        if (w->HandlesPointer()) return w;
+    return nullptr;
+}
+
+PointerEvent UiSystem::MakeEvent(const Widget& receiver, glm::vec2 windowPoint) const {
+    PointerEvent e;
+    e.screenPosition = windowPoint;
+    e.canvasPosition = ScreenToCanvas(windowPoint);
+    e.localPosition = receiver.placement_.ToLocal(e.canvasPosition).value_or(glm::vec2(0));
+    return e;
+}
+
+// ---- routing ----
+
+void UiSystem::Route(Input& input, double realTime) {
+    realTime_ = realTime;
+    UpdateLayout();
+    const glm::vec2 pointer = input.PointerPosition();
+    bool pressedThisFrame = false;
+    if (input.PointerDown()) {
+        pressedThisFrame = true;
+        Widget* hit = TopmostAt(pointer);
+        pressOnInterface_ = hit != nullptr;
+        Widget* handler = HandlerOf(hit);
+        pressed_ = Handle<Widget>(handler);
+        if (hit) input.ClaimPointer();
+        Widget* selectable = nullptr;
+        for (Widget* w = hit; w; w = w->parent_)
+            if (w->Selectable()) {
+                selectable = w;
+                break;
+            }
+        Select(selectable);
+        if (handler) handler->PointerDown(MakeEvent(*handler, pointer));
+    }
+    if (pressOnInterface_ && (input.PointerHeld() || input.PointerUp())) input.ClaimPointer();
+    if (input.PointerHeld() && !pressedThisFrame)
+        if (Widget* w = pressed_.Get()) w->PointerDrag(MakeEvent(*w, pointer));
+    if (input.PointerUp()) {
+        Widget* over = TopmostAt(pointer);
+        // A release over the interface is not a tap in the world either.
+        if (over) input.ClaimPointer();
+        if (Widget* w = pressed_.Get()) {
+            PointerEvent e = MakeEvent(*w, pointer);
+            e.over = HandlerOf(over) == w;
+            w->PointerUp(e);
+        }
+        pressed_.Reset();
+        pressOnInterface_ = false;
+    }
+    for (auto& canvas : canvases_)
+        if (canvas->active_) TickChildren(*canvas, input);
+}
+
+void UiSystem::TickChildren(Widget& parent, Input& input) {
+    // Index loop: a tick may add widgets.
+    for (std::size_t i = 0; i < parent.children_.size(); ++i) {
+        Widget& child = *parent.children_[i];
+        if (!child.active_ || child.destroying_) continue;
+        child.Tick(input, context_);
+        TickChildren(child, input);
+    }
+}
+
+// ---- selection ----
+
+void UiSystem::Select(Widget* widget) {
+    Widget* current = selected_.Get();
+    if (current == widget) return;
+    selected_ = Handle<Widget>(widget);
+    if (current) current->Deselected();
+    if (widget) widget->Selected();
+}
+
+bool UiSystem::TextInputFocused() const {
+    auto* field = dynamic_cast<InputField*>(selected_.Get());
+    return field && field->IsFocused() && field->ActiveInHierarchy();
+}
+
+// ---- lookup ----
+
+Widget* UiSystem::Find(const std::string& name) const {
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if (Widget* w = (*it)->FindDescendant(name); w && w != *it && w->ActiveInHierarchy()) return w;
+    return nullptr;
+}
+
+Button* UiSystem::FindButtonIn(Widget& parent, const std::string& text) {
+    for (auto it = parent.children_.rbegin(); it != parent.children_.rend(); ++it) {
+        Widget& child = **it;
+        if (!child.active_ || child.destroying_) continue;
+        if (Button* inner = FindButtonIn(child, text)) return inner;
+        if (auto* button = dynamic_cast<Button*>(&child))
+            if (button->IsInteractable() && (button->Name() == text || button->CaptionText() == text)) return button;
+    }
+    return nullptr;
+}
+
+Button* UiSystem::FindButton(const std::string& text) {
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->active_)
+            if (Button* b = FindButtonIn(**it, text)) return b;
+    return nullptr;
+}
+
+glm::vec2 UiSystem::ScreenCenter(const Widget& widget) const {
+    Placement p = widget.ComputePlacement();
+    return CanvasToScreen(p.ToCanvas((p.rectMin + p.rectMax) * 0.5f));
+}
+
+bool UiSystem::QueueClick(const std::string& text, Input& input) {
+    UpdateLayout();
+    Button* button = FindButton(text);
+    if (!button) return false;
+    glm::vec2 at = ScreenCenter(*button);
+    input.PointerPress(at);
+    input.PointerRelease(at);
+    return true;
+}
+
+// ---- world placement ----
+
+std::optional<ScreenPoint> UiSystem::Project(const glm::vec3& world) const {
+    if (!projector_) return std::nullopt;
+    return projector_(world);
+}
+
+bool UiSystem::PlaceAtWorldPoint(Widget& widget, const glm::vec3& world, bool lerp) {
+    auto point = Project(world);
+    if (!point || !point->visible) return false;
+    glm::vec2 target = ScreenToCanvas(point->position);
+    glm::vec2 now = widget.CanvasPosition();
+    widget.SetCanvasPosition(lerp ? now + (target - now) * 0.5f : target);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace quorrin {
+
+// Object layers of the game's world.
+enum Layer : int {
+    DefaultLayer = 0,
+    GroundLayer = 1,
+    ObstacleLayer = 2,
+    CharacterLayer = 3,
+    PickupLayer = 4,
+    InterfaceLayer = 5,
+};
+
+}  // namespace quorrin

@@ -1,0 +1,103 @@
+#include "game/world/desert_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/layers.h"
+#include "game/world/desert_props.h"
+
+namespace quorrin {
+
+namespace {
+engine::MaterialPtr Lit() {
+    static auto material = std::make_shared<engine::Material>(glm::vec4(1.f));
+    return material;
+}
+
+// Gentle ripples so the sand never looks like a flat sheet; zero around the village.
+float SandHeight(float x, float z, float villageRadius) {
+    float d = std::sqrt(x * x + z * z);
+    float away = std::clamp((d - villageRadius) / 20.f, 0.f, 1.f);
+    return away * (0.35f * std::sin(x * 0.09f) * std::cos(z * 0.07f) + 0.2f * std::sin((x + z) * 0.05f));
+}
+}  // namespace
+
+engine::Object& DesertBuilder::Build() {
+    auto& root = scene_.CreateObject("Desert");
+    Ground(root);
+    Village(root);
+    Wilds(root);
+    return root;
+}
+
+engine::Object& DesertBuilder::Prop(engine::Object& parent, const char* name, const engine::MeshPtr& mesh,
+                                    glm::vec3 position, float turn, glm::vec3 scale) {
+    auto& prop = scene_.CreateObject(name, &parent);
+    auto& t = prop.GetTransform();
+    t.localPosition = position;
+    t.SetLocalEulerAngles({0, turn, 0});
+    t.localScale = scale;
+    prop.layer = ObstacleLayer;
+    prop.AddComponent<engine::MeshRenderer>(mesh, Lit());
+    return prop;
+}
+
+void DesertBuilder::Obstacle(engine::Object& prop, glm::vec3 size, glm::vec3 center) {
+    auto& box = prop.AddComponent<engine::BoxCollider>(size);
+    box.SetCenter(center);
+    nav_.AddObstacleBox(glm::translate(prop.GetTransform().WorldMatrix(), center), size * 0.5f);
+}
+
+void DesertBuilder::Ground(engine::Object& root) {
+    const float size = layout_.groundSize;
+    const float village = layout_.villageRadius;
+    auto& ground = scene_.CreateObject("Ground", &root);
+    ground.layer = GroundLayer;
+    auto mesh = engine::Shapes::HeightField({size, size}, 96, [village](float x, float z) { return SandHeight(x, z, village); },
+                                            layout_.groundColour);
+    auto& renderer = ground.AddComponent<engine::MeshRenderer>(mesh, Lit());
+    renderer.castShadows = false;
+    auto& solid = ground.AddComponent<engine::BoxCollider>(glm::vec3(size, 1.f, size));
+    solid.SetCenter({0, -0.5f, 0});
+    nav_.AddGroundBox(glm::translate(glm::mat4(1.f), {0, -0.5f, 0}), {size / 2, 0.5f, size / 2});
+}
+
+void DesertBuilder::Village(engine::Object& root) {
+    auto& village = scene_.CreateObject("Village", &root);
+    village.GetTransform().localPosition = layout_.villageCenter;
+    auto& well = Prop(village, "Well", DesertProps::Well(), layout_.well - layout_.villageCenter, 0);
+    Obstacle(well, {2.8f, 2.f, 2.8f}, {0, 1, 0});
+    for (const auto& h : layout_.houses) {
+        auto& house = Prop(village, "House", DesertProps::House(h.size), h.position - layout_.villageCenter, h.turn);
+        Obstacle(house, h.size, {0, h.size.y / 2, 0});
+    }
+    for (const auto& p : layout_.palms) {
+        auto& palm = Prop(village, "Palm", DesertProps::Palm(p.height), p.position - layout_.villageCenter, 0);
+        Obstacle(palm, {0.7f, p.height, 0.7f}, {0, p.height / 2, 0});
+    }
+}
+
+void DesertBuilder::Wilds(engine::Object& root) {
+    auto& wilds = scene_.CreateObject("Wilds", &root);
+    auto dune = DesertProps::Dune();
+    for (const auto& d : layout_.dunes) {
+        auto& mound = Prop(wilds, "Dune", dune, d.position, d.turn, {d.radius, d.height, d.radius * 0.7f});
+        mound.GetComponent<engine::MeshRenderer>()->castShadows = false;
+        // The walkable edge stays outside the steep middle of the mound.
+        Obstacle(mound, {1.3f, 2.f, 0.9f}, {0, 0, 0});
+    }
+    auto rock = DesertProps::Rock();
+    for (const auto& r : layout_.rocks) {
+        auto& stone = Prop(wilds, "Rock", rock, r.position, r.turn, r.size);
+        Obstacle(stone, {1.f, 0.8f, 1.f}, {0, 0.4f, 0});
+    }
+    for (const auto& c : layout_.cacti) {
+        auto& cactus = Prop(wilds, "Cactus", DesertProps::Cactus(c.height, c.arms), c.position, c.turn);
+        Obstacle(cactus, {0.6f, c.height, 0.6f}, {0, c.height / 2, 0});
+    }
+}
+
+}  // namespace quorrin

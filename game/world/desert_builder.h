@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/render/mesh.h"
+#include "game/core/world_layout.h"
+
+namespace quorrin {
+
+// Builds the static desert of a layout: ground, dunes, rocks, cacti and the village's houses,
+// palms and well, with their solid volumes, and collects the walkable ground and obstacles
+// for the navigation mesh.
+class DesertBuilder {
+public:
+    DesertBuilder(engine::Scene& scene, const WorldLayout& layout) : scene_(scene), layout_(layout) {}
+
+    engine::Object& Build();
+    const engine::NavMeshGeometry& NavGeometry() const { return nav_; }
+
+private:
+    engine::Object& Prop(engine::Object& parent, const char* name, const engine::MeshPtr& mesh, glm::vec3 position,
+                         float turn, glm::vec3 scale = glm::vec3(1.f));
+    void Obstacle(engine::Object& prop, glm::vec3 size, glm::vec3 center);
+    void Ground(engine::Object& root);
+    void Village(engine::Object& root);
+    void Wilds(engine::Object& root);
+
+    engine::Scene& scene_;
+    const WorldLayout& layout_;
+    engine::NavMeshGeometry nav_;
+};
+
+}  // namespace quorrin

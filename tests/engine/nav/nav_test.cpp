@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+// The mesh surface sits within one cell height of the ground: compare across the ground only.
+float Across(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+
+// A 30 x 30 floor with a wall across the middle: x in [-1, 1], z in [-6, 6].
+class NavTest : public ::testing::Test {
+protected:
+    NavTest() : physics(scene.AddSystem<PhysicsWorld>()), nav(scene.AddSystem<Navigation>()) {
+        Object& floor = scene.CreateObject("floor");
+        floor.GetTransform().localPosition = {0, -0.5f, 0};
+        floor.AddComponent<BoxCollider>(glm::vec3(30, 1, 30));
+        floor.AddComponent<NavMeshSource>(NavRole::Ground);
+        Object& wall = scene.CreateObject("wall");
+        wall.GetTransform().localPosition = {0, 1, 0};
+        wall.AddComponent<BoxCollider>(glm::vec3(2, 2, 12));
+        wall.AddComponent<NavMeshSource>(NavRole::Obstacle);
+        nav.BuildFromScene(scene);
+    }
+
+    NavAgent& Agent(glm::vec3 at) {
+        Object& o = scene.CreateObject("agent");
+        o.GetTransform().localPosition = at;
+        o.AddComponent<CapsuleCollider>(0.5f, 2.f).SetCenter({0, 1, 0});
+        return o.AddComponent<NavAgent>();
+    }
+
+    Scene scene;
+    PhysicsWorld& physics;
+    Navigation& nav;
+};
+
+TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
+    NavAgent& agent = Agent({-6, 0, 0});
+    agent.stoppingDistance = 1.f;
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({6, 0, 0}));
+    EXPECT_TRUE(agent.PathPending() || agent.HasPath());
+    EXPECT_GE(agent.RemainingDistance(), 11.f);
+
+    float widest = 0, previous = 1e9f;
+    int rises = 0, frames = 0;
+    for (; frames < 60 * 20; ++frames) {
+        scene.RunFrame(1 / 60.f);
+        glm::vec3 p = agent.GetTransform().Position();
+        widest = std::max(widest, std::abs(p.z));
+        EXPECT_FALSE(std::abs(p.x) < 1.f && std::abs(p.z) < 6.f) << "inside the wall at frame " << frames;
+        EXPECT_NEAR(p.y, 0.f, 0.3f);
+        if (!agent.PathPending()) {
+            if (agent.RemainingDistance() > previous + 1e-3f) ++rises;
+            previous = agent.RemainingDistance();
+        }
+        if (agent.HasPath() && agent.RemainingDistance() <= agent.stoppingDistance && glm::length(agent.Velocity()) < 0.01f)
+            break;
+    }
+    EXPECT_LT(frames, 60 * 20) << "never arrived";
+    EXPECT_GT(widest, 6.f);  // it went round the end of the wall
+    EXPECT_EQ(rises, 0);
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_LE(glm::distance(agent.GetTransform().Position(), glm::vec3(6, 0, 0)), 1.f + 1e-3f);
+    EXPECT_GT(glm::distance(agent.GetTransform().Position(), glm::vec3(6, 0, 0)), 0.2f);
+
+    // It stays put once there.
+    glm::vec3 rest = agent.GetTransform().Position();
+    for (int i = 0; i < 60; ++i) scene.RunFrame(1 / 60.f);
+    EXPECT_LT(glm::distance(agent.GetTransform().Position(), rest), 0.05f);
+}
+
+TEST_F(NavTest, StoppedAgentHoldsAndResumesTowardsTheSameDestination) {
+    NavAgent& agent = Agent({-6, 0, 8});
+    ASSERT_TRUE(agent.SetDestination({6, 0, 8}));
+    for (int i = 0; i < 30; ++i) scene.RunFrame(1 / 60.f);
+    agent.SetStopped(true);
+    for (int i = 0; i < 60; ++i) scene.RunFrame(1 / 60.f);
+    glm::vec3 held = agent.GetTransform().Position();
+    for (int i = 0; i < 30; ++i) scene.RunFrame(1 / 60.f);
+    EXPECT_LT(glm::distance(agent.GetTransform().Position(), held), 1e-3f);
+    agent.SetStopped(false);
+    for (int i = 0; i < 60 * 8; ++i) scene.RunFrame(1 / 60.f);
+    EXPECT_LT(Across(agent.GetTransform().Position(), glm::vec3(6, 0, 8)), 0.2f);
+}
+
+TEST_F(NavTest, MovingTheObjectByCodeWarpsTheAgent) {
+    NavAgent& agent = Agent({-6, 0, 0});
+    agent.GetTransform().SetPosition({8, 0, 8});
+    scene.RunFrame(1 / 60.f);
+    EXPECT_LT(Across(agent.GetTransform().Position(), glm::vec3(8, 0, 8)), 0.1f);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.Warp({100, 0, 100}));
+}
+
+TEST_F(NavTest, NearestPointIsFoundOnlyWithinItsDistance) {
+    struct Case {
+        glm::vec3 point;
+        float distance;
+        bool found;
+    };
+    const Case cases[] = {
+        {{5, 0, 5}, 1.f, true},     // on the floor
+        {{5, 3, 5}, 4.f, true},     // above it
+        {{5, 3, 5}, 1.f, false},    // above it, too far
+        {{0, 0, 0}, 3.f, true},     // inside the wall: the nearest free floor
+        {{0, 0, 0}, 0.5f, false},
+        {{40, 0, 0}, 5.f, false},   // off the floor
+        {{40, 0, 0}, 30.f, true},
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit = nav.SamplePosition(c.point, c.distance);
+        EXPECT_EQ(hit.found, c.found) << c.point.x << "," << c.point.y << "," << c.point.z << " within " << c.distance;
+        if (hit.found) {
+            EXPECT_LE(hit.distance, c.distance);
+            EXPECT_NEAR(hit.position.y, 0.f, 0.3f);
+        } else {
+            EXPECT_EQ(hit.position, c.point);
+        }
+    }
+    EXPECT_FALSE(nav.SamplePosition({5, 0, 5}, 1.f, AllAreas & ~1u).found);  // only area 0 exists
+}
+
+TEST(NavMeshBuild, ExplicitGeometryPathsAroundObstacleAndFaultsAreExplained) {
+    NavMeshGeometry geometry;
+    geometry.AddGround({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+    geometry.AddObstacleBox(glm::translate(glm::mat4(1.f), {0, 1, 0}), {1, 1, 4});
+    auto mesh = NavMesh::Build(geometry);
+    ASSERT_GT(mesh->PolygonCount(), 0);
+    auto path = mesh->FindPath({-5, 0, 0}, {5, 0, 0});
+    ASSERT_GE(path.size(), 3u);
+    float length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+    EXPECT_GT(length, 10.5f);
+
+    EXPECT_THROW(NavMesh::Build(NavMeshGeometry{}), NavMeshBuildError);
+    NavMeshGeometry bad;
+    EXPECT_THROW(bad.AddGround({{0, 0, 0}}, {0, 1, 2}), NavMeshBuildError);
+    NavMeshGeometry wall;  // only vertical ground: nothing walkable
+    wall.AddGround({{0, 0, 0}, {0, 5, 0}, {5, 0, 0}}, {0, 1, 2});
+    wall.AddGround({{0, 0, 0}, {0, 0, 5}, {0, 5, 0}}, {0, 1, 2});
+    try {
+        NavMesh::Build(wall);
+        ADD_FAILURE() << "built a mesh from walls";
+    } catch (const NavMeshBuildError& e) {
+        EXPECT_NE(std::string(e.what()).find("navigation mesh"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace engine
