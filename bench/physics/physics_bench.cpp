@@ -9,7 +9,7 @@ namespace {
 
 using namespace engine;
 
-// A 200 x 200 floor with agents on a grid, each with a solid capsule and an aggro-sized trigger,
+// A 200 x 200 floor with agents on a grid, each with a solid capsule and a wide sensing trigger,
 // all walking to the far side so pairs keep changing.
 struct Crowd {
     explicit Crowd(int count) : physics(scene.AddSystem<PhysicsWorld>()), nav(scene.AddSystem<Navigation>()) {
@@ -25,8 +25,8 @@ struct Crowd {
             Object& o = scene.CreateObject("agent");
             o.GetTransform().localPosition = {-90.f + (i % side) * 4.f, 0, -90.f + (i / side) * 4.f};
             o.AddComponent<CapsuleCollider>(0.5f, 2.f).SetCenter({0, 1, 0});
-            Object& aggro = scene.CreateObject("aggro", &o);
-            aggro.AddComponent<SphereCollider>(3.f).SetTrigger(true);
+            Object& sense = scene.CreateObject("sense", &o);
+            sense.AddComponent<SphereCollider>(3.f).SetTrigger(true);
             auto& agent = o.AddComponent<NavAgent>();
             agent.SetDestination({90.f - (i % side) * 4.f, 0, 90.f - (i / side) * 4.f});
         }

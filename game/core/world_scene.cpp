@@ -7,6 +7,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/assets.h"
 #include "game/core/device_notification.h"
 #include "game/core/event_reporter.h"
 #include "game/core/fake_random.h"
@@ -125,6 +126,8 @@ void BuildNavigation(engine::Scene& scene, const engine::NavMeshGeometry& geomet
 void WorldScene::Build(engine::Scene& scene, std::shared_ptr<const Content> content) {
     Loaded() = std::move(content);
     const Content& c = *Loaded();
+    Assets::Clear();
+    c.resources.Register();
     GameScene::Set(&scene);
     AddSystems(scene);
     DesertBuilder desert(scene, c.world);

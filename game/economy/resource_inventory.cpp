@@ -64,7 +64,7 @@ std::int32_t ResourceInventory::CountDifferentResources() {
 
 const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 
-void ResourceInventory::Populate(const SaveListField<ItemInfo>& inventory) {
+void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {
     if (!inventory) return;
     for (const auto& line : inventory->elements)
         if (line) Add(line->data, line->amount);

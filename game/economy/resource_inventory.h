@@ -27,7 +27,8 @@ public:
     static std::int32_t CountResources(const ResourceStruct& resource);
     static std::int32_t CountDifferentResources();
     static const ResourceCounts& Get();
-    static void Populate(const SaveListField<ItemInfo>& inventory);
+    // Takes its own copy: every Add rebuilds the record's inventory list it came from.
+    static void Populate(SaveListField<ItemInfo> inventory);
     static void AddStarter();
     static const ResourceData* GetRandomOwnedResource();
     static const ResourceData* GetRandomOwnedResourceFilter(const std::vector<const ResourceData*>& ignore);

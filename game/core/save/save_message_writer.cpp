@@ -161,7 +161,8 @@ private:
 
     void String(const SaveString& value) {
         if (!value) return Null();
-        auto [id, isNew] = Lookup({Key::Text, *value});
+        auto [foundId, isNew] = Lookup({Key::Text, *value});
+        int32_t id = foundId;
         if (!isNew) return Reference(id);
         U8(uint8_t(RecordKind::BinaryObjectString));
         I32(id);
@@ -172,7 +173,8 @@ private:
     template <class T>
     void Object(const T* value, void (MessageWriter::*write)(const T&, int32_t)) {
         if (!value) return Null();
-        auto [id, isNew] = Lookup({Key::Pointer, "object", value});
+        auto [foundId, isNew] = Lookup({Key::Pointer, "object", value});
+        int32_t id = foundId;
         Reference(id);
         if (isNew) pending_.push_back([this, value, id, write] { (this->*write)(*value, id); });
     }
@@ -270,7 +272,8 @@ private:
     template <class T>
     void List(const SaveListField<T>& list, const char* element, void (MessageWriter::*write)(const T&, int32_t)) {
         if (!list) return Null();
-        auto [id, isNew] = Lookup({Key::Pointer, "list", &*list});
+        auto [foundId, isNew] = Lookup({Key::Pointer, "list", &*list});
+        int32_t id = foundId;
         Reference(id);
         if (!isNew) return;
         pending_.push_back([this, l = &*list, id, element, write] {
@@ -293,7 +296,8 @@ private:
 
     void StringList(const SaveListField<std::string>& list) {
         if (!list) return Null();
-        auto [id, isNew] = Lookup({Key::Pointer, "list", &*list});
+        auto [foundId, isNew] = Lookup({Key::Pointer, "list", &*list});
+        int32_t id = foundId;
         Reference(id);
         if (!isNew) return;
         pending_.push_back([this, l = &*list, id] {
@@ -312,7 +316,8 @@ private:
     template <class T, class Body>
     void ItemsReference(const SaveList<T>& list, const char* element, Body body) {
         Key key = list.WrittenCapacity() == 0 ? Key{Key::EmptyArray, element} : Key{Key::Pointer, "items", &list.elements};
-        auto [id, isNew] = Lookup(std::move(key));
+        auto [foundId, isNew] = Lookup(std::move(key));
+        int32_t id = foundId;
         Reference(id);
         if (isNew) pending_.push_back([body, id] { body(id); });
     }

@@ -203,11 +203,11 @@ TEST_F(PhysicsTest, ThrownBodyLandsAndComesToRest) {
     ground.GetTransform().localPosition = {0, -0.5f, 0};
     ground.AddComponent<BoxCollider>(glm::vec3(100, 1, 100));
 
-    Object& loot = scene.CreateObject("loot");
-    loot.GetTransform().localPosition = {0, 1, 0};
-    loot.AddComponent<SphereCollider>(0.5f);
-    auto& body = loot.AddComponent<RigidBody>();
-    auto& log = loot.AddComponent<ContactLog>();
+    Object& ball = scene.CreateObject("ball");
+    ball.GetTransform().localPosition = {0, 1, 0};
+    ball.AddComponent<SphereCollider>(0.5f);
+    auto& body = ball.AddComponent<RigidBody>();
+    auto& log = ball.AddComponent<ContactLog>();
     body.SetDrag(1.f);
     body.SetAngularDrag(1.f);
     body.AddForce(glm::vec3(0, 1000, 0) + glm::vec3(80, 0, 0));
@@ -216,15 +216,15 @@ TEST_F(PhysicsTest, ThrownBodyLandsAndComesToRest) {
     float highest = 0;
     for (int i = 0; i < 30; ++i) {
         scene.RunFrame(1 / 60.f);
-        highest = std::max(highest, loot.GetTransform().Position().y);
+        highest = std::max(highest, ball.GetTransform().Position().y);
         EXPECT_LE(glm::length(body.AngularVelocity()), body.MaxAngularVelocity() + 1e-3f);
     }
     EXPECT_GT(highest, 5.f);
     int frames = 0;
     while (!body.IsSleeping() && frames++ < 60 * 30) scene.RunFrame(1 / 60.f);
     EXPECT_TRUE(body.IsSleeping());
-    EXPECT_NEAR(loot.GetTransform().Position().y, 0.5f, 0.05f);
-    EXPECT_GT(loot.GetTransform().Position().x, 0.5f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_GT(ball.GetTransform().Position().x, 0.5f);
     EXPECT_GT(log.collisions["ground"], 0);
 }
 

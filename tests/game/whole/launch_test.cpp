@@ -1,0 +1,81 @@
+#include <fstream>
+
+#include "game/core/game_manager.h"
+#include "game/core/save/binary_data_saver.h"
+#include "game/core/save_manager.h"
+#include "game/economy/economy_system.h"
+#include "game/economy/resource_inventory.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using namespace quorrin;
+using testing_support::WorldTest;
+
+ResourceStruct Key(const char* name) { return ResourceStruct(std::string(name)); }
+
+TEST_F(WorldTest, ANewGameStartsFromTheAuthoredRecordExactlyAsALoadedOne) {
+    Launch();
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "launching does not write a save by itself";
+    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
+    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold);
+
+    // The same record, loaded from a file, arrives in the same state.
+    BinaryDataSaver::SaveData(content->startRecord);
+    Launch();
+    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
+    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold);
+    EXPECT_EQ(ResourceInventory::CountDifferentResources(), 0);
+}
+
+TEST_F(WorldTest, GoldAndInventoryChangesAreSavedAndARestartRestoresThem) {
+    Launch();
+    EconomySystem::AddGold(75);
+    ResourceInventory::Add(Key("Cactus Flower"), 3);
+    ResourceInventory::Add(Key("Stone"), 2);
+    ResourceInventory::Remove(Key("Stone"), 1);
+    const std::uint32_t gold = EconomySystem::GetGold();
+
+    Launch();
+    EXPECT_EQ(EconomySystem::GetGold(), gold);
+    EXPECT_EQ(ResourceInventory::CountResources(Key("Cactus Flower")), 3);
+    EXPECT_EQ(ResourceInventory::CountResources(Key("Stone")), 1);
+}
+
+TEST_F(WorldTest, ControlRReloadsTheSceneAndRunsTheLaunchLoadAgain) {
+    auto& h = Launch();
+    EconomySystem::AddGold(10);
+    SaveManager::SetProtectionRadius(99.f);  // only in memory until the next save point
+    h.scene.GetInput().PressKey(engine::Key::LeftCtrl);
+    h.scene.GetInput().PressKey(engine::Key::R);
+    Frames(2);
+    h.scene.GetInput().ReleaseKey(engine::Key::R);
+    h.scene.GetInput().ReleaseKey(engine::Key::LeftCtrl);
+    Frames(1);
+    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold + 10);
+    EXPECT_FLOAT_EQ(GameManager::SaveData().protectiveRadius, content->startRecord.protectiveRadius)
+        << "the record comes back from the file";
+}
+
+TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
+    std::filesystem::create_directories(SaveFile().parent_path());
+    const std::string garbage = "this is not a save file";
+    std::ofstream(SaveFile(), std::ios::binary) << garbage;
+
+    Launch();
+    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
+    EXPECT_FALSE(SaveManager::LoadProblem().empty());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path()))
+        if (entry.path().filename().string().rfind("quorrin.dat.damaged-", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0], std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, garbage) << "the damaged file is kept untouched";
+
+    EconomySystem::AddGold(1);
+    EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "the next save writes a fresh file beside it";
+}
+
+}  // namespace
