@@ -47,6 +47,7 @@ public:
 
     bool HandlesPointer() const override { return true; }
     bool Selectable() const override { return true; }
+    bool HoldsSelection() const override { return focused_; }
     void Selected() override;
     void Deselected() override;
     void Tick(Input& input, const UiContext& context) override;

@@ -244,7 +244,10 @@ void UiSystem::TickChildren(Widget& parent, Input& input) {
 
 void UiSystem::Select(Widget* widget) {
     Widget* current = selected_.Get();
-    if (current == widget) return;
+    if (current == widget) {
+        if (widget && !widget->HoldsSelection()) widget->Selected();
+        return;
+    }
     selected_ = Handle<Widget>(widget);
     if (current) current->Deselected();
     if (widget) widget->Selected();

@@ -137,6 +137,9 @@ public:
     bool BlocksInputInHierarchy() const;
     virtual bool HandlesPointer() const;
     virtual bool Selectable() const { return false; }
+    // False once a selected widget let go of its selection by itself (an input field after
+    // Enter): the next press selects it again.
+    virtual bool HoldsSelection() const { return true; }
     virtual void PointerDown(const PointerEvent& e) { onPointerDown.Raise(e); }
     virtual void PointerDrag(const PointerEvent& e) { onPointerDrag.Raise(e); }
     virtual void PointerUp(const PointerEvent& e) { onPointerUp.Raise(e); }

@@ -1,6 +1,7 @@
 #include "game/core/world_scene.h"
 
 #include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -14,6 +15,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
+#include "game/core/score_board.h"
+#include "game/core/tappable.h"
 #include "game/core/time_manager.h"
 #include "game/core/title_scenery.h"
 #include "game/economy/economy_system.h"
@@ -51,6 +54,7 @@ void AddServices(engine::Scene& scene, const Content& content) {
     lookup.rareItems = content.resources.rareItems;
     services.AddComponent<EventReporter>();
     services.AddComponent<NotificationClock>();
+    services.AddComponent<TapRouter>();
     // The save manager goes last: its launch load pushes sections into the services above.
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
 }
@@ -114,6 +118,22 @@ void AddTitleScenery(engine::Scene& scene, const WorldLayout& world) {
     }
 }
 
+// The wooden board by the well that counts the companions living in the world.
+void AddScoreBoard(engine::Scene& scene, const WorldLayout& world) {
+    const glm::vec4 wood{0.6f, 0.42f, 0.26f, 1.f};
+    auto mesh = engine::MeshBuilder()
+                    .Add(engine::Shapes::Box({0.18f, 1.6f, 0.18f}, wood), {-0.9f, 0.8f, 0})
+                    .Add(engine::Shapes::Box({0.18f, 1.6f, 0.18f}, wood), {0.9f, 0.8f, 0})
+                    .Add(engine::Shapes::Box({2.2f, 1.1f, 0.14f}, {0.75f, 0.55f, 0.34f, 1.f}), {0, 1.7f, 0})
+                    .Build();
+    auto& board = scene.CreateObject("ScoreBoard");
+    board.GetTransform().localPosition = world.well + glm::vec3(3.5f, 0.f, 3.f);
+    board.GetTransform().SetLocalEulerAngles({0, -30, 0});
+    board.AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(glm::vec4(1.f)));
+    board.AddComponent<engine::BoxCollider>(glm::vec3(2.4f, 2.4f, 0.4f)).SetCenter({0, 1.2f, 0});
+    board.AddComponent<ScoreBoard>();
+}
+
 void BuildNavigation(engine::Scene& scene, const engine::NavMeshGeometry& geometry) {
     engine::NavMeshBuildSettings settings;
     settings.cellSize = 0.5f;
@@ -136,6 +156,7 @@ void WorldScene::Build(engine::Scene& scene, std::shared_ptr<const Content> cont
     AddLight(scene);
     AddCameras(scene, c.world);
     AddTitleScenery(scene, c.world);
+    AddScoreBoard(scene, c.world);
     AddServices(scene, c);
 }
 

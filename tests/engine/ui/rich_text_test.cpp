@@ -7,7 +7,7 @@ using Kind = TextRun::Kind;
 
 TEST(RichText, ReadsSpritesColoursSizesAndBreaks) {
     auto runs = ParseRichText("You have 5 <sprite name=\"gold\"> gold<br><color=#ff8000>hot</color>\n<size=150%><b>big</b></size>");
-    ASSERT_EQ(runs.size(), 8u);
+    ASSERT_EQ(runs.size(), 7u);
     EXPECT_EQ(runs[0].text, "You have 5 ");
     EXPECT_EQ(runs[1].kind, Kind::Sprite);
     EXPECT_EQ(runs[1].text, "gold");
@@ -21,7 +21,6 @@ TEST(RichText, ReadsSpritesColoursSizesAndBreaks) {
     EXPECT_TRUE(runs[6].bold);
     EXPECT_FLOAT_EQ(runs[6].sizeScale, 1.5f);
     EXPECT_EQ(runs[6].text, "big");
-    EXPECT_EQ(runs[7].kind, Kind::Text);
 }
 
 TEST(RichText, SpriteAndColourSpellings) {

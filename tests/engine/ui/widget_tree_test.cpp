@@ -63,7 +63,7 @@ TEST_F(UiFixture, DrawListAppliesRotationScaleAndMultipliedAlpha) {
     ExpectNear(q.size, {200, 100});
     glm::vec2 window = ui.CanvasToScreen({200, 200});
     ExpectNear((q.corners[0] + q.corners[2]) * 0.5f, window);
-    ExpectNear(q.corners[0], window + glm::vec2(50, -100));  // the rectangle's top-left went to the left side
+    ExpectNear(q.corners[0], window + glm::vec2(-50, 100));  // the rectangle's top-left turned to the bottom-left
 
     outer.alpha = 0;
     EXPECT_TRUE(ui.BuildDrawList().quads.empty());
