@@ -15,15 +15,6 @@
 
 namespace quorrin_app {
 
-namespace {
-constexpr glm::vec2 kHeadlessScreen{1280.f, 720.f};
-}
-
-void PrepareScene(engine::Scene& scene, bool headless) {
-    auto& ui = scene.AddSystem<engine::UiSystem>();
-    ui.SetScreenSize(kHeadlessScreen);
-}
-
 void BeforeFrame(engine::Scene& scene) {
     if (quorrin::SceneReload::Take()) quorrin::WorldScene::Reload(scene);
 }
@@ -35,7 +26,10 @@ void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
     list = ui->BuildDrawList();
 }
 
-std::vector<std::string> KnownIcons() { return {}; }
+std::function<bool(const std::string&)> IconCheck(engine::Scene& scene) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    return [ui](const std::string& name) { return ui && ui->Icons().Has(name); };
+}
 
 int RunScript(engine::Scene& scene, const std::string& file) {
     std::ifstream script(file);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,12 @@ struct UiDrawList;
 
 namespace quorrin_app {
 
-// Engine systems the executable picks (sound device or silence) before the world is built.
-void PrepareScene(engine::Scene& scene, bool headless);
 // Between frames: a requested scene reload happens here, never inside a frame.
 void BeforeFrame(engine::Scene& scene);
 // The interface's quads for a window of `screen` pixels.
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen);
-// Icon names the authored data may use.
-std::vector<std::string> KnownIcons();
+// Whether the interface has an icon of this name (the authored data names icons).
+std::function<bool(const std::string&)> IconCheck(engine::Scene& scene);
 // Headless automation: runs the commands of `file`; 0 when all passed, 1 with the failing line.
 int RunScript(engine::Scene& scene, const std::string& file);
 

@@ -57,17 +57,17 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::SetAppVersion(QUORRIN_VERSION_TEXT);
 
+    engine::Scene scene;
+    if (options.seed) scene.GetRandom().Seed(*options.seed);
+    quorrin::WorldScene::PrepareEngine(scene, options.headless);
+
     std::shared_ptr<const quorrin::Content> content;
     try {
-        content = quorrin::Content::Load(quorrin::Content::DefaultFolder(), quorrin_app::KnownIcons());
+        content = quorrin::Content::Load(quorrin::Content::DefaultFolder(), quorrin_app::IconCheck(scene));
     } catch (const engine::DataError& e) {
         std::cerr << "quorrin: authored data: " << e.what() << '\n';
         return 1;
     }
-
-    engine::Scene scene;
-    if (options.seed) scene.GetRandom().Seed(*options.seed);
-    quorrin_app::PrepareScene(scene, options.headless);
     quorrin::WorldScene::Build(scene, content);
     try {
         if (options.script) return quorrin_app::RunScript(scene, *options.script);

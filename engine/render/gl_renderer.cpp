@@ -589,7 +589,8 @@ void Renderer::Render(Scene& scene, Camera* camera, const UiDrawList* ui, glm::i
         for (const UiQuad& q : ui->quads) {
             glm::vec4 clip = q.hasClip ? q.clip : glm::vec4(0.f);
             const glm::vec2 local[4] = {{0, 0}, {q.size.x, 0}, {q.size.x, q.size.y}, {0, q.size.y}};
-            const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
+            glm::vec2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
+            if (q.hasCornerUvs) std::copy(std::begin(q.cornerUvs), std::end(q.cornerUvs), std::begin(uv));
             for (int i = 0; i < 4; ++i)
                 s.uiVertices.push_back({q.corners[i], uv[i], q.color, {local[i].x, local[i].y, q.cornerRadius, 0.f}, q.size, clip});
         }

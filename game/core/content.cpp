@@ -24,9 +24,9 @@ void CheckRecordAgainstResources(const GlobalSaveData& record, const ResourceCat
 }  // namespace
 
 std::shared_ptr<const Content> Content::Load(const std::filesystem::path& dataDir,
-                                             const std::vector<std::string>& knownIcons) {
+                                             const ResourceCatalog::IconCheck& iconExists) {
     auto content = std::make_shared<Content>();
-    content->resources = ResourceCatalog::Read(engine::DataNode::Load(dataDir / "resources.json"), knownIcons);
+    content->resources = ResourceCatalog::Read(engine::DataNode::Load(dataDir / "resources.json"), iconExists);
     auto record = engine::DataNode::Load(dataDir / "start_record.json");
     content->startRecord = ReadAuthoredRecord(record);
     CheckRecordAgainstResources(content->startRecord, content->resources, record);

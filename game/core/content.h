@@ -15,8 +15,9 @@ struct Content {
     GlobalSaveData startRecord;
     WorldLayout world;
 
+    // `iconExists` checks the icon names the data uses; none: any name passes.
     static std::shared_ptr<const Content> Load(const std::filesystem::path& dataDir,
-                                               const std::vector<std::string>& knownIcons = {});
+                                               const ResourceCatalog::IconCheck& iconExists = {});
     // The folder of the authored data: $QUORRIN_DATA, else data/ beside the executable's
     // build tree, else the source tree's data/.
     static std::filesystem::path DefaultFolder();

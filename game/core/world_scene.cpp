@@ -1,6 +1,9 @@
 #include "game/core/world_scene.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/nav/navigation.h"
+#include "engine/ui/ui_system.h"
+#include "game/economy/resource_icons.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -142,6 +145,16 @@ void BuildNavigation(engine::Scene& scene, const engine::NavMeshGeometry& geomet
 }
 
 }  // namespace
+
+void WorldScene::PrepareEngine(engine::Scene& scene, bool headless) {
+    auto& ui = scene.AddSystem<engine::UiSystem>();
+    ui.SetScreenSize({1280.f, 720.f});
+    ui.SetReferenceHeight(720.f);
+    RegisterGameIcons(ui.Icons());
+    engine::AudioSettings audio;
+    audio.headless = headless;
+    scene.AddSystem<engine::AudioSystem>(audio);
+}
 
 void WorldScene::Build(engine::Scene& scene, std::shared_ptr<const Content> content) {
     Loaded() = std::move(content);

@@ -12,14 +12,14 @@ const ResourceData* ResourceCatalog::Find(const std::string& name) const {
     return nullptr;
 }
 
-ResourceCatalog ResourceCatalog::Read(const engine::DataNode& node, const std::vector<std::string>& knownIcons) {
+ResourceCatalog ResourceCatalog::Read(const engine::DataNode& node, const IconCheck& iconExists) {
     ResourceCatalog catalog;
     for (const auto& entry : node["items"].Items()) {
         auto item = std::make_shared<ResourceData>();
         item->resourceName = entry["resourceName"].NonEmptyString();
         if (catalog.Find(item->resourceName)) entry["resourceName"].Fail("\"" + item->resourceName + "\" is named twice");
         item->sprite = entry["sprite"].NonEmptyString();
-        if (!knownIcons.empty() && std::find(knownIcons.begin(), knownIcons.end(), item->sprite) == knownIcons.end())
+        if (iconExists && !iconExists(item->sprite))
             entry["sprite"].Fail("no icon is named \"" + item->sprite + "\"");
         item->shopCost = entry["shopCost"].Unsigned();
         item->resourceHint = entry["resourceHint"].String();

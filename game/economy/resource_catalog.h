@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ struct ResourceCatalog {
     std::shared_ptr<StringArray> camelNames;
 
     // Checks every name, icon and list.
-    static ResourceCatalog Read(const engine::DataNode& node, const std::vector<std::string>& knownIcons);
+    using IconCheck = std::function<bool(const std::string&)>;
+    static ResourceCatalog Read(const engine::DataNode& node, const IconCheck& iconExists);
     // Makes the types the loaded assets of their kinds.
     void Register() const;
     const ResourceData* Find(const std::string& name) const;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/core/data_folder.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/content.h"
 #include "game/core/game_scene.h"
 #include "game/core/scene_reload.h"
@@ -35,7 +34,7 @@ protected:
     Harness& Launch() {
         game.reset();
         game = std::make_unique<Harness>();
-        game->scene.AddSystem<engine::UiSystem>().SetScreenSize({1280, 720});
+        quorrin::WorldScene::PrepareEngine(game->scene, true);
         quorrin::WorldScene::Build(game->scene, content);
         Frames(1);
         return *game;

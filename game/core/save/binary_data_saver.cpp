@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/core/data_folder.h"
-#include "game/core/save/durable_file.h"
+#include "engine/core/durable_file.h"
 #include "game/core/save/save_message.h"
 
 namespace quorrin {
@@ -33,7 +33,11 @@ std::unique_ptr<GlobalSaveData> BinaryDataSaver::LoadData(const GlobalSaveData& 
 }
 
 void BinaryDataSaver::WriteFile(const std::filesystem::path& path, const GlobalSaveData& data) {
-    ReplaceFileDurably(path, EncodeSaveMessage(data));
+    try {
+        engine::ReplaceFileDurably(path, EncodeSaveMessage(data));
+    } catch (const engine::FileWriteError& e) {
+        throw SaveFileError(e.what());
+    }
 }
 
 std::unique_ptr<GlobalSaveData> BinaryDataSaver::ReadFile(const std::filesystem::path& path) {

@@ -5,6 +5,7 @@
 #include "game/core/save_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
+#include "game/effects/music_player.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -26,6 +27,17 @@ TEST_F(WorldTest, ANewGameStartsFromTheAuthoredRecordExactlyAsALoadedOne) {
     EXPECT_EQ(GameManager::SaveData(), content->startRecord);
     EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold);
     EXPECT_EQ(ResourceInventory::CountDifferentResources(), 0);
+    EXPECT_FALSE(MusicPlayer::IsMuted());
+
+    GlobalSaveData muted = content->startRecord;
+    muted.muteMusic = true;
+    muted.inventory->Add(ItemInfo(Key("Ankh"), 2));
+    muted.gold = 1234;
+    BinaryDataSaver::SaveData(muted);
+    Launch();
+    EXPECT_TRUE(MusicPlayer::IsMuted());
+    EXPECT_EQ(ResourceInventory::CountResources(Key("Ankh")), 2);
+    EXPECT_EQ(EconomySystem::GetGold(), 1234u);
 }
 
 TEST_F(WorldTest, GoldAndInventoryChangesAreSavedAndARestartRestoresThem) {

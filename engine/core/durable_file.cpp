@@ -1,4 +1,4 @@
-#include "game/core/save/durable_file.h"
+#include "engine/core/durable_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,14 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "game/core/save/save_file_error.h"
-
-namespace quorrin {
+namespace engine {
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
-    throw SaveFileError(what + " " + path.string() + ": " + std::strerror(error));
+    throw FileWriteError(what + " " + path.string() + ": " + std::strerror(error));
 }
 
 class FileDescriptor {
@@ -70,4 +68,4 @@ void ReplaceFileDurably(const std::filesystem::path& path, std::span<const uint8
     SyncFolder(folder);
 }
 
-}  // namespace quorrin
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class IconAtlas;
+}
+
+namespace quorrin {
+
+// The icons of the game's own resource types and the names its texts use for built-in ones.
+void RegisterGameIcons(engine::IconAtlas& atlas);
+
+}  // namespace quorrin

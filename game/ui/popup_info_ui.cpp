@@ -1,0 +1,176 @@
+#include "game/ui/popup_info_ui.h"
+
+#include <cmath>
+
+#include "game/core/time_manager.h"
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_factory.h"
+#include "game/ui/ui_style.h"
+#include "game/ui/ui_tweens.h"
+
+namespace quorrin {
+
+void PopupInfoUi::TearDown() {
+    _closeListener.Disconnect();
+    if (_holdsTime && TimeManager::Exists()) TimeManager::Continue(GetObject());
+    if (_registered && uiGroup && CanvasMenuUi::Exists()) CanvasMenuUi::Hide(*uiGroup, 0);
+}
+
+void PopupInfoUi::ShowIfAvailable(const PopupData& data) {
+    UiFactory::Popup();
+    auto& window = Instance();
+    const bool waiting = PopupChain::GetLength() > 0;
+    PopupChain::AddPopup(data);
+    if (waiting && window.IsShowing()) return;
+    // Entries left by a window that went away are shown now rather than never.
+    window.ShowInstant(PopupChain::GetNext());
+}
+
+void PopupInfoUi::ShowItemPopup(const std::string& bodyText, const std::string& sprite) {
+    UiFactory::Popup();
+    auto& window = Instance();
+    PlayUiSound(window.GetScene(), window.itemSound, EffectVolume);
+    PopupData data("Found Something!", bodyText, "Collect", sprite, true, true, true);
+    window.Spray();
+    if (window.popupImage) {
+        window.popupImage->rect.scale = {0, 0};
+        UiTween::Scale(*window.popupImage, 1, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.14f).SetUpdate(true);
+    }
+    window.ShowInstant(data);
+}
+
+void PopupInfoUi::ShowInstant(const PopupData& data) {
+    if (PopupChain::GetLength() == 0) PopupChain::AddPopup(data);
+    if (popupImage) popupImage->SetSprite(data.sprite);
+    if (bodyText) bodyText->SetText(data.bodyText);
+    if (headingText) headingText->SetText(data.heading);
+    if (buttonText) buttonText->SetText(data.buttonText);
+    if (data.playSound) PlayUiSound(GetScene(), popupSound, EffectVolume);
+    if (data.pauseTime && !_holdsTime) {
+        TimeManager::Stop(GetObject());
+        _holdsTime = true;
+    }
+    Show();
+}
+
+void PopupInfoUi::Show() {
+    if (_closing) {
+        // A popup raised during the last fade-out takes the window back.
+        StopRoutine(_destroyRoutine);
+        _closing = false;
+    }
+    if (!_registered && uiGroup) {
+        CanvasMenuUi::SetVisibility(*uiGroup, true, 0.2f);
+        _registered = true;
+    }
+    if (panel) {
+        UiTween::Kill(*panel);
+        panel->rect.scale = {0, 0};
+        UiTween::Scale(*panel, 1, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    }
+}
+
+void PopupInfoUi::HandleClose() {
+    if (_closing || PopupChain::GetLength() == 0) return;
+    PopupChain::RemoveOldest();
+    if (PopupChain::GetLength() > 0) {
+        ShowInstant(PopupChain::GetNext());
+        return;
+    }
+    Hide();
+}
+
+void PopupInfoUi::Hide() {
+    _closing = true;
+    if (_registered && uiGroup) CanvasMenuUi::Hide(*uiGroup, 0.2f);
+    _registered = false;
+    if (panel) {
+        UiTween::Kill(*panel);
+        UiTween::Scale(*panel, 0, 0.5f).SetEase(engine::Ease::InBack).SetUpdate(true);
+    }
+    _destroyRoutine = StartRoutine(DestroyLater());
+    if (_holdsTime) {
+        _holdsTime = false;
+        TimeManager::Continue(GetObject());
+    }
+}
+
+engine::Routine PopupInfoUi::DestroyLater() {
+    co_await engine::WaitForRealSeconds(0.5);
+    UiElement::DestroyScreen(GetObject());
+}
+
+void PopupInfoUi::Spray() {
+    if (!sprayParticles) return;
+    const auto& sparks = sprayParticles->Children();
+    for (std::size_t i = 0; i < sparks.size(); ++i) {
+        auto& spark = *sparks[i];
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(sparks.size());
+        const glm::vec2 out = glm::vec2(std::cos(angle), std::sin(angle)) * (150.f + 30.f * static_cast<float>(i % 3));
+        UiTween::Kill(spark);
+        spark.rect.anchoredPosition = {0, 0};
+        spark.rect.scale = {1.2f, 1.2f};
+        UiTween::Move(spark, out, 0.7f).SetEase(engine::Ease::OutCubic).SetUpdate(true);
+        UiTween::Scale(spark, 0, 0.7f).SetEase(engine::Ease::InQuad).SetUpdate(true);
+    }
+}
+
+engine::Object& PopupInfoUi::Build(engine::Scene& scene, engine::Object* parent) {
+    using namespace UiStyle;
+    auto& object = scene.CreateObject("PopupInfoUi", parent);
+    auto& group = Group(UiElement::WidgetParentOf(scene, parent), "PopupInfoUi");
+    group.alpha = 0;
+    auto& shade = group.Add<engine::Image>("Shade");
+    shade.Stretch();
+    shade.color = kShade;
+    shade.raycastTarget = true;
+
+    auto& box = Panel(group, "Panel", {600, 470});
+    auto& band = box.Add<engine::Image>("HeadingBand");
+    band.SetAnchors({0, 1}, {1, 1});
+    band.rect.pivot = {0.5f, 1};
+    band.SetSize({-12, 78});
+    band.rect.anchoredPosition = {0, -6};
+    band.color = kTerracotta;
+    band.cornerRadius = 21;
+    auto& heading = Text(band, "Heading", "", 36, kCream);
+    heading.Stretch(8);
+    heading.bold = true;
+    heading.autoSize = true;
+
+    auto& spray = box.Add<engine::Widget>("Spray");
+    spray.rect.anchoredPosition = {0, 80};
+    spray.SetSize({0, 0});
+    for (int i = 0; i < 10; ++i) {
+        auto& spark = Icon(spray, "Spark", "star", 34);
+        spark.rect.scale = {0, 0};
+    }
+    auto& picture = Icon(box, "Picture", "", 128);
+    picture.rect.anchoredPosition = {0, 80};
+
+    auto& body = Text(box, "Body", "", 28);
+    body.SetSize({520, 130});
+    body.rect.anchoredPosition = {0, -70};
+    body.autoSize = true;
+
+    auto& button = Button(box, "Close", "", {240, 68});
+    button.SetAnchor({0.5f, 0});
+    button.rect.pivot = {0.5f, 0};
+    button.rect.anchoredPosition = {0, 26};
+
+    object.AddComponent<UiElement>(group, "PopupInfoUi");
+    auto& popup = object.AddComponent<PopupInfoUi>();
+    popup.uiGroup = &group;
+    popup.panel = &box;
+    popup.headingText = &heading;
+    popup.bodyText = &body;
+    popup.buttonText = &button.Caption();
+    popup.popupImage = &picture;
+    popup.closeButton = &button;
+    popup.sprayParticles = &spray;
+    popup._closeListener = button.onClick.Connect([&popup] { popup.HandleClose(); });
+    return object;
+}
+
+}  // namespace quorrin

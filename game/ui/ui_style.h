@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+class IconAtlas;
+}
+
+namespace quorrin {
+
+// The interface's look: warm desert colours, rounded panels, bold readable type. Screens are
+// laid out in units of a 720-unit-tall canvas that the interface scales to any window.
+namespace UiStyle {
+
+inline constexpr float kReferenceHeight = 720;
+
+inline constexpr glm::vec4 kSand{0.98f, 0.91f, 0.76f, 1};
+inline constexpr glm::vec4 kSandDark{0.90f, 0.78f, 0.58f, 1};
+inline constexpr glm::vec4 kEdge{0.52f, 0.31f, 0.16f, 1};
+inline constexpr glm::vec4 kTerracotta{0.80f, 0.40f, 0.22f, 1};
+inline constexpr glm::vec4 kSun{0.98f, 0.66f, 0.22f, 1};
+inline constexpr glm::vec4 kTurquoise{0.20f, 0.62f, 0.62f, 1};
+inline constexpr glm::vec4 kInk{0.30f, 0.17f, 0.08f, 1};
+inline constexpr glm::vec4 kCream{1.f, 0.97f, 0.90f, 1};
+inline constexpr glm::vec4 kShade{0.12f, 0.07f, 0.03f, 0.55f};
+
+// A rounded panel: a dark edge with the sand fill inside. Content goes under the returned
+// widget; its "Fill" child is drawn first.
+engine::Image& Panel(engine::Widget& parent, const std::string& name, glm::vec2 size,
+                     glm::vec4 fill = kSand);
+// A rounded button with a bold caption.
+engine::Button& Button(engine::Widget& parent, const std::string& name, const std::string& caption,
+                       glm::vec2 size, glm::vec4 colour = kSun);
+// A round icon button with a small caption under the icon (the bottom menu).
+engine::Button& IconButton(engine::Widget& parent, const std::string& name, const std::string& icon,
+                           const std::string& caption, float size);
+engine::Label& Text(engine::Widget& parent, const std::string& name, const std::string& text, float fontSize,
+                    glm::vec4 colour = kInk, engine::HorizontalAlign align = engine::HorizontalAlign::Center);
+engine::Image& Icon(engine::Widget& parent, const std::string& name, const std::string& icon, float size);
+// A fading group that fills its parent.
+engine::FadeGroup& Group(engine::Widget& parent, const std::string& name);
+
+// Icons the game's interface adds to the engine's set ("gear", "hammer", "backpack").
+void RegisterIcons(engine::IconAtlas& icons);
+
+}  // namespace UiStyle
+}  // namespace quorrin

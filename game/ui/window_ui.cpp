@@ -1,0 +1,31 @@
+#include "game/ui/window_ui.h"
+
+#include "game/core/time_manager.h"
+#include "game/ui/bottom_menu_ui.h"
+#include "game/ui/canvas_menu_ui.h"
+
+namespace quorrin {
+
+void WindowUi::Start() {
+    if (canvas) CanvasMenuUi::Show(*canvas);
+    TimeManager::Stop(GetObject());
+    BottomMenuUi::Hide(false);
+    Refresh();
+}
+
+void WindowUi::Close() {
+    if (_closing) return;
+    _closing = true;
+    if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
+    TimeManager::Continue(GetObject());
+    BottomMenuUi::Show();
+    StartRoutine(DestroyLater());
+}
+
+// Real time: another holder may keep game time stopped after this window lets go.
+engine::Routine WindowUi::DestroyLater() {
+    co_await engine::WaitForRealSeconds(0.5);
+    GetScene().Destroy(GetObject());
+}
+
+}  // namespace quorrin
