@@ -37,13 +37,13 @@ int RunScript(engine::Scene& scene, const std::string& file) {
         std::cerr << "quorrin: cannot open script " << file << '\n';
         return 1;
     }
-    Automation automation(
-        scene, [](engine::Scene& s) { return GameState(s); },
-        [](engine::Scene& s) {
-            BeforeFrame(s);
-            s.RunFrame(1.f / 60.f);
-        },
-        std::cout);
+    auto frame = [](engine::Scene& s) {
+        BeforeFrame(s);
+        s.RunFrame(1.f / 60.f);
+    };
+    // A script starts on a launched game: the first frame, with the launch load, has run.
+    frame(scene);
+    Automation automation(scene, [](engine::Scene& s) { return GameState(s); }, frame, std::cout);
     return automation.Run(script, file, std::cerr);
 }
 

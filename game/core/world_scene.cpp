@@ -151,6 +151,12 @@ void WorldScene::PrepareEngine(engine::Scene& scene, bool headless) {
     ui.SetScreenSize({1280.f, 720.f});
     ui.SetReferenceHeight(720.f);
     RegisterGameIcons(ui.Icons());
+    ui.SetProjector([&scene](const glm::vec3& world) -> engine::ScreenPoint {
+        auto* camera = engine::Camera::Main(scene);
+        if (!camera) return {};
+        glm::vec3 screen = camera->WorldToScreenPoint(world);
+        return {{screen.x, screen.y}, screen.z > 0};
+    });
     engine::AudioSettings audio;
     audio.headless = headless;
     scene.AddSystem<engine::AudioSystem>(audio);

@@ -1,0 +1,120 @@
+#include "game/ui/menu_viewer_ui.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/desktop.h"
+#include "engine/core/log.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
+#include "game/core/time_manager.h"
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/motion.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_style.h"
+#include "game/ui/ui_tweens.h"
+
+namespace quorrin {
+
+namespace {
+constexpr const char* kWebsite = "https://quorrin.games/";
+}
+
+void MusicMute::Apply(engine::Scene& scene, bool muted) {
+    if (auto* audio = scene.GetSystem<engine::AudioSystem>()) audio->SetGroupVolume("music", muted ? kMutedDb : 0.f);
+}
+
+// ---- settings menu ----
+
+void MenuViewerUi::Start() {
+    if (uIGroup) CanvasMenuUi::Show(*uIGroup);
+    TimeManager::Stop(GetObject());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        buttons[i]->rect.scale = {0, 0};
+        UiTween::Scale(*buttons[i], 1, 0.25f)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(0.05f * static_cast<float>(i + 1))
+            .SetUpdate(true);
+    }
+}
+
+void MenuViewerUi::Hide() {
+    if (_closing) return;
+    _closing = true;
+    TimeManager::Continue(GetObject());
+    if (uIGroup) CanvasMenuUi::Hide(*uIGroup, 0.2f);
+    StartRoutine(DestroyLater());
+}
+
+engine::Routine MenuViewerUi::DestroyLater() {
+    co_await engine::WaitForRealSeconds(0.5);
+    GetScene().Destroy(GetObject());
+}
+
+engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent) {
+    using namespace UiStyle;
+    auto& object = scene.CreateObject("MenuViewerUi", parent);
+    auto& group = Group(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
+    group.alpha = 0;
+    auto& shade = group.Add<engine::Image>("Shade");
+    shade.Stretch();
+    shade.color = kShade;
+    shade.raycastTarget = true;
+    auto& box = Panel(group, "Panel", {460, 430});
+    auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
+    title.bold = true;
+    title.SetAnchors({0, 1}, {1, 1});
+    title.rect.pivot = {0.5f, 1};
+    title.SetSize({0, 70});
+    title.rect.anchoredPosition = {0, -14};
+
+    auto& music = Button(box, "Music", "Mute Music", {340, 72});
+    music.rect.anchoredPosition = {0, 50};
+    auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
+    web.Caption().color = kCream;
+    web.rect.anchoredPosition = {0, -40};
+    auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
+    close.rect.anchoredPosition = {0, -140};
+
+    object.AddComponent<UiElement>(group, "MenuViewerUi");
+    auto& menu = object.AddComponent<MenuViewerUi>();
+    menu.uIGroup = &group;
+    menu.buttons = {&music, &web, &close};
+    menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
+    object.AddComponent<ToggleMusicUi>(music, music.Caption());
+    object.AddComponent<WebButtonUi>(web, kWebsite);
+    for (engine::Button* b : {&music, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    return object;
+}
+
+// ---- music toggle ----
+
+void ToggleMusicUi::Start() {
+    _musicMuted = GameManager::SaveData().muteMusic;
+    ShowCaption();
+    if (_musicMuted) MusicMute::Apply(GetScene(), true);
+    if (button_) listener_ = button_->onClick.Connect([this] { Toggle(); });
+}
+
+void ToggleMusicUi::Toggle() {
+    _musicMuted = !_musicMuted;
+    ShowCaption();
+    MusicMute::Apply(GetScene(), _musicMuted);
+    GameManager::SaveData().muteMusic = _musicMuted;
+    SaveManager::SaveGlobal();
+}
+
+void ToggleMusicUi::ShowCaption() {
+    if (label) label->SetText(_musicMuted ? "Unmute Music" : "Mute Music");
+}
+
+// ---- web link ----
+
+void WebButtonUi::Start() {
+    if (button_) listener_ = button_->onClick.Connect([this] { OpenLink(); });
+}
+
+void WebButtonUi::OpenLink() {
+    if (!engine::Desktop::OpenUrl(url)) engine::DevLog("could not open ", url);
+}
+
+}  // namespace quorrin

@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+
+namespace quorrin {
+
+// The music's volume: the mixer's music group, silent while muted. The music player of the
+// sound subsystem goes through here too, so the mute flag has one meaning.
+class MusicMute {
+public:
+    static constexpr float kMutedDb = -80;
+    static void Apply(engine::Scene& scene, bool muted);
+};
+
+// The settings menu: holds game time stopped while open; its buttons pop in one by one.
+class MenuViewerUi : public engine::Component {
+public:
+    engine::Handle<engine::FadeGroup> uIGroup;
+    std::vector<engine::Handle<engine::Button>> buttons;
+
+    // Bound to its close button.
+    void Hide();
+    void Start() override;
+
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
+
+private:
+    engine::Routine DestroyLater();
+    bool _closing = false;
+    engine::Event::Connection _closeListener;
+};
+
+// The mute button: flips the saved flag, applies it to the music and saves.
+class ToggleMusicUi : public engine::Component {
+public:
+    ToggleMusicUi(engine::Button& button, engine::Label& label) : button_(&button), label(&label) {}
+    engine::Handle<engine::Label> label;
+
+    void Toggle();
+    bool IsMuted() const { return _musicMuted; }
+    void Start() override;
+
+private:
+    void ShowCaption();
+    engine::Handle<engine::Button> button_;
+    engine::Event::Connection listener_;
+    bool _musicMuted = false;
+};
+
+// Opens the game's web page in the desktop's browser.
+class WebButtonUi : public engine::Component {
+public:
+    WebButtonUi(engine::Button& button, std::string url) : url(std::move(url)), button_(&button) {}
+    std::string url;
+
+    void OpenLink();
+    void Start() override;
+    void OnDestroy() override { listener_.Disconnect(); }
+
+private:
+    engine::Handle<engine::Button> button_;
+    engine::Event::Connection listener_;
+};
+
+}  // namespace quorrin

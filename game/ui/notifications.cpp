@@ -1,0 +1,150 @@
+#include "game/ui/notifications.h"
+
+#include "engine/tween/sequence.h"
+#include "game/economy/resource_data.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_style.h"
+#include "game/ui/ui_tweens.h"
+
+namespace quorrin {
+
+// ---- item cards ----
+
+void ItemNotificationHolderUi::Create(const ResourceData& resource, std::uint32_t amount) {
+    Card(resource.sprite, std::to_string(amount) + " " + resource.resourceName);
+}
+
+void ItemNotificationHolderUi::Create(const ResourceData& resource) { Card(resource.sprite, resource.resourceName); }
+
+void ItemNotificationHolderUi::Card(const std::string& sprite, const std::string& text) {
+    auto& self = Instance();
+    auto& scene = self.GetScene();
+    if (!scene.Templates().Has(self.notificationPrefab)) return;
+    auto& card = scene.Instantiate(self.notificationPrefab, self.holder ? self.holder.Get() : &self.GetObject());
+    if (auto* notification = card.GetComponent<ItemNotificationUi>()) notification->Set(sprite, text);
+}
+
+void ItemNotificationUi::Set(const std::string& newSprite, const std::string& newName) {
+    if (icon) icon->SetSprite(newSprite);
+    if (itemName) itemName->SetText(newName);
+}
+
+void ItemNotificationUi::Start() {
+    if (group) {
+        group->rect.scale = {0, 0};
+        UiTween::Scale(*group, 1, 0.5f).SetEase(engine::Ease::OutBack);
+    }
+    StartRoutine(Leave());
+    GetScene().Destroy(GetObject(), 4.4);
+}
+
+// The card gives up its place in the stack, so the ones below glide up as it fades.
+engine::Routine ItemNotificationUi::Leave() {
+    co_await engine::WaitForSeconds(3.2);
+    if (slot) {
+        auto* s = slot.Get();
+        engine::Tweens::To<float>(GetScene(), *s, [s] { return s->rect.sizeDelta.y; },
+                                  [s](const float& v) { s->rect.sizeDelta.y = v; }, 0.f, 2.f);
+    }
+    if (group) UiTween::Fade(*group, 0, 0.7f);
+}
+
+engine::Object& ItemNotificationUi::Build(engine::Scene& scene, engine::Object* parent) {
+    using namespace UiStyle;
+    auto& object = scene.CreateObject("ItemNotificationUi", parent);
+    auto& slotWidget = UiElement::WidgetParentOf(scene, parent).Add<engine::Widget>("ItemNotificationUi");
+    slotWidget.SetSize({290, 70});
+    auto& fade = slotWidget.Add<engine::FadeGroup>("Card");
+    fade.SetAnchors({0, 1}, {1, 1});
+    fade.rect.pivot = {0.5f, 1};
+    fade.SetSize({0, 62});
+    fade.blocksInput = false;
+    auto& back = fade.Add<engine::Image>("Back");
+    back.Stretch();
+    back.color = {kSand.r, kSand.g, kSand.b, 0.94f};
+    back.cornerRadius = 24;
+    auto& picture = Icon(fade, "Icon", "", 46);
+    picture.SetAnchor({0, 0.5f});
+    picture.rect.anchoredPosition = {36, 0};
+    auto& label = Text(fade, "ItemName", "", 24, kInk, engine::HorizontalAlign::Left);
+    label.bold = true;
+    label.SetAnchors({0, 0}, {1, 1});
+    label.SetSize({-80, 0});
+    label.rect.anchoredPosition = {32, 0};
+    label.autoSize = true;
+
+    object.AddComponent<UiElement>(slotWidget, "ItemNotificationUi");
+    auto& card = object.AddComponent<ItemNotificationUi>();
+    card.slot = &slotWidget;
+    card.group = &fade;
+    card.icon = &picture;
+    card.itemName = &label;
+    return object;
+}
+
+// ---- temporary text ----
+
+void TemporaryTextUi::Set(const std::string& text, float duration) {
+    if (textObject) textObject->SetText(text);
+    if (fadeGroup) {
+        fadeGroup->alpha = 0;
+        const float quarter = duration / 4;
+        UiTween::Sequence()
+            .Append(UiTween::Fade(*fadeGroup, 1, quarter).SetEase(engine::Ease::Linear))
+            .AppendInterval(quarter)
+            .Append(UiTween::Fade(*fadeGroup, 0, quarter).SetEase(engine::Ease::Linear));
+    }
+    GetScene().Destroy(GetObject(), duration);
+}
+
+engine::Object& TemporaryTextUi::Build(engine::Scene& scene, engine::Object* parent) {
+    using namespace UiStyle;
+    auto& object = scene.CreateObject("TemporaryTextUi", parent);
+    auto& fade = UiElement::WidgetParentOf(scene, parent).Add<engine::FadeGroup>("TemporaryTextUi");
+    fade.SetAnchor({0.5f, 0.68f});
+    fade.SetSize({760, 86});
+    fade.alpha = 0;
+    fade.blocksInput = false;
+    auto& back = fade.Add<engine::Image>("Back");
+    back.Stretch();
+    back.color = {0.22f, 0.12f, 0.05f, 0.78f};
+    back.cornerRadius = 43;
+    auto& label = Text(fade, "Text", "", 32, kCream);
+    label.Stretch(14);
+    label.bold = true;
+    label.autoSize = true;
+    object.AddComponent<UiElement>(fade, "TemporaryTextUi");
+    auto& message = object.AddComponent<TemporaryTextUi>();
+    message.textObject = &label;
+    message.fadeGroup = &fade;
+    return object;
+}
+
+// ---- badges and markers ----
+
+void MiniNotificationUi::StartBouncing(engine::Widget& rt) {
+    UiTween::Kill(rt);
+    rt.rect.scale = {0, 0};
+    UiTween::Scale(rt, 1, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    auto& wiggle = UiTween::Sequence();
+    for (float turn : {20.f, -20.f, -12.f, -12.f})
+        wiggle.Append(UiTween::Rotate(rt, turn, 0.1f).SetRelative().SetLoops(2, engine::LoopType::Yoyo));
+    wiggle.AppendInterval(3).SetLoops(-1).SetUpdate(true);
+}
+
+void MiniNotificationUi::Hide(engine::Widget& target) {
+    UiTween::Scale(target, 0, 0.5f).SetEase(engine::Ease::InBack).SetUpdate(true);
+}
+
+void WorldNotificationUi::Start() {
+    if (!rect_) return;
+    UiTween::Scale(*rect_, 1.2f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+}
+
+void WorldNotificationUi::Hide() {
+    if (!rect_) return;
+    UiTween::Kill(*rect_);
+    UiTween::Scale(*rect_, 0, 0.8f).SetEase(engine::Ease::InBack).SetUpdate(true);
+}
+
+}  // namespace quorrin
