@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+
+namespace quorrin {
+
+// The title screen over the world at launch; its play button starts the run.
+class TitleScreenUi : public engine::Component {
+public:
+    engine::Handle<engine::Label> versionText;
+    engine::Handle<engine::FadeGroup> canvas;
+    engine::Handle<engine::Button> playButton;
+    // Shows why the save could not be read (it was kept aside); empty otherwise.
+    engine::Handle<engine::Label> messageText;
+    bool inRoutine = false;
+
+    // Bound to the play button; a second press while starting is ignored.
+    void Play();
+    void Kill();
+
+    void Start() override;
+
+    // Starts the enemy population when play begins, once the enemy spawner exists.
+    static void SetEnemyPopulationStart(std::function<void()> start);
+
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
+
+private:
+    engine::Routine PlayRoutine();
+    static void SetBlendTime(engine::Scene& scene, float seconds);
+    engine::Event::Connection _playListener;
+};
+
+}  // namespace quorrin
