@@ -3,6 +3,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "game/core/scene_singleton.h"
 

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
@@ -39,7 +42,7 @@ private:
 // The mute button: flips the saved flag, applies it to the music and saves.
 class ToggleMusicUi : public engine::Component {
 public:
-    ToggleMusicUi(engine::Button& button, engine::Label& label) : button_(&button), label(&label) {}
+    ToggleMusicUi(engine::Button& button, engine::Label& label) : label(&label), button_(&button) {}
     engine::Handle<engine::Label> label;
 
     void Toggle();

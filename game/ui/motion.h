@@ -27,7 +27,7 @@ public:
 class ReactiveButton : public engine::Component {
 public:
     explicit ReactiveButton(engine::Button& button, engine::Widget* shrinkGroup = nullptr)
-        : button_(&button), shrinkGroup(shrinkGroup) {}
+        : shrinkGroup(shrinkGroup), button_(&button) {}
 
     engine::Handle<engine::Widget> shrinkGroup;
     glm::vec2 normalPivot{0.5f, 0.5f};

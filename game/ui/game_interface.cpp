@@ -1,0 +1,115 @@
+#include "game/ui/game_interface.h"
+
+#include "engine/tween/tween_system.h"
+#include "engine/ui/layout_list.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/title_screen_ui.h"
+#include "game/ui/bottom_menu_ui.h"
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/menu_viewer_ui.h"
+#include "game/ui/motion.h"
+#include "game/ui/notifications.h"
+#include "game/ui/popup_info_ui.h"
+#include "game/ui/tooltip_ui.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_factory.h"
+#include "game/ui/ui_style.h"
+#include "game/ui/waiting_ui.h"
+#include "game/ui/world_labels.h"
+
+namespace quorrin {
+
+namespace {
+
+engine::Canvas& ScreensCanvas(engine::UiSystem& ui) {
+    if (auto* canvas = ui.FindCanvas(GameInterface::kScreensCanvas)) return *canvas;
+    return ui.CreateCanvas(GameInterface::kScreensCanvas, 10);
+}
+
+engine::Widget& FullScreen(engine::Widget& parent, const char* name) {
+    auto& w = parent.Add<engine::Widget>(name);
+    w.Stretch();
+    return w;
+}
+
+void BuildWorldLabelRoot(engine::Scene& scene, engine::UiSystem& ui) {
+    auto& object = scene.CreateObject("WorldUi");
+    auto& holder = FullScreen(ui.Root(), "WorldUi");
+    object.AddComponent<UiElement>(holder);
+    object.AddComponent<WorldUi>().holder = &holder;
+}
+
+void BuildPickupStack(engine::Scene& scene, engine::UiSystem& ui) {
+    auto& object = scene.CreateObject("ItemNotificationHolderUi");
+    auto& list = ui.Root().Add<engine::LayoutList>("ItemNotificationHolderUi");
+    list.SetAnchor({1, 0.82f});
+    list.rect.pivot = {1, 1};
+    list.rect.anchoredPosition = {-16, 0};
+    list.SetSize({290, 400});
+    list.spacing = 6;
+    object.AddComponent<UiElement>(list);
+    object.AddComponent<ItemNotificationHolderUi>().holder = &object;
+}
+
+void BuildBottomMenu(engine::Scene& scene, engine::UiSystem& ui) {
+    using namespace UiStyle;
+    auto& object = scene.CreateObject("BottomMenuUi");
+    auto& bar = Panel(ui.Root(), "BottomMenu", {560, 128});
+    bar.SetAnchor({0.5f, 0});
+    bar.rect.pivot = {0.5f, 0};
+    bar.rect.anchoredPosition = {0, 14};
+    auto& row = bar.Add<engine::LayoutList>("Row", engine::LayoutDirection::Horizontal);
+    row.Stretch(14);
+    row.spacing = 32;
+    row.childAlignment = engine::ChildAlignment::MiddleCenter;
+    auto& items = IconButton(row, "items", "backpack", "Items", 100);
+    auto& jobs = IconButton(row, "jobs", "scroll", "Jobs", 100);
+    auto& build = IconButton(row, "build", "hammer", "Build", 100);
+    auto& settings = IconButton(row, "settings", "gear", "Settings", 100);
+    object.AddComponent<UiElement>(bar);
+    auto& menu = object.AddComponent<BottomMenuUi>();
+    menu.rect = &bar;
+    menu.items = &items;
+    menu.jobs = &jobs;
+    menu.build = &build;
+    menu.settings = &settings;
+    for (engine::Button* b : {&items, &jobs, &build, &settings}) object.AddComponent<GameUi::ReactiveButton>(*b);
+}
+
+}  // namespace
+
+void GameInterface::RegisterTemplates(engine::Scene& scene) {
+    auto& templates = scene.Templates();
+    templates.Register("TitleScreenUi", &TitleScreenUi::Build);
+    templates.Register("PopupInfoUi", &PopupInfoUi::Build);
+    templates.Register("TooltipUi", &TooltipUi::Build);
+    templates.Register("TemporaryTextUi", &TemporaryTextUi::Build);
+    templates.Register("BlackScreen", &BlackScreen::Build);
+    templates.Register("MenuViewerUi", &MenuViewerUi::Build);
+    templates.Register("WorldStringUi", &WorldStringUi::Build);
+    templates.Register("WaitingUi", &WaitingUi::Build);
+    templates.Register("ItemNotificationUi", &ItemNotificationUi::Build);
+}
+
+engine::Object& GameInterface::Build(engine::Scene& scene) {
+    auto& ui = UiOf(scene);
+    ui.SetReferenceHeight(UiStyle::kReferenceHeight);
+    UiStyle::RegisterIcons(ui.Icons());
+    engine::TweenSystem::Of(scene);
+    RegisterTemplates(scene);
+
+    auto& services = scene.CreateObject("InterfaceServices");
+    services.AddComponent<CanvasMenuUi>();
+    services.AddComponent<WorldStringCreator>();
+    services.AddComponent<WaitingUiCreator>();
+    BuildWorldLabelRoot(scene, ui);
+    BuildPickupStack(scene, ui);
+    BuildBottomMenu(scene, ui);
+
+    auto& factory = scene.CreateObject("UiFactory");
+    factory.AddComponent<UiElement>(FullScreen(ScreensCanvas(ui), "UiFactory"));
+    factory.AddComponent<UiFactory>();
+    return factory;
+}
+
+}  // namespace quorrin

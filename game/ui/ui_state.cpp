@@ -1,0 +1,50 @@
+#include "game/ui/ui_state.h"
+
+#include <cmath>
+
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/game_scene.h"
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/game_interface.h"
+#include "game/ui/ui_element.h"
+
+namespace quorrin {
+
+std::vector<std::string> OpenMenuNames() {
+    if (!CanvasMenuUi::Exists()) return {};
+    return CanvasMenuUi::Instance().openNames;
+}
+
+std::vector<std::string> LiveScreenNames() {
+    std::vector<std::string> names;
+    for (auto* element : GameScene::Current().FindComponents<UiElement>())
+        if (!element->ScreenName().empty() && !element->IsClosed() && !element->GetObject().IsDestroying())
+            names.push_back(element->ScreenName());
+    return names;
+}
+
+namespace {
+void CollectTexts(const engine::Widget& widget, float alpha, float scale, std::vector<std::string>& out) {
+    if (!widget.ActiveSelf() || widget.IsDestroying()) return;
+    alpha *= widget.AlphaFactor();
+    scale *= std::min(std::abs(widget.rect.scale.x), std::abs(widget.rect.scale.y));
+    if (alpha < 0.01f || scale < 0.01f) return;
+    if (auto* label = dynamic_cast<const engine::Label*>(&widget)) {
+        std::string text = label->PlainText();
+        if (!text.empty()) out.push_back(std::move(text));
+    }
+    for (const auto& child : widget.Children()) CollectTexts(*child, alpha, scale, out);
+}
+}  // namespace
+
+std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    auto* ui = GameScene::Current().GetSystem<engine::UiSystem>();
+    if (!ui) return texts;
+    CollectTexts(ui->Root(), 1, 1, texts);
+    if (auto* screens = ui->FindCanvas(GameInterface::kScreensCanvas)) CollectTexts(*screens, 1, 1, texts);
+    return texts;
+}
+
+}  // namespace quorrin
