@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"

@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/scene_singleton.h"
