@@ -3,6 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
+#include "game/ui/ui_state.h"
 
 namespace quorrin_app {
 
@@ -17,9 +18,9 @@ nlohmann::json GameState(engine::Scene& scene) {
     for (const auto* entry : quorrin::ResourceInventory::Get().Entries())
         inventory[entry->first.resourceName.value_or("")] = entry->second;
     state["inventory"] = inventory;
-    state["menus"] = nlohmann::json::array();
-    state["screens"] = nlohmann::json::array();
-    state["texts"] = nlohmann::json::array();
+    state["menus"] = quorrin::OpenMenuNames();
+    state["screens"] = quorrin::LiveScreenNames();
+    state["texts"] = quorrin::VisibleTexts();
     return state;
 }
 

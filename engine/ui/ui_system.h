@@ -38,6 +38,8 @@ public:
     // Higher sort orders draw above and take presses first (popups above menus).
     Canvas& CreateCanvas(std::string name, int sortOrder);
     Canvas* FindCanvas(const std::string& name) const;
+    // Every canvas, bottom to top (the order they draw in).
+    std::vector<Canvas*> SortedCanvases() const;
 
     // ---- screen ----
     void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
@@ -101,7 +103,6 @@ public:
     const UiContext& Context();
 
 private:
-    std::vector<Canvas*> SortedCanvases() const;
     void LayoutChildren(Widget& parent, const Placement& placement);
     void DrawChildren(const Widget& parent, class UiPainter& painter, float alpha, const std::optional<glm::vec4>& clip);
     Widget* HitChildren(Widget& parent, glm::vec2 canvasPoint, glm::vec2 windowPoint);

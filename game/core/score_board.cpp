@@ -7,6 +7,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/companions/companion_roster.h"
 #include "game/core/game_manager.h"
+#include "game/ui/ui_factory.h"
+#include "game/ui/world_labels.h"
 
 namespace quorrin {
 
@@ -22,7 +24,9 @@ void ScoreBoard::Refresh() {
 
 void ScoreBoard::Start() {
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) {
-        auto& label = ui->Root().Add<engine::Label>("ScoreText");
+        // Under the world labels' holder, so it hides with them behind the title.
+        engine::Widget* holder = WorldUi::Exists() ? WorldUi::Holder() : nullptr;
+        auto& label = (holder ? *holder : ui->Root()).Add<engine::Label>("ScoreText");
         label.fontSize = 30;
         label.bold = true;
         label.align = engine::HorizontalAlign::Center;
@@ -50,6 +54,6 @@ void ScoreBoard::OnDestroy() {
     if (scoreText) scoreText->Destroy();
 }
 
-void ScoreBoard::Clicked() {}
+void ScoreBoard::Clicked() { UiFactory::ProgressBoard(); }
 
 }  // namespace quorrin

@@ -98,7 +98,13 @@ engine::Object& TitleScreenUi::Build(engine::Scene& scene, engine::Object* paren
     logo.bold = true;
     logo.SetAnchor({0.5f, 0.78f});
     logo.SetSize({900, 150});
+    auto& taglineShadow = Text(group, "TaglineShadow", "Tales of the Desert Village", 30, {0.30f, 0.12f, 0.04f, 0.9f});
+    taglineShadow.bold = true;
+    taglineShadow.SetAnchor({0.5f, 0.78f});
+    taglineShadow.SetSize({900, 44});
+    taglineShadow.rect.anchoredPosition = {2, -94};
     auto& tagline = Text(group, "Tagline", "Tales of the Desert Village", 30, kCream);
+    tagline.bold = true;
     tagline.SetAnchor({0.5f, 0.78f});
     tagline.SetSize({900, 44});
     tagline.rect.anchoredPosition = {0, -92};

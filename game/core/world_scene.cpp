@@ -25,6 +25,7 @@
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
+#include "game/ui/game_interface.h"
 #include "game/world/desert_builder.h"
 #include "game/world/desert_props.h"
 
@@ -177,6 +178,7 @@ void WorldScene::Build(engine::Scene& scene, std::shared_ptr<const Content> cont
     AddTitleScenery(scene, c.world);
     AddScoreBoard(scene, c.world);
     AddServices(scene, c);
+    GameInterface::Build(scene);
 }
 
 void WorldScene::Reload(engine::Scene& scene) {

@@ -1,11 +1,11 @@
 #include "game/ui/menu_viewer_ui.h"
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/desktop.h"
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
+#include "game/effects/music_player.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
@@ -16,10 +16,6 @@ namespace quorrin {
 
 namespace {
 constexpr const char* kWebsite = "https://quorrin.games/";
-}
-
-void MusicMute::Apply(engine::Scene& scene, bool muted) {
-    if (auto* audio = scene.GetSystem<engine::AudioSystem>()) audio->SetGroupVolume("music", muted ? kMutedDb : 0.f);
 }
 
 // ---- settings menu ----
@@ -91,14 +87,14 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
 void ToggleMusicUi::Start() {
     _musicMuted = GameManager::SaveData().muteMusic;
     ShowCaption();
-    if (_musicMuted) MusicMute::Apply(GetScene(), true);
+    if (_musicMuted) MusicPlayer::SetMuted(true);
     if (button_) listener_ = button_->onClick.Connect([this] { Toggle(); });
 }
 
 void ToggleMusicUi::Toggle() {
     _musicMuted = !_musicMuted;
     ShowCaption();
-    MusicMute::Apply(GetScene(), _musicMuted);
+    MusicPlayer::SetMuted(_musicMuted);
     GameManager::SaveData().muteMusic = _musicMuted;
     SaveManager::SaveGlobal();
 }

@@ -13,13 +13,6 @@
 
 namespace quorrin {
 
-// The music's volume: the mixer's music group, silent while muted. The music player of the
-// sound subsystem goes through here too, so the mute flag has one meaning.
-class MusicMute {
-public:
-    static constexpr float kMutedDb = -80;
-    static void Apply(engine::Scene& scene, bool muted);
-};
 
 // The settings menu: holds game time stopped while open; its buttons pop in one by one.
 class MenuViewerUi : public engine::Component {

@@ -53,11 +53,11 @@ engine::Object& ItemNotificationUi::Build(engine::Scene& scene, engine::Object* 
     using namespace UiStyle;
     auto& object = scene.CreateObject("ItemNotificationUi", parent);
     auto& slotWidget = UiElement::WidgetParentOf(scene, parent).Add<engine::Widget>("ItemNotificationUi");
-    slotWidget.SetSize({290, 70});
+    slotWidget.SetSize({290, 62});
     auto& fade = slotWidget.Add<engine::FadeGroup>("Card");
     fade.SetAnchors({0, 1}, {1, 1});
     fade.rect.pivot = {0.5f, 1};
-    fade.SetSize({0, 62});
+    fade.SetSize({0, 56});
     fade.blocksInput = false;
     auto& back = fade.Add<engine::Image>("Back");
     back.Stretch();
@@ -72,6 +72,7 @@ engine::Object& ItemNotificationUi::Build(engine::Scene& scene, engine::Object* 
     label.SetSize({-80, 0});
     label.rect.anchoredPosition = {32, 0};
     label.autoSize = true;
+    label.wordWrap = false;
 
     object.AddComponent<UiElement>(slotWidget, "ItemNotificationUi");
     auto& card = object.AddComponent<ItemNotificationUi>();

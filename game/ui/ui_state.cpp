@@ -25,16 +25,22 @@ std::vector<std::string> LiveScreenNames() {
 }
 
 namespace {
-void CollectTexts(const engine::Widget& widget, float alpha, float scale, std::vector<std::string>& out) {
+bool OnScreen(const engine::Widget& widget, glm::vec2 canvas) {
+    glm::vec2 min, max;
+    widget.CanvasBounds(min, max);
+    return max.x > 0 && max.y > 0 && min.x < canvas.x && min.y < canvas.y;
+}
+
+void CollectTexts(const engine::Widget& widget, float alpha, float scale, glm::vec2 canvas, std::vector<std::string>& out) {
     if (!widget.ActiveSelf() || widget.IsDestroying()) return;
     alpha *= widget.AlphaFactor();
     scale *= std::min(std::abs(widget.rect.scale.x), std::abs(widget.rect.scale.y));
     if (alpha < 0.01f || scale < 0.01f) return;
     if (auto* label = dynamic_cast<const engine::Label*>(&widget)) {
         std::string text = label->PlainText();
-        if (!text.empty()) out.push_back(std::move(text));
+        if (!text.empty() && OnScreen(widget, canvas)) out.push_back(std::move(text));
     }
-    for (const auto& child : widget.Children()) CollectTexts(*child, alpha, scale, out);
+    for (const auto& child : widget.Children()) CollectTexts(*child, alpha, scale, canvas, out);
 }
 }  // namespace
 
@@ -42,8 +48,8 @@ std::vector<std::string> VisibleTexts() {
     std::vector<std::string> texts;
     auto* ui = GameScene::Current().GetSystem<engine::UiSystem>();
     if (!ui) return texts;
-    CollectTexts(ui->Root(), 1, 1, texts);
-    if (auto* screens = ui->FindCanvas(GameInterface::kScreensCanvas)) CollectTexts(*screens, 1, 1, texts);
+    const glm::vec2 canvas = ui->CanvasSize();
+    for (const engine::Canvas* layer : ui->SortedCanvases()) CollectTexts(*layer, 1, 1, canvas, texts);
     return texts;
 }
 

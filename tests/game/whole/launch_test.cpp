@@ -1,11 +1,15 @@
 #include <fstream>
 
+#include "engine/ui/ui_system.h"
+
 #include "game/core/game_manager.h"
 #include "game/core/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
+#include "game/core/title_scenery.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/effects/music_player.h"
+#include "game/ui/ui_state.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -86,8 +90,39 @@ TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes, garbage) << "the damaged file is kept untouched";
 
+    Frames(1);
+    auto texts = VisibleTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("Your save could not be read", 0) == 0;
+    })) << "the title screen tells the player";
+
     EconomySystem::AddGold(1);
     EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "the next save writes a fresh file beside it";
+}
+
+bool Shows(const std::string& text) {
+    auto texts = VisibleTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(WorldTest, PlayFadesTheTitleAwayAndStartsTheGame) {
+    auto& h = Launch();
+    EXPECT_TRUE(Shows("Play"));
+    EXPECT_FALSE(Shows("Items")) << "the bottom menu hides behind the title";
+    EXPECT_TRUE(TitleCamera::Instance().GetObject().ActiveSelf());
+
+    auto& ui = *h.scene.GetSystem<engine::UiSystem>();
+    ASSERT_TRUE(ui.QueueClick("Play", h.scene.GetInput()));
+    Frames(2);
+    EXPECT_FALSE(GameManager::IsInit());
+    Seconds(1.5);
+    EXPECT_TRUE(GameManager::IsInit());
+    EXPECT_FALSE(TitleCamera::Instance().GetObject().ActiveSelf()) << "the game camera takes over";
+    EXPECT_TRUE(Shows("Items"));
+    Seconds(2.5);
+    auto screens = LiveScreenNames();
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "TitleScreenUi"), 0) << "the title is destroyed after its fade";
+    EXPECT_FALSE(ui.FindButton("Play"));
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/popup_info_ui.h"
+#include "interface_fixture.h"
+
+using quorrin::PopupChain;
+using quorrin::PopupData;
+using quorrin::PopupInfoUi;
+
+namespace {
+
+PopupData Notice(const std::string& heading, const std::string& button, bool pauseTime = true) {
+    return PopupData(heading, "About " + heading, button, "star", true, true, pauseTime);
+}
+
+}  // namespace
+
+class PopupTest : public testing_support::InterfaceTest {
+protected:
+    // The panel pops in over 0.5 s of real time; a player presses once it is there.
+    void Settle() { h.RealSeconds(0.6); }
+    long Windows() { return Count(quorrin::LiveScreenNames(), "PopupInfoUi"); }
+};
+
+TEST_F(PopupTest, QueuedPopupsShowOneAfterAnotherInOneWindowThenTimeResumes) {
+    PopupInfoUi::ShowIfAvailable(Notice("First", "One"));
+    PopupInfoUi::ShowIfAvailable(Notice("Second", "Two", false));
+    PopupInfoUi::ShowIfAvailable(Notice("Third", "Three", false));
+    Settle();
+    EXPECT_TRUE(Visible("First"));
+    EXPECT_FALSE(Visible("Second"));
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(PopupChain::GetLength(), 3);
+    EXPECT_EQ(TimeScale(), 0);
+    const PopupInfoUi* window = &PopupInfoUi::Instance();
+
+    Click("One");
+    Settle();
+    EXPECT_TRUE(Visible("Second"));
+    EXPECT_EQ(&PopupInfoUi::Instance(), window);
+    EXPECT_EQ(TimeScale(), 0) << "time stays stopped until the queue empties";
+    Click("Two");
+    Settle();
+    EXPECT_TRUE(Visible("Third"));
+    Click("Three");
+
+    EXPECT_EQ(PopupChain::GetLength(), 0);
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(quorrin::CanvasMenuUi::AnyOpen()) << "one window showing three popups is one open panel";
+    h.RealSeconds(0.4);
+    EXPECT_EQ(h.scene.FindComponents<PopupInfoUi>().size(), 1u);
+    h.RealSeconds(0.2);
+    EXPECT_TRUE(h.scene.FindComponents<PopupInfoUi>().empty());
+    EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(PopupTest, ItemPopupReplacesTheShownPopupAndTheQueueGoesOn) {
+    PopupInfoUi::ShowIfAvailable(Notice("Mission Complete", "Nice"));
+    PopupInfoUi::ShowIfAvailable(Notice("Special Event", "Go!"));
+    h.Frame();
+    PopupInfoUi::ShowItemPopup("A shiny ankh", "ankh");
+    Settle();
+    EXPECT_TRUE(Visible("Found Something!"));
+    EXPECT_TRUE(Visible("A shiny ankh"));
+    EXPECT_FALSE(Visible("Mission Complete"));
+    EXPECT_EQ(PopupChain::GetLength(), 2) << "the item popup does not join the queue";
+
+    Settle();
+    Click("Collect");
+    Settle();
+    EXPECT_TRUE(Visible("Special Event"));
+    Settle();
+    Click("Go!");
+    EXPECT_FALSE(Visible("Mission Complete")) << "the replaced popup is not shown again";
+    EXPECT_EQ(PopupChain::GetLength(), 0);
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(PopupTest, ItemPopupWithNothingQueuedIsTheOnlyEntry) {
+    PopupInfoUi::ShowItemPopup("25 Gold", "coin");
+    h.Frame();
+    EXPECT_EQ(PopupChain::GetLength(), 1);
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_FALSE(audio->Log().plays.empty());
+    EXPECT_FLOAT_EQ(audio->Log().plays.back().volume, PopupInfoUi::EffectVolume);
+    Settle();
+    Click("Collect");
+    EXPECT_EQ(PopupChain::GetLength(), 0);
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+// A popup raised while the window fades out after its last close takes the window back: the
+// fade-out is cancelled and the window stays until that popup is closed too.
+TEST_F(PopupTest, PopupRaisedDuringTheFinalFadeOutReusesTheWindow) {
+    PopupInfoUi::ShowIfAvailable(Notice("First", "One"));
+    Settle();
+    Click("One");
+    h.RealSeconds(0.25);
+    ASSERT_TRUE(PopupInfoUi::Instance().IsClosing());
+    const PopupInfoUi* window = &PopupInfoUi::Instance();
+
+    PopupInfoUi::ShowIfAvailable(Notice("Late", "Late Button"));
+    h.RealSeconds(1.0);
+    EXPECT_EQ(&PopupInfoUi::Instance(), window);
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_TRUE(Visible("Late"));
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_EQ(Count(quorrin::OpenMenuNames(), "PopupInfoUi"), 1);
+
+    Click("Late Button");
+    h.RealSeconds(0.6);
+    EXPECT_EQ(Windows(), 0);
+    EXPECT_EQ(PopupChain::GetLength(), 0);
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(PopupTest, EntriesLeftByAWindowThatWentAwayAreShownByTheNextOne) {
+    PopupChain::AddPopup(Notice("Left Behind", "Okay"));
+    PopupInfoUi::ShowIfAvailable(Notice("Newer", "Fine"));
+    Settle();
+    EXPECT_TRUE(Visible("Left Behind"));
+    Settle();
+    Click("Okay");
+    Settle();
+    EXPECT_TRUE(Visible("Newer"));
+}
