@@ -87,7 +87,7 @@ void AddCameras(engine::Scene& scene, const WorldLayout& world) {
     follow.priority = 10;
     follow.follow = &focus;
     follow.lookAt = &focus;
-    follow.followOffset = {0.f, 11.f, 12.f};
+    follow.followOffset = {0.f, 15.f, 17.f};
 
     auto& title = scene.CreateObject("TitleCamera");
     title.GetTransform().localPosition = world.villageCenter + glm::vec3(-26.f, 9.f, 30.f);
