@@ -31,6 +31,9 @@ std::shared_ptr<const Content> Content::Load(const std::filesystem::path& dataDi
     content->startRecord = ReadAuthoredRecord(record);
     CheckRecordAgainstResources(content->startRecord, content->resources, record);
     content->world = WorldLayout::Read(engine::DataNode::Load(dataDir / "world.json"));
+    auto links = engine::DataNode::Load(dataDir / "links.json");
+    content->website = links["website"].NonEmptyString();
+    if (content->website.rfind("https://", 0) != 0) links["website"].Fail("must be an https:// address");
     return content;
 }
 

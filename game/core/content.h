@@ -14,6 +14,7 @@ struct Content {
     ResourceCatalog resources;
     GlobalSaveData startRecord;
     WorldLayout world;
+    std::string website;  // opened from the settings menu
 
     // `iconExists` checks the icon names the data uses; none: any name passes.
     static std::shared_ptr<const Content> Load(const std::filesystem::path& dataDir,

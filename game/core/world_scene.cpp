@@ -188,4 +188,6 @@ void WorldScene::Reload(engine::Scene& scene) {
 
 const Content& WorldScene::CurrentContent() { return *Loaded(); }
 
+bool WorldScene::HasContent() { return Loaded() != nullptr; }
+
 }  // namespace quorrin

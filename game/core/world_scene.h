@@ -16,6 +16,7 @@ public:
     static void Build(engine::Scene& scene, std::shared_ptr<const Content> content);
     static void Reload(engine::Scene& scene);
     static const Content& CurrentContent();
+    static bool HasContent();
 };
 
 }  // namespace quorrin

@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
+#include "game/core/world_scene.h"
 #include "game/effects/music_player.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
@@ -15,7 +16,12 @@
 namespace quorrin {
 
 namespace {
-constexpr const char* kWebsite = "https://quorrin.games/";
+// Menus built without authored content (interface tests) link to the game's home page.
+constexpr const char* kDefaultWebsite = "https://quorrin.games/";
+
+std::string Website() {
+    return WorldScene::HasContent() ? WorldScene::CurrentContent().website : kDefaultWebsite;
+}
 }
 
 // ---- settings menu ----
@@ -77,7 +83,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     menu.buttons = {&music, &web, &close};
     menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
-    object.AddComponent<WebButtonUi>(web, kWebsite);
+    object.AddComponent<WebButtonUi>(web, Website());
     for (engine::Button* b : {&music, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
