@@ -10,6 +10,7 @@
 #include "game/core/scene_reload.h"
 #include "game/core/world_scene.h"
 #include "support/harness.h"
+#include "support/temp_data_folder.h"
 
 namespace testing_support {
 
@@ -17,17 +18,14 @@ namespace testing_support {
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quorrin-world-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        engine::DataFolder::Set(folder);
+        dataFolder = std::make_unique<TempDataFolder>("world");
+        folder = dataFolder->Path();
         content = quorrin::Content::Load(QUORRIN_TEST_DATA_DIR);
     }
     void TearDown() override {
         game.reset();
         quorrin::GameScene::Set(nullptr);
-        std::filesystem::remove_all(folder);
+        dataFolder.reset();
     }
 
     // Starts a run (again): a new scene, the world built, the first frame played.
@@ -50,6 +48,7 @@ protected:
 
     std::filesystem::path SaveFile() const { return folder / "BinarySaveData" / "quorrin.dat"; }
 
+    std::unique_ptr<TempDataFolder> dataFolder;
     std::filesystem::path folder;
     std::shared_ptr<const quorrin::Content> content;
     std::unique_ptr<Harness> game;

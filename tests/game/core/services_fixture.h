@@ -13,6 +13,7 @@
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
 #include "support/harness.h"
+#include "support/temp_data_folder.h"
 
 namespace testing_support {
 
@@ -20,11 +21,8 @@ namespace testing_support {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quorrin-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        engine::DataFolder::Set(folder);
+        dataFolder = std::make_unique<TempDataFolder>("test");
+        folder = dataFolder->Path();
         quorrin::GameScene::Set(&h.scene);
         for (const char* name : {"Cactus Flower", "Ankh", "Stone", "Moonstone"}) {
             auto& type = types.emplace_back();
@@ -45,13 +43,14 @@ protected:
     void TearDown() override {
         h.scene.Clear();
         quorrin::GameScene::Set(nullptr);
-        std::filesystem::remove_all(folder);
+        dataFolder.reset();
     }
 
     std::filesystem::path SaveFile() const { return folder / "BinarySaveData" / "test.dat"; }
     quorrin::ResourceStruct Key(const char* name) const { return quorrin::ResourceStruct(std::string(name)); }
     const quorrin::ResourceData* Type(int i) const { return &types[static_cast<std::size_t>(i)]; }
 
+    std::unique_ptr<TempDataFolder> dataFolder;
     std::filesystem::path folder;
     std::deque<quorrin::ResourceData> types;
     Harness h;

@@ -18,6 +18,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_state.h"
 #include "support/harness.h"
+#include "support/temp_data_folder.h"
 
 namespace testing_support {
 
@@ -26,11 +27,8 @@ namespace testing_support {
 class InterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quorrin-ui-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        engine::DataFolder::Set(folder);
+        dataFolder = std::make_unique<TempDataFolder>("ui");
+        folder = dataFolder->Path();
         quorrin::PopupChain::Clear();
         quorrin::GameScene::Set(&h.scene);
         ui = &h.scene.AddSystem<engine::UiSystem>();
@@ -49,7 +47,7 @@ protected:
         h.scene.Clear();
         quorrin::GameScene::Set(nullptr);
         quorrin::PopupChain::Clear();
-        std::filesystem::remove_all(folder);
+        dataFolder.reset();
     }
 
     // Presses and releases the topmost button with this caption, as a player would.
@@ -79,6 +77,7 @@ protected:
 
     std::filesystem::path SaveFile() const { return folder / "BinarySaveData" / "test.dat"; }
 
+    std::unique_ptr<TempDataFolder> dataFolder;
     std::filesystem::path folder;
     Harness h;
     engine::UiSystem* ui = nullptr;
