@@ -6,8 +6,6 @@ namespace {
 
 using engine::DataNode;
 
-SaveString Text(const DataNode& n) { return n.IsNull() ? SaveString() : SaveString(n.String()); }
-
 template <class T, class Read>
 SaveListField<T> List(const DataNode& n, Read read) {
     if (n.IsNull()) return std::nullopt;

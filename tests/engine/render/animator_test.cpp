@@ -38,7 +38,9 @@ TEST(AnimatorHash, SameNameSameIdAndNamesDiffer) {
                            "Die", "CastSpell", "TakeDamage", "MoveSpeed"};
     for (const char* x : names)
         for (const char* y : names)
-            if (std::string_view(x) != y) EXPECT_NE(Animator::StringToHash(x), Animator::StringToHash(y)) << x << " " << y;
+            if (std::string_view(x) != y) {
+                EXPECT_NE(Animator::StringToHash(x), Animator::StringToHash(y)) << x << " " << y;
+            }
 }
 
 TEST_F(AnimatorFixture, ParametersKeepTheirValuesByNameOrId) {

@@ -121,7 +121,9 @@ TEST_F(ServicesTest, GoldChangesShowRaiseThenSave) {
     auto connection = EconomySystem::Instance().onGoldChange.Connect([&] {
         ++raised;
         seenByListener = EconomySystem::GetGold();
-        if (raised == 1) EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "listeners run before the file is written";
+        if (raised == 1) {
+            EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "listeners run before the file is written";
+        }
     });
     EconomySystem::AddGold(0);
     EXPECT_EQ(raised, 1);

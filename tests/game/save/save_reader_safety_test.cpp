@@ -127,7 +127,9 @@ TEST(SaveMessage, EveryTruncationIsAnErrorWithItsOffset) {
             DecodeSaveMessage(cut);
             FAIL() << "a message cut at " << length << " was accepted";
         } catch (const SaveFileError& e) {
-            if (length > 0) EXPECT_LE(*e.Offset(), length);
+            if (length > 0) {
+                EXPECT_LE(*e.Offset(), length);
+            }
         }
     }
 }
