@@ -11,6 +11,8 @@ namespace quorrin_app {
 
 namespace {
 
+constexpr double kLongestWait = 24 * 60 * 60;
+
 std::string Trim(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r");
     if (begin == std::string::npos) return "";
@@ -18,9 +20,16 @@ std::string Trim(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
+// A comment starts at a '#' that begins the line or follows a blank, outside double quotes, so
+// values such as "#1" or Room#2 keep theirs.
 std::string StripComment(const std::string& line) {
-    auto hash = line.find('#');
-    return Trim(hash == std::string::npos ? line : line.substr(0, hash));
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+        bool startsWord = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+        if (line[i] == '#' && !quoted && startsWord) return Trim(line.substr(0, i));
+    }
+    return Trim(line);
 }
 
 double NumberArg(const std::string& text, const char* what) {
@@ -115,6 +124,7 @@ void Automation::Frames(int count) {
 
 void Automation::Wait(double seconds) {
     if (seconds < 0) throw std::runtime_error("the wait must not be negative");
+    if (seconds > kLongestWait) throw std::runtime_error("the wait is longer than a day of play");
     Frames(static_cast<int>(std::lround(seconds * 60.0)));
 }
 

@@ -121,7 +121,9 @@ void Object::RefreshActive() {
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
-    if (parent == parent_) return;
+    // An object on its way out stays where it is; one put under a parent on its way out goes
+    // with it, so no object is ever left pointing at a freed parent.
+    if (parent == parent_ || destroying_) return;
     for (Object* p = parent; p; p = p->parent_)
         if (p == this) throw std::invalid_argument("SetParent: an object cannot be its own ancestor");
     glm::vec3 worldPos = transform_.Position();
@@ -137,6 +139,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         transform_.localScale = worldScale / parentScale;
     }
     RefreshActive();
+    if (parent_ && parent_->destroying_) scene_.DestroyNow(*this);
 }
 
 void Object::RemoveChild(Object* child) {

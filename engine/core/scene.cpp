@@ -98,6 +98,7 @@ void Scene::RunFrame(float realDeltaSeconds) {
     float gameDelta = realDelta * std::max(0.f, clocks_.game.timeScale);
     clocks_.game.deltaTime = gameDelta;
     clocks_.game.time += gameDelta;
+    timers_.SetNow(clocks_.game.time);
 
     for (auto& [type, system] : systems_) system->BeginFrame(*this);
     RunStarts();
@@ -306,8 +307,10 @@ void Scene::ProcessDestruction() {
 
 void Scene::DestroyNow(Object& object) {
     object.destroying_ = true;
-    for (std::size_t i = 0; i < object.children_.size(); ++i)
-        if (!object.children_[i]->destroying_) DestroyNow(*object.children_[i]);
+    // A copy: hooks of the children may change the list.
+    const std::vector<Object*> children = object.children_;
+    for (Object* child : children)
+        if (child->parent_ == &object && !child->destroying_) DestroyNow(*child);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         ComponentDeactivated(c);

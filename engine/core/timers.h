@@ -21,7 +21,9 @@ public:
     bool IsRunning(const std::string& name, const Lifetime* owner = nullptr) const;
     double Remaining(const std::string& name, const Lifetime* owner = nullptr) const;  // seconds until the next call, or -1
 
-    // Called by the scene each frame with the game clock.
+    // Called by the scene: the game time as soon as a frame's clocks advanced (timers started
+    // during the frame count from it), then, after Update, the calls that are due.
+    void SetNow(double gameTime) { now_ = gameTime; }
     void Tick(double gameTime);
 
 private:
@@ -35,8 +37,9 @@ private:
         std::uint64_t serial;
     };
     void Add(Timer timer);
+    // A dead owner's timer is nobody's, even if a new owner took its address.
     static bool Is(const Timer& t, const std::string& name, const Lifetime* owner) {
-        return t.ownerKey == owner && t.name == name;
+        return t.ownerKey == owner && t.name == name && !(owner && t.owner.expired());
     }
     double now_ = 0;
     std::uint64_t serial_ = 0;

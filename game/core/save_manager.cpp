@@ -33,7 +33,12 @@ std::string Stamp(std::chrono::system_clock::time_point when) {
 void SaveManager::SaveGlobal() { BinaryDataSaver::SaveData(GameManager::SaveData()); }
 
 void SaveManager::LoadGlobal() {
-    if (auto loaded = BinaryDataSaver::LoadData(GameManager::SaveData())) GameManager::SaveData() = std::move(*loaded);
+    auto loaded = BinaryDataSaver::LoadData(GameManager::SaveData());
+    if (!loaded) return;
+    // The name inside a file can disagree with the file it was read from (a backup copied over
+    // it, a damaged name); saves keep going to the file the record came from.
+    loaded->dataName = GameManager::SaveData().dataName;
+    GameManager::SaveData() = std::move(*loaded);
 }
 
 void SaveManager::UpdateGold(std::uint32_t amount) { GameManager::SaveData().gold = amount; }

@@ -26,6 +26,7 @@
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
 #include "game/ui/game_interface.h"
+#include "game/ui/popup_info_ui.h"
 #include "game/world/desert_builder.h"
 #include "game/world/desert_props.h"
 
@@ -183,6 +184,9 @@ void WorldScene::Build(engine::Scene& scene, std::shared_ptr<const Content> cont
 
 void WorldScene::Reload(engine::Scene& scene) {
     scene.Clear();
+    // A reload is a new run: no screen holds time stopped and no popup waits from the last one.
+    scene.Time().game.timeScale = 1;
+    PopupChain::Clear();
     Build(scene, Loaded());
 }
 

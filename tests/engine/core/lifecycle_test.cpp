@@ -135,3 +135,36 @@ TEST(Lifecycle, WorldTransformsFollowParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooks that rearrange the hierarchy while their object is being destroyed.
+struct Rearranger : engine::Component {
+    std::function<void(Rearranger&)> onDestroy;
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+TEST(Lifecycle, ObjectsParentedDuringDestructionNeverOutliveTheirParent) {
+    testing_support::Harness h;
+    auto& pool = h.scene.CreateObject("pool");
+    auto& doomed = h.scene.CreateObject("doomed");
+    auto& child = h.scene.CreateObject("child", &doomed);
+    engine::Handle<engine::Object> debris;
+    doomed.AddComponent<Rearranger>().onDestroy = [&](Rearranger& self) {
+        // Spawned under its own dying object: it goes too.
+        debris = &self.GetScene().CreateObject("debris", &self.GetObject());
+        // A destroyed child handed to a pool stays out of the pool.
+        child.SetParent(&pool);
+    };
+    h.scene.Destroy(doomed);
+    h.Frame();
+    EXPECT_FALSE(debris);
+    EXPECT_TRUE(pool.Children().empty());
+    pool.SetActive(false);
+    h.scene.Clear();
+    EXPECT_EQ(h.scene.ObjectCount(), 0u);
+}
+
+}  // namespace

@@ -67,3 +67,24 @@ TEST(Timers, AreKeyedByOwnerAndDieWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TimerStarter : engine::Component {
+    double firedAfter = -1;
+    double startedAt = 0;
+    void Start() override {
+        startedAt = GetScene().Time().game.time;
+        GetScene().GetTimers().Start("half", 0.5, [this] { firedAfter = GetScene().Time().game.time - startedAt; }, this);
+    }
+};
+
+TEST(Timers, CountFromTheFrameTheyWereStartedIn) {
+    testing_support::Harness h;
+    auto& starter = h.scene.CreateObject("s").AddComponent<TimerStarter>();
+    h.GameSeconds(1);
+    EXPECT_GE(starter.firedAfter, 0.5 - 1e-6);
+    EXPECT_LT(starter.firedAfter, 0.5 + 1.0 / 60);
+}
+
+}  // namespace

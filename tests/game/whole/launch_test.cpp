@@ -58,6 +58,20 @@ TEST_F(WorldTest, GoldAndInventoryChangesAreSavedAndARestartRestoresThem) {
     EXPECT_EQ(ResourceInventory::CountResources(Key("Stone")), 1);
 }
 
+TEST_F(WorldTest, ASaveNamingAnotherFileKeepsSavingWhereItWasRead) {
+    GlobalSaveData copied = content->startRecord;
+    copied.dataName = "backup";
+    copied.gold = 40;
+    std::filesystem::create_directories(SaveFile().parent_path());
+    BinaryDataSaver::WriteFile(SaveFile(), copied);
+
+    Launch();
+    EXPECT_EQ(EconomySystem::GetGold(), 40u);
+    EconomySystem::AddGold(2);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile().parent_path() / "backup.dat"));
+    EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->gold, 42u);
+}
+
 TEST_F(WorldTest, ControlRReloadsTheSceneAndRunsTheLaunchLoadAgain) {
     auto& h = Launch();
     EconomySystem::AddGold(10);
