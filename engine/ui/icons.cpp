@@ -42,13 +42,13 @@ void Flower(C& c) {
 }
 
 void Ankh(C& c) {
-    const vec4 gold = Rgb(250, 200, 70), edge = Rgb(120, 76, 16);
+    const vec4 metal = Rgb(250, 200, 70), edge = Rgb(120, 76, 16);
     auto loop = C::Subtract(C::Ellipse({0.5f, 0.28f}, {0.15f, 0.19f}), C::Ellipse({0.5f, 0.29f}, {0.07f, 0.11f}));
     auto bar = C::Box({0.5f, 0.5f}, {0.3f, 0.06f}, 0.04f);
     auto stem = C::Polygon({{0.44f, 0.48f}, {0.56f, 0.48f}, {0.61f, 0.9f}, {0.39f, 0.9f}});
     auto shape = C::Union(C::Union(loop, bar), stem);
     c.Fill(C::Grow(shape, 0.035f), edge);
-    c.FillGradient(shape, Rgb(255, 232, 140), gold, 0.1f, 0.9f);
+    c.FillGradient(shape, Rgb(255, 232, 140), metal, 0.1f, 0.9f);
     c.Fill(C::Box({0.46f, 0.7f}, {0.015f, 0.15f}, 0.01f), kShine);
 }
 
