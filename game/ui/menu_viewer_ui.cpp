@@ -55,12 +55,7 @@ engine::Routine MenuViewerUi::DestroyLater() {
 engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("MenuViewerUi", parent);
-    auto& group = Group(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
-    group.alpha = 0;
-    auto& shade = group.Add<engine::Image>("Shade");
-    shade.Stretch();
-    shade.color = kShade;
-    shade.raycastTarget = true;
+    auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
     auto& box = Panel(group, "Panel", {460, 430});
     auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
     title.bold = true;

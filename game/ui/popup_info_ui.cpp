@@ -119,12 +119,7 @@ void PopupInfoUi::Spray() {
 engine::Object& PopupInfoUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("PopupInfoUi", parent);
-    auto& group = Group(UiElement::WidgetParentOf(scene, parent), "PopupInfoUi");
-    group.alpha = 0;
-    auto& shade = group.Add<engine::Image>("Shade");
-    shade.Stretch();
-    shade.color = kShade;
-    shade.raycastTarget = true;
+    auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "PopupInfoUi");
 
     auto& box = Panel(group, "Panel", {600, 470});
     auto& band = box.Add<engine::Image>("HeadingBand");

@@ -77,6 +77,16 @@ engine::FadeGroup& Group(engine::Widget& parent, const std::string& name) {
     return group;
 }
 
+engine::FadeGroup& ModalGroup(engine::Widget& parent, const std::string& name) {
+    auto& group = Group(parent, name);
+    group.alpha = 0;
+    auto& shade = group.Add<engine::Image>("Shade");
+    shade.Stretch();
+    shade.color = kShade;
+    shade.raycastTarget = true;
+    return group;
+}
+
 void RegisterIcons(engine::IconAtlas& icons) {
     using C = engine::IconCanvas;
     const glm::vec4 outline{0.30f, 0.17f, 0.08f, 1};
