@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "game/core/save/save_file_error.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_file_error.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 
