@@ -13,7 +13,7 @@ public:
     explicit GameManager(GlobalSaveData authoredRecord) : globalSaveData(std::move(authoredRecord)) {}
 
     GlobalSaveData globalSaveData;
-    engine::Event onStart;
+    engine::Event<> onStart;
 
     static GlobalSaveData& SaveData() { return Instance().globalSaveData; }
     static CombatStats& PlayerStats();

@@ -35,7 +35,7 @@ public:
 private:
     engine::Routine PlayRoutine();
     static void SetBlendTime(engine::Scene& scene, float seconds);
-    engine::Event::Connection _playListener;
+    engine::Connection _playListener;
 };
 
 }  // namespace quorrin

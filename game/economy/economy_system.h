@@ -13,7 +13,7 @@ public:
     std::string goldSprite = "gold";
     std::uint32_t gold = 0;
     std::uint32_t diamonds = 0;
-    engine::Event onGoldChange;
+    engine::Event<> onGoldChange;
 
     static std::uint32_t GetGold();
     static void SetGold(std::uint32_t goldAmount);

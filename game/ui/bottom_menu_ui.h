@@ -31,7 +31,7 @@ protected:
 private:
     void Slide(float by, float duration, engine::Ease ease);
     bool _isHidden = false;
-    std::vector<engine::Event::Connection> _listeners;
+    std::vector<engine::Connection> _listeners;
 };
 
 }  // namespace quorrin

@@ -29,7 +29,7 @@ public:
 private:
     engine::Routine DestroyLater();
     bool _closing = false;
-    engine::Event::Connection _closeListener;
+    engine::Connection _closeListener;
 };
 
 // The mute button: flips the saved flag, applies it to the music and saves.
@@ -45,7 +45,7 @@ public:
 private:
     void ShowCaption();
     engine::Handle<engine::Button> button_;
-    engine::Event::Connection listener_;
+    engine::Connection listener_;
     bool _musicMuted = false;
 };
 
@@ -61,7 +61,7 @@ public:
 
 private:
     engine::Handle<engine::Button> button_;
-    engine::Event::Connection listener_;
+    engine::Connection listener_;
 };
 
 }  // namespace quorrin

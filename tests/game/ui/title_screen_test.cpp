@@ -22,7 +22,7 @@ protected:
         titleCamera->AddComponent<quorrin::TitleCamera>();
         scenery = &h.scene.CreateObject("TitleScenery");
         scenery->AddComponent<quorrin::TitleScreenEnvironment>();
-        starts = std::make_unique<engine::Event::Connection>(
+        starts = std::make_unique<engine::Connection>(
             quorrin::GameManager::Instance().onStart.Connect([this] { ++begun; }));
         quorrin::TitleScreenUi::SetEnemyPopulationStart([this] { calls.push_back("enemies"); });
     }
@@ -44,7 +44,7 @@ protected:
     engine::CameraBrain* brain = nullptr;
     engine::Object* titleCamera = nullptr;
     engine::Object* scenery = nullptr;
-    std::unique_ptr<engine::Event::Connection> starts;
+    std::unique_ptr<engine::Connection> starts;
     int begun = 0;
 };
 
