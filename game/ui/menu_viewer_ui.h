@@ -24,7 +24,8 @@ public:
     void Hide();
     void Start() override;
 
-    static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
+    // `website` is the address its web button opens.
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent, const std::string& website);
 
 private:
     engine::Routine DestroyLater();

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -26,9 +24,6 @@ public:
     void Kill();
 
     void Start() override;
-
-    // Starts the enemy population when play begins, once the enemy spawner exists.
-    static void SetEnemyPopulationStart(std::function<void()> start);
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
