@@ -3,10 +3,17 @@
 #include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_system.h"
 #include "game/economy/economy_system.h"
+#include "game/economy/economy_ui.h"
+#include "game/economy/inventory_ui.h"
+#include "game/economy/pickup.h"
+#include "game/economy/pickup_catalog.h"
+#include "game/economy/pickup_templates.h"
 #include "game/economy/resource_catalog.h"
 #include "game/economy/resource_icons.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
+#include "game/economy/resource_spawners.h"
+#include "game/economy/world_item_references.h"
 
 namespace quorrin::economy {
 
@@ -38,11 +45,55 @@ engine::StateValue Inventory() {
     return lines;
 }
 
+// What lies about in the world, by kind.
+engine::StateValue Pickups(engine::Scene& scene) {
+    engine::StateValue kinds = engine::StateValue::Object();
+    for (const auto* pickup : scene.FindComponents<Pickup>()) {
+        if (pickup->IsCollected() || pickup->GetObject().IsDestroying()) continue;
+        auto& count = kinds[pickup->Kind()];
+        count = count.IsNull() ? engine::StateValue(1) : engine::StateValue(count.AsInteger() + 1);
+    }
+    return kinds;
+}
+
+// The spawn points of the desert and the village outskirts, each keeping one pickup about.
+void AddSpawnPoints(engine::Scene& scene, const PickupCatalog& pickups) {
+    auto& root = scene.CreateObject("Pickups");
+    for (const auto& point : pickups.spawnPoints) {
+        auto& spot = scene.CreateObject(point.name, &root);
+        spot.GetTransform().localPosition = point.position;
+        auto& spawner = spot.AddComponent<RandomResourceSpawner>();
+        for (const auto& kind : point.pool) spawner.pool.push_back(PickupCatalog::TemplateOf(kind));
+    }
+}
+
+void AddPickups(Installer& installer, const ResourceCatalog& resources, ResourceCatalog::IconCheck icons) {
+    auto& scene = installer.Scene();
+    std::vector<const ResourceData*> types;
+    for (const auto& item : resources.items) types.push_back(item.get());
+    const float bounds = installer.Data("world.json")["bounds"].Float();
+    // Kept with the other authored assets, which live until the world is built again.
+    auto pickups = std::make_shared<PickupCatalogAsset>(PickupCatalog::Read(installer.Data("pickups.json"), types, bounds, icons));
+    Assets::Add(pickups);
+    PickupTemplates::Register(scene, pickups->catalog, types);
+    scene.CreateObject("WorldItemReferences").AddComponent<WorldItemReferences>();
+    AddSpawnPoints(scene, pickups->catalog);
+    installer.AddState("pickups", [&scene] { return Pickups(scene); });
+}
+
+void AddDisplays(engine::Scene& scene) {
+    EconomyUi::Build(scene);
+    scene.CreateObject("InventoryHolderUi").AddComponent<InventoryHolderUi>();
+    scene.Templates().Register("InventoryUi", &InventoryUi::Build);
+    scene.Templates().Register("InventoryItemUi", &InventoryItemUi::Build);
+}
+
 }  // namespace
 
 void Install(Installer& installer) {
     auto& scene = installer.Scene();
-    ResourceCatalog catalog = ResourceCatalog::Read(installer.Data("resources.json"), Icons(scene));
+    const auto icons = Icons(scene);
+    ResourceCatalog catalog = ResourceCatalog::Read(installer.Data("resources.json"), icons);
     CheckStartingInventory(installer.Data("start_record.json"), catalog);
     catalog.Register();
 
@@ -59,6 +110,9 @@ void Install(Installer& installer) {
     installer.OnLaunchLoad(LaunchSection::Gold, [](const GlobalSaveData& record) { EconomySystem::SetGold(record.gold); });
     installer.AddState("gold", [] { return engine::StateValue(EconomySystem::GetGold()); });
     installer.AddState("inventory", Inventory);
+
+    AddDisplays(scene);
+    AddPickups(installer, catalog, icons);
 }
 
 }  // namespace quorrin::economy

@@ -4,7 +4,8 @@
 namespace quorrin::economy {
 
 // The resource types (data/resources.json) with their icons, the gold balance and the
-// inventory. Launch load: inventory, gold. State: gold, inventory.
+// inventory; the gold counter and the backpack window; the pickups and their spawn points
+// (data/pickups.json). Launch load: inventory, gold. State: gold, inventory, pickups.
 void Install(Installer& installer);
 
 }  // namespace quorrin::economy

@@ -1,7 +1,6 @@
 #include "game/ui/notifications.h"
 
 #include "engine/tween/sequence.h"
-#include "game/economy/resource_data.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
@@ -9,12 +8,6 @@
 namespace quorrin {
 
 // ---- item cards ----
-
-void ItemNotificationHolderUi::Create(const ResourceData& resource, std::uint32_t amount) {
-    Card(resource.sprite, std::to_string(amount) + " " + resource.resourceName);
-}
-
-void ItemNotificationHolderUi::Create(const ResourceData& resource) { Card(resource.sprite, resource.resourceName); }
 
 void ItemNotificationHolderUi::Card(const std::string& sprite, const std::string& text) {
     auto& self = Instance();

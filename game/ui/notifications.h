@@ -10,8 +10,6 @@
 
 namespace quorrin {
 
-class ResourceData;
-
 // One pickup card of the corner stack: pops in, then shrinks out of the stack and fades.
 class ItemNotificationUi : public engine::Component {
 public:
@@ -35,12 +33,20 @@ public:
     std::string notificationPrefab = "ItemNotificationUi";
     engine::Handle<engine::Object> holder;
 
-    // Gold picked up: "25 Gold".
-    static void Create(const ResourceData& resource, std::uint32_t amount);
+    // Gold picked up: "25 Gold". `resource` is a resource type (its icon and name); taken by its
+    // shape so the interface needs nothing from the economy.
+    template <class Description>
+        requires requires(const Description& d) { d.sprite; d.resourceName; }
+    static void Create(const Description& resource, std::uint32_t amount) {
+        Card(resource.sprite, std::to_string(amount) + " " + resource.resourceName);
+    }
     // A resource or a potion picked up: its name alone.
-    static void Create(const ResourceData& resource);
+    template <class Description>
+        requires requires(const Description& d) { d.sprite; d.resourceName; }
+    static void Create(const Description& resource) {
+        Card(resource.sprite, resource.resourceName);
+    }
 
-private:
     static void Card(const std::string& sprite, const std::string& text);
 };
 
