@@ -7,6 +7,7 @@
 #include "game/score_board/install.h"
 #include "game/title/install.h"
 #include "game/ui/install.h"
+#include "game/village/install.h"
 #include "game/world/install.h"
 
 namespace quorrin {
@@ -21,6 +22,7 @@ constexpr InstallFunction kInstallers[] = {
     &effects::Install,
     &companions::Install,
     &ui::Install,
+    &village::Install,
     &title::Install,
     &score_board::Install,
 };

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/ui/image.h"
+#include "game/core/scene_singleton.h"
+
+namespace quorrin {
+
+// The badge on the Build button that bounces while something in the architect can be bought.
+class BuildingNotificationUi : public SceneSingleton<BuildingNotificationUi> {
+public:
+    engine::Handle<engine::Widget> img;
+
+    static void Refresh();
+    static void Show();
+    static void Hide();
+    static bool IsVisible() { return _visible; }
+
+    void Start() override;
+
+    // The badge on the corner of `button`.
+    static engine::Object& Build(engine::Scene& scene, engine::Widget& button);
+
+protected:
+    void SetUp() override;
+
+private:
+    static inline bool _visible = false;
+    engine::Connection _itemListener, _goldListener;
+};
+
+}  // namespace quorrin
