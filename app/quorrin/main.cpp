@@ -8,6 +8,7 @@
 #include "engine/render/window_runner.h"
 #include "game/core/app_version.h"
 #include "game/core/content.h"
+#include "game/core/dev_keys.h"
 #include "game/core/scene_reload.h"
 #include "game/core/world_scene.h"
 #include "game_frame.h"
@@ -34,10 +35,7 @@ int RunWindow(engine::Scene& scene, const quorrin_app::Options& options) {
         settings.screenshotPath = *options.screenshot;
         settings.screenshotFrames = options.frames;
     }
-    engine::FrameHooks hooks;
-    hooks.beforeFrame = [](engine::Scene& s, float) { quorrin_app::BeforeFrame(s); };
-    hooks.buildUi = [&scene](engine::UiDrawList& list, glm::vec2 screen) { quorrin_app::BuildUi(scene, list, screen); };
-    return engine::RunWindowed(scene, settings, hooks);
+    return engine::RunWindowed(scene, settings, quorrin_app::WindowHooks(scene));
 }
 
 }  // namespace
@@ -56,6 +54,7 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::SetAppVersion(QUORRIN_VERSION_TEXT);
+    quorrin::DevKeys::Enable(options.dev);
 
     engine::Scene scene;
     if (options.seed) scene.GetRandom().Seed(*options.seed);
@@ -70,7 +69,7 @@ int main(int argc, char** argv) {
     }
     quorrin::WorldScene::Build(scene, content);
     try {
-        if (options.script) return quorrin_app::RunScript(scene, *options.script);
+        if (options.script) return quorrin_app::RunScript(scene, options);
         return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
     } catch (const std::exception& e) {
         std::cerr << "quorrin: " << e.what() << '\n';

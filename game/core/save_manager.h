@@ -13,6 +13,9 @@ class SaveManager : public engine::Component {
 public:
     static void SaveGlobal();
     static void LoadGlobal();
+    // LoadGlobal, except that a damaged file is set aside (renamed beside itself) and the record
+    // in memory stays as it was; true when the file was read (or there was none).
+    static bool LoadGlobalKeepingDamaged();
     static void UpdateGold(std::uint32_t amount);
     static void SetProtectionRadius(float radius);
     static void AddTutorialToList(const std::string& name);
@@ -25,10 +28,10 @@ public:
     static const std::string& LoadProblem();
 
     void Start() override;
-    void Update() override;
 
 private:
-    void KeepDamagedSave(const std::string& why);
+    // The new name of the damaged file.
+    static std::string KeepDamagedSave(const std::string& why);
 };
 
 }  // namespace quorrin

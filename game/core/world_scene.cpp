@@ -12,6 +12,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/assets.h"
+#include "game/core/dev_keys.h"
 #include "game/core/device_notification.h"
 #include "game/core/event_reporter.h"
 #include "game/core/fake_random.h"
@@ -60,6 +61,7 @@ void AddServices(engine::Scene& scene, const Content& content) {
     services.AddComponent<EventReporter>();
     services.AddComponent<NotificationClock>();
     services.AddComponent<TapRouter>();
+    services.AddComponent<DevKeys>();
     // The save manager goes last: its launch load pushes sections into the services above.
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
 }
