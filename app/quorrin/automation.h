@@ -27,7 +27,7 @@ public:
     using CommandFallback = std::function<bool(const std::string& name, const std::string& arguments)>;
 
     // Longest script line and deepest `expect` value taken; beyond them the script fails.
-    static constexpr std::size_t kLongestLine = 64 * 1024;
+    static constexpr std::size_t kLongestLine = 1024 * 1024;
     static constexpr int kDeepestValue = 64;
     // The default limit of `wait until`, in seconds.
     static constexpr double kDefaultPatience = 30;
