@@ -23,6 +23,9 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cd "$data" || exit 1
 if [ "$window" = 1 ]; then
+  # The GL driver is unloaded at exit and leaves allocations from a module no suppression can
+  # name; the headless runs of the same game code keep the leak check.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --script "$script" "$@" >out.txt 2>err.txt
 else
   "$game" --headless --data-dir "$data" --script "$script" "$@" >out.txt 2>err.txt
