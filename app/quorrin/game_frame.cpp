@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "automation.h"
-#include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/scene_reload.h"
-#include "game/core/world_scene.h"
+#include "game/boot/world_scene.h"
 #include "game_state.h"
-#include "give_command.h"
 
 namespace quorrin_app {
 
@@ -38,26 +36,19 @@ int RunAutomation(engine::Scene& scene, std::istream& script, const std::string&
     frame(scene);
     Automation automation(scene, [](engine::Scene& s) { return GameState(s); }, frame, std::cout);
     automation.SetScreenshotTaker(std::move(screenshot));
-    automation.AddCommand("give", Give);
+    automation.SetCommandFallback(quorrin::WorldScene::RunCommand);
     return automation.Run(script, file, std::cerr);
 }
 
 }  // namespace
 
-void BeforeFrame(engine::Scene& scene) {
-    if (quorrin::SceneReload::Take()) quorrin::WorldScene::Reload(scene);
-}
+void BeforeFrame(engine::Scene& scene) { quorrin::WorldScene::BeforeFrame(scene); }
 
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
     auto* ui = scene.GetSystem<engine::UiSystem>();
     if (!ui) return;
     ui->SetScreenSize(screen);
     list = ui->BuildDrawList();
-}
-
-std::function<bool(const std::string&)> IconCheck(engine::Scene& scene) {
-    auto* ui = scene.GetSystem<engine::UiSystem>();
-    return [ui](const std::string& name) { return ui && ui->Icons().Has(name); };
 }
 
 engine::FrameHooks WindowHooks(engine::Scene& scene) {

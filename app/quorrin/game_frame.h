@@ -1,8 +1,4 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 
 #include "engine/core/scene.h"
@@ -19,8 +15,6 @@ namespace quorrin_app {
 void BeforeFrame(engine::Scene& scene);
 // The interface's quads for a window of `screen` pixels.
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen);
-// Whether the interface has an icon of this name (the authored data names icons).
-std::function<bool(const std::string&)> IconCheck(engine::Scene& scene);
 // The window's frame hooks for the game.
 engine::FrameHooks WindowHooks(engine::Scene& scene);
 // Automation: runs the commands of `options.script`, headless or in a window at real speed;

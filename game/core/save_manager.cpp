@@ -9,11 +9,8 @@
 #include "engine/core/scene.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_scene.h"
-#include "game/core/save/binary_data_saver.h"
-#include "game/core/save/save_file_error.h"
-#include "game/economy/economy_system.h"
-#include "game/effects/music_player.h"
-#include "game/economy/resource_inventory.h"
+#include "game/save/binary_data_saver.h"
+#include "game/save/save_file_error.h"
 
 namespace quorrin {
 
@@ -94,10 +91,10 @@ void SaveManager::AutoLoad() {
         loadProblem = "Your save could not be read, so a new game has started.\nThe old file was kept as " +
                       KeepDamagedSave(e.what()) + ".";
     }
-    const GlobalSaveData& record = GameManager::SaveData();
-    ResourceInventory::Populate(record.inventory);
-    EconomySystem::SetGold(record.gold);
-    MusicPlayer::SetMuted(record.muteMusic);
+    // Steps read the record in place; a step may change its own section of it.
+    for (LaunchSection section : kLaunchOrder)
+        for (const auto& [owner, push] : steps_)
+            if (owner == section) push(GameManager::SaveData());
 }
 
 // The damaged file stays untouched under a new name beside it, and the next save writes a fresh

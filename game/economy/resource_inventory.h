@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/slot_dictionary.h"
 #include "game/economy/resource_data.h"
@@ -16,7 +16,7 @@ using ResourceCounts = SlotDictionary<ResourceStruct, std::int32_t>;
 class ResourceInventory : public SceneSingleton<ResourceInventory> {
 public:
     ResourceCounts resources;
-    engine::Event onItemAdd;
+    engine::Event<> onItemAdd;
 
     static void Add(const ResourceStruct& resource, std::int32_t amount);
     static void Remove(const ResourceStruct& resource, std::int32_t amount);

@@ -5,7 +5,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/dev_keys.h"
 #include "game/core/game_manager.h"
-#include "game/core/save/binary_data_saver.h"
+#include "game/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
 #include "game/economy/economy_system.h"
 #include "support/world_fixture.h"
@@ -26,7 +26,7 @@ protected:
 
     void LaunchWithSave(bool dev) {
         DevKeys::Enable(dev);
-        BinaryDataSaver::SaveData(content->startRecord);
+        BinaryDataSaver::SaveData(authored);
         Launch();
         SaveManager::SetProtectionRadius(kMarker);
     }
@@ -105,7 +105,7 @@ TEST_F(DevKeysTest, WithDevControlSSavesControlOReloadsAndControlRRestarts) {
     EconomySystem::AddGold(10);
     SaveManager::SetProtectionRadius(5.f);  // only in memory until the next save point
     Press({Key::LeftCtrl, Key::R});
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold + 10);
+    EXPECT_EQ(EconomySystem::GetGold(), authored.gold + 10);
     EXPECT_FLOAT_EQ(GameManager::SaveData().protectiveRadius, kMarker) << "the restarted run read the file";
     EXPECT_FALSE(GameManager::IsInit()) << "back at the title";
 }
@@ -117,8 +117,8 @@ TEST_F(DevKeysTest, ReloadingADamagedFileKeepsPlayingAndSetsTheFileAside) {
     std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << garbage;
 
     Press({Key::LeftCtrl, Key::O});
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold + 7);
-    EXPECT_EQ(GameManager::SaveData().gold, content->startRecord.gold + 7) << "live progress stays in memory";
+    EXPECT_EQ(EconomySystem::GetGold(), authored.gold + 7);
+    EXPECT_EQ(GameManager::SaveData().gold, authored.gold + 7) << "live progress stays in memory";
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
@@ -131,7 +131,7 @@ TEST_F(DevKeysTest, ReloadingADamagedFileKeepsPlayingAndSetsTheFileAside) {
 
     Frames(10);
     EconomySystem::AddGold(1);
-    EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->gold, content->startRecord.gold + 8)
+    EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->gold, authored.gold + 8)
         << "the next save writes a fresh file";
 }
 
