@@ -7,7 +7,6 @@
 #include "engine/core/scene.h"
 #include "engine/render/window_runner.h"
 #include "game/boot/world_scene.h"
-#include "game/core/dev_keys.h"
 #include "game_frame.h"
 #include "options.h"
 
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
-    quorrin::DevKeys::Enable(options.dev);
+    quorrin::WorldScene::EnableDevKeys(options.dev);
 
     engine::Scene scene;
     if (options.seed) scene.GetRandom().Seed(*options.seed);

@@ -10,6 +10,7 @@
 #include "game/core/event_reporter.h"
 #include "game/core/fake_random.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
 #include "game/core/tappable.h"
 #include "game/core/time_manager.h"
 
@@ -21,6 +22,7 @@ void AddSystems(engine::Scene& scene) {
     if (!scene.GetSystem<engine::Navigation>()) scene.AddSystem<engine::Navigation>();
     engine::TweenSystem::Of(scene);
     if (!scene.GetSystem<engine::CameraImpulses>()) scene.AddSystem<engine::CameraImpulses>();
+    SaveManager::AddWriter(scene);
 }
 }  // namespace
 

@@ -103,6 +103,7 @@ TEST_F(DevKeysTest, WithDevControlSSavesControlOReloadsAndControlRRestarts) {
     EXPECT_TRUE(Saved());
 
     EconomySystem::AddGold(10);
+    Frames(1);                              // the gold is written at the end of the frame
     SaveManager::SetProtectionRadius(5.f);  // only in memory until the next save point
     Press({Key::LeftCtrl, Key::R});
     EXPECT_EQ(EconomySystem::GetGold(), authored.gold + 10);
@@ -113,6 +114,7 @@ TEST_F(DevKeysTest, WithDevControlSSavesControlOReloadsAndControlRRestarts) {
 TEST_F(DevKeysTest, ReloadingADamagedFileKeepsPlayingAndSetsTheFileAside) {
     LaunchWithSave(true);
     EconomySystem::AddGold(7);
+    Frames(1);
     const std::string garbage = "not a save at all";
     std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << garbage;
 
@@ -131,6 +133,7 @@ TEST_F(DevKeysTest, ReloadingADamagedFileKeepsPlayingAndSetsTheFileAside) {
 
     Frames(10);
     EconomySystem::AddGold(1);
+    Frames(1);
     EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->gold, authored.gold + 8)
         << "the next save writes a fresh file";
 }
