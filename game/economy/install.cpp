@@ -4,6 +4,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/economy_ui.h"
+#include "game/economy/give_command.h"
 #include "game/economy/inventory_ui.h"
 #include "game/economy/pickup.h"
 #include "game/economy/pickup_catalog.h"
@@ -110,6 +111,7 @@ void Install(Installer& installer) {
     installer.OnLaunchLoad(LaunchSection::Gold, [](const GlobalSaveData& record) { EconomySystem::SetGold(record.gold); });
     installer.AddState("gold", [] { return engine::StateValue(EconomySystem::GetGold()); });
     installer.AddState("inventory", Inventory);
+    installer.AddCommand("give", Give);
 
     AddDisplays(scene);
     AddPickups(installer, catalog, icons);
