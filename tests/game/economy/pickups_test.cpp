@@ -1,0 +1,232 @@
+#include <cmath>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/ui_system.h"
+#include "game/companions/companion_roster.h"
+#include "game/core/game_manager.h"
+#include "game/economy/economy_system.h"
+#include "game/economy/lootable.h"
+#include "game/economy/physics_tools.h"
+#include "game/economy/pickup.h"
+#include "game/economy/resource_inventory.h"
+#include "game/economy/resource_spawners.h"
+#include "game/save/binary_data_saver.h"
+#include "game/ui/ui_state.h"
+#include "support/walker.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using namespace quorrin;
+using testing_support::Walker;
+
+const ResourceStruct kFlower(std::string("Cactus Flower"));
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class PickupWorldTest : public testing_support::WorldTest {
+protected:
+    engine::Scene& Scene() { return game->scene; }
+
+    void Play() {
+        ASSERT_TRUE(Scene().GetSystem<engine::UiSystem>()->QueueClick("Play", Scene().GetInput()));
+        Seconds(2);
+    }
+    // A pickup made from its template, lying at `at`.
+    engine::Object& Drop(const std::string& kind, glm::vec3 at) {
+        auto& item = Scene().Instantiate("Pickup/" + kind);
+        item.GetTransform().localPosition = at;
+        return item;
+    }
+    // Walks `body` in a straight line to `to` at a brisk 5 m/s, a frame at a time.
+    void WalkTo(engine::Object& body, glm::vec3 to) {
+        auto& t = body.GetTransform();
+        while (glm::distance(t.localPosition, to) > 0.01f) {
+            const glm::vec3 step = to - t.localPosition;
+            const float most = 5.f / 60.f;
+            t.localPosition += glm::length(step) > most ? glm::normalize(step) * most : step;
+            Frames(1);
+        }
+        Frames(2);
+    }
+    int InWorld(const std::string& kind) {
+        int count = 0;
+        for (auto* pickup : Scene().FindComponents<Pickup>())
+            if (pickup->Kind() == kind && !pickup->IsCollected() && !pickup->GetObject().IsDestroying()) ++count;
+        return count;
+    }
+};
+
+TEST_F(PickupWorldTest, WalkingIntoAFlowerAddsItSavesAndItsSpotRegrowsAtItsNextCheck) {
+    Launch();
+    Play();
+    auto* spawner = Scene().FindObject("Outskirts 1")->GetComponent<RandomResourceSpawner>();
+    spawner->pool = {"Pickup/Cactus Flower"};
+    Seconds(24.5);  // the first check comes 12 to 24 s after the spot starts
+    ASSERT_TRUE(spawner->currentResource) << "the spot has grown its flower";
+    const glm::vec3 flower = spawner->currentResource->GetTransform().Position();
+
+    auto& player = Walker(Scene(), "Player", flower + glm::vec3(4, 0, 0));
+    Frames(2);
+    EXPECT_EQ(ResourceInventory::CountResources(kFlower), 0);
+    WalkTo(player, flower);
+    EXPECT_EQ(ResourceInventory::CountResources(kFlower), 1);
+    EXPECT_TRUE(Has(VisibleTexts(), "Cactus Flower")) << "the pickup card says what was found";
+    EXPECT_FALSE(spawner->currentResource) << "the flower left the world";
+    auto saved = BinaryDataSaver::ReadFile(SaveFile());
+    ASSERT_TRUE(saved && saved->inventory && saved->inventory->Size() == 1);
+    EXPECT_EQ(saved->inventory->elements[0]->amount, 1);
+
+    // It comes back at the spot's next minutely check, not before.
+    WalkTo(player, flower + glm::vec3(6, 0, 0));
+    const double next = Scene().GetTimers().Remaining("CheckSpawn", spawner);
+    ASSERT_GT(next, 1.0);
+    Seconds(next - 0.5);
+    EXPECT_FALSE(spawner->currentResource);
+    Seconds(1);
+    EXPECT_TRUE(spawner->currentResource);
+    Seconds(61);
+    EXPECT_EQ(spawner->GetObject().Children().size(), 1u) << "a spot holds one pickup at a time";
+}
+
+TEST_F(PickupWorldTest, ACompanionCollectsForThePlayerAndOtherBodiesCollectNothing) {
+    Launch();
+    Play();
+    const glm::vec3 a{30, 0, 30}, b{34, 0, 30}, c{38, 0, 30};
+    Drop("Cactus Flower", a);
+    Drop("Cactus Flower", b);
+    Drop("Cactus Flower", c);
+    Frames(2);
+
+    auto& scarab = Walker(Scene(), "Scarab", a + glm::vec3(0, 0, 3));
+    WalkTo(scarab, a);
+    EXPECT_EQ(ResourceInventory::CountResources(kFlower), 0) << "a creature walking through leaves it";
+
+    auto& tobbin = Walker(Scene(), "Tobbin", b + glm::vec3(0, 0, 3));
+    tobbin.AddComponent<CompanionRoster>();
+    WalkTo(tobbin, b);
+    EXPECT_EQ(ResourceInventory::CountResources(kFlower), 1) << "a companion picks it for the player";
+
+    // The player and a companion stepping on one flower in the same step pick it once.
+    auto& player = Walker(Scene(), "Player", c + glm::vec3(0, 0, 3));
+    tobbin.GetTransform().localPosition = c + glm::vec3(0, 0, -3);
+    Frames(2);
+    player.GetTransform().localPosition = c;
+    tobbin.GetTransform().localPosition = c;
+    Frames(3);
+    EXPECT_EQ(ResourceInventory::CountResources(kFlower), 2);
+}
+
+TEST_F(PickupWorldTest, GoldPickupsPayTheirWorthAndSayWhatWasFound) {
+    Launch();
+    Play();
+    struct Case {
+        const char* kind;
+        std::uint32_t worth;
+        const char* shown;
+    };
+    const Case cases[] = {{"Small Gold", 5, "5 Gold"}, {"Medium Gold", 10, "10 Gold"}, {"Large Gold", 25, "25 Gold"},
+                          {"Gold Pile", 10, "A forgotten purse of old coins!"}};
+    auto& player = Walker(Scene(), "Player", {0, 0, 40});
+    float x = 30;
+    for (const auto& c : cases) {
+        const glm::vec3 at{x, 0, 40};
+        x += 6;
+        Drop(c.kind, at);
+        Frames(1);
+        const std::uint32_t before = EconomySystem::GetGold();
+        WalkTo(player, at);
+        EXPECT_EQ(EconomySystem::GetGold(), before + c.worth) << c.kind;
+        Seconds(0.6);
+        EXPECT_TRUE(Has(VisibleTexts(), c.shown)) << c.kind;
+    }
+    // Only the pile says so in a popup, which holds the game until it is collected.
+    EXPECT_TRUE(Has(LiveScreenNames(), "PopupInfoUi"));
+    EXPECT_TRUE(Has(VisibleTexts(), "Found Something!"));
+    EXPECT_EQ(Scene().Time().game.timeScale, 0);
+    ASSERT_TRUE(Scene().GetSystem<engine::UiSystem>()->QueueClick("Collect", Scene().GetInput()));
+    Seconds(1);
+    EXPECT_EQ(Scene().Time().game.timeScale, 1);
+}
+
+TEST_F(PickupWorldTest, PickupsPopInSpinAndAreCountedByKindInTheState) {
+    Launch();
+    Play();
+    const int stonesBefore = InWorld("Stone");
+    auto& stone = Drop("Stone", {20, 0, 40});
+    Drop("Stone", {22, 0, 40});
+    Drop("Large Gold", {24, 0, 40});
+    Frames(1);
+    EXPECT_LT(stone.GetTransform().localScale.x, 0.5f) << "it grows out of the sand";
+    const glm::quat before = stone.GetTransform().localRotation;
+    Seconds(0.75);
+    EXPECT_NEAR(stone.GetTransform().localScale.x, 1.f, 1e-3f);
+    const float turned = glm::degrees(glm::angle(glm::inverse(before) * stone.GetTransform().localRotation));
+    EXPECT_NEAR(turned, 45.f, 3.f) << "60 degrees a second";
+
+    auto state = WorldScene::State();
+    EXPECT_EQ(state["pickups"]["Stone"].AsInteger(), stonesBefore + 2);
+    EXPECT_GE(state["pickups"]["Large Gold"].AsInteger(), 1);
+}
+
+TEST_F(PickupWorldTest, FarmCactiRegrowOnTheirSpotsAWhileAfterBeingPicked) {
+    authored.ownedBuildings->Add(BuildingSaveData(std::string("cactusFarm"), 1));
+    BinaryDataSaver::SaveData(authored);
+    Launch();
+    Play();
+    Seconds(24);
+    auto spots = Scene().FindComponents<CactusSpawner>();
+    ASSERT_EQ(spots.size(), 3u) << "the first farm has three beds; hidden levels grow nothing";
+    for (auto* spot : spots) EXPECT_TRUE(spot->currentCactus);
+
+    auto* spot = spots[0];
+    const glm::vec3 cactus = spot->currentCactus->GetTransform().Position();
+    auto& player = Walker(Scene(), "Player", cactus + glm::vec3(0, 0, 3));
+    WalkTo(player, cactus);
+    EXPECT_EQ(ResourceInventory::CountResources(kFlower), 1) << "a farm cactus gives its flower";
+    WalkTo(player, cactus + glm::vec3(0, 0, 4));
+    EXPECT_FALSE(spot->currentCactus);
+    Seconds(11.5);
+    EXPECT_FALSE(spot->currentCactus) << "not before 12 s";
+    Seconds(12.8);
+    EXPECT_TRUE(spot->currentCactus) << "by 24 s it is back";
+}
+
+TEST_F(PickupWorldTest, LootDropsByChanceAndThrownThingsFlyAndLand) {
+    Launch();
+    Play();
+    auto& goblin = Scene().CreateObject("Goblin");
+    goblin.GetTransform().localPosition = {40, 0, -40};
+    auto& loot = goblin.AddComponent<Lootable>();
+    loot.lootToDrop = {"Pickup/Bone", "Pickup/Small Gold"};
+    struct Case {
+        float chance, draw;
+        bool drops;
+    };
+    // A draw above the chance drops nothing: chance 1 always drops, chance 0 only on a draw of 0.
+    const Case cases[] = {{1, 1, true}, {1, 0.3f, true}, {0, 0, true}, {0, 0.01f, false}, {0.5f, 0.6f, false}};
+    for (const auto& c : cases) {
+        const int before = InWorld("Bone") + InWorld("Small Gold");
+        loot.dropChance = c.chance;
+        Scene().GetRandom().Script({c.draw, 0.9f});
+        loot.DropLoot();
+        Frames(1);
+        EXPECT_EQ(InWorld("Bone") + InWorld("Small Gold") - before, c.drops ? 1 : 0) << c.chance << " " << c.draw;
+    }
+    loot.lootToDrop.clear();
+    loot.dropChance = 1;
+    EXPECT_THROW(loot.DropLoot(), std::logic_error) << "a creature with nothing to drop is an authoring fault";
+
+    auto& thrown = Drop("Dates", {40, 0, -44});
+    PhysicsTools::RandomThrow(thrown, true, true, 1);
+    Seconds(0.2);
+    EXPECT_GT(thrown.GetTransform().Position().y, 0.3f) << "up it goes";
+    Seconds(4);
+    const glm::vec3 landed = thrown.GetTransform().Position();
+    EXPECT_LT(landed.y, 0.6f) << "and down it comes";
+    EXPECT_LT(glm::distance(glm::vec2(landed.x, landed.z), glm::vec2(40, -44)), 4.f) << "not far off";
+}
+
+}  // namespace

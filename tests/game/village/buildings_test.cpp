@@ -1,0 +1,289 @@
+#include "engine/render/virtual_camera.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/game_manager.h"
+#include "game/economy/economy_system.h"
+#include "game/economy/resource_inventory.h"
+#include "game/save/binary_data_saver.h"
+#include "game/ui/bottom_menu_ui.h"
+#include "game/ui/ui_state.h"
+#include "game/village/architect_ui.h"
+#include "game/village/building_cutscene_ui.h"
+#include "game/village/building_manager.h"
+#include "game/village/building_notification_ui.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using namespace quorrin;
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+ResourceStruct Key(const char* name) { return ResourceStruct(std::string(name)); }
+
+class BuildingsTest : public testing_support::WorldTest {
+protected:
+    engine::Scene& Scene() { return game->scene; }
+    engine::UiSystem& Ui() { return *Scene().GetSystem<engine::UiSystem>(); }
+    void Click(const std::string& caption) {
+        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
+        Frames(2);
+    }
+    void Play() {
+        Click("Play");
+        Seconds(3.5);
+    }
+    void Own(const char* id, std::uint32_t level) { authored.ownedBuildings->Add(BuildingSaveData(std::string(id), level)); }
+    void LaunchWith() {
+        BinaryDataSaver::SaveData(authored);
+        Launch();
+    }
+    const BuildingData& Kind(const char* id) { return *BuildingManager::Instance().Find(id); }
+    BuildingBlueprintUi* Card(const char* id) {
+        for (auto* card : Scene().FindComponents<BuildingBlueprintUi>())
+            if (card->data && card->data->buildingId == id && !card->GetObject().IsDestroying()) return card;
+        return nullptr;
+    }
+    // Which level objects of a building show: "010" is level 2 of three.
+    std::string Shown(const std::vector<engine::Handle<engine::Object>>& levels) {
+        std::string shown;
+        for (const auto& level : levels) shown += level && level->ActiveSelf() ? '1' : '0';
+        return shown;
+    }
+    // Exactly what the next level of `id` costs, and not a coin more.
+    void Afford(const char* id) {
+        const auto& kind = Kind(id);
+        const auto level = static_cast<std::size_t>(BuildingManager::BuildingLevel(id));
+        const std::uint32_t gold = EconomySystem::GetGold();
+        if (gold < kind.goldCost[level]) EconomySystem::AddGold(kind.goldCost[level] - gold);
+        for (const auto& need : kind.additionalRequiredResources[level]) {
+            const int held = ResourceInventory::CountResources(ResourceStruct(*need.resource));
+            if (held < need.amount) ResourceInventory::Add(ResourceStruct(*need.resource), need.amount - held);
+        }
+    }
+};
+
+TEST_F(BuildingsTest, TheQueriesReadTheSavedLevels) {
+    Own("cactusFarm", 2);
+    Own("shaman", 1);
+    LaunchWith();
+    EXPECT_EQ(BuildingManager::BuildingLevel("cactusFarm"), 2);
+    EXPECT_EQ(BuildingManager::BuildingLevel("camelFarm"), 0);
+    EXPECT_EQ(BuildingManager::BuildingLevel("CactusFarm"), 0) << "ids compare exactly";
+    EXPECT_TRUE(BuildingManager::BuildingOwned("shaman"));
+    EXPECT_FALSE(BuildingManager::BuildingOwned("friendStatue"));
+    EXPECT_EQ(BuildingManager::TotalBuildingLevel(), 3);
+    EXPECT_EQ(BuildingManager::DifferentBuildings(), 5) << "whatever is owned";
+    EXPECT_EQ(BuildingManager::GetStatueLevel(), 0);
+    auto state = WorldScene::State()["buildings"];
+    EXPECT_EQ(state["cactusFarm"].AsInteger(), 2);
+    EXPECT_FALSE(state.Contains("camelFarm")) << "absent when not built";
+}
+
+TEST_F(BuildingsTest, ALoadShowsEachBuildingAtItsLevelWithoutACutscene) {
+    Own("shaman", 3);
+    Own("cactusFarm", 1);
+    LaunchWith();
+    Frames(2);
+    auto& manager = BuildingManager::Instance();
+    EXPECT_EQ(Shown(manager.shamanArray), "001");
+    EXPECT_EQ(Shown(manager.cactusFarmArray), "100");
+    EXPECT_EQ(Shown(manager.camelArray), "000");
+    EXPECT_FALSE(Has(LiveScreenNames(), "BuildingCutsceneUi"));
+    EXPECT_FALSE(CutsceneCamera::IsShowing());
+}
+
+TEST_F(BuildingsTest, TheBuyButtonSaysWhatCanBeDone) {
+    Own("friendStatue", 3);
+    Own("shaman", 1);
+    LaunchWith();
+    Play();
+    EconomySystem::AddGold(25);  // 50: the farm's 20 and the god's 40, not the camel farm's 60
+    ResourceInventory::Add(Key("Stone"), 3);
+    ResourceInventory::Add(Key("Cactus Flower"), 2);
+    Click("build");
+    Frames(2);
+    struct Case {
+        const char* id;
+        const char* caption;
+        const char* level;
+    };
+    const Case cases[] = {
+        {"cactusFarm", "Build", "0 / 3"},             // 20 gold and 2 stone: affordable
+        {"cactusGod", "Missing resources", "0 / 3"},  // the gold is there, 4 flowers are not
+        {"camelFarm", "Need more gold", "0 / 3"},      // short of gold, whatever else is short
+        {"shaman", "Need more gold", "1 / 3"},
+        {"friendStatue", "Max Level", "3 / 3"},
+    };
+    for (const auto& c : cases) {
+        auto* card = Card(c.id);
+        ASSERT_TRUE(card) << c.id;
+        EXPECT_EQ(card->buyText->Text(), c.caption) << c.id;
+        EXPECT_EQ(card->level->Text(), c.level) << c.id;
+        EXPECT_EQ(card->buyButton->interactable, std::string(c.caption) == "Build") << c.id;
+    }
+    EXPECT_FALSE(Card("friendStatue")->goldGroup->ActiveSelf()) << "no price at the highest level";
+    EXPECT_TRUE(Card("cactusGod")->goldGroup->ActiveSelf());
+    EXPECT_EQ(Card("cactusGod")->cost->Text(), "40");
+
+    Afford("shaman");
+    Click("Close");
+    Seconds(1);
+    Click("build");
+    EXPECT_EQ(Card("shaman")->buyText->Text(), "Upgrade") << "an owned building is upgraded";
+}
+
+TEST_F(BuildingsTest, BuyingTakesExactlyThePriceRaisesTheLevelAndARestartShowsIt) {
+    Launch();
+    Play();
+    Afford("cactusFarm");
+    ResourceInventory::Add(Key("Clay"), 5);
+    const auto gold = EconomySystem::GetGold();
+    Click("build");
+    Click("Build");  // the first card: the cactus farm
+    Frames(2);
+    EXPECT_EQ(BuildingManager::BuildingLevel("cactusFarm"), 1);
+    EXPECT_EQ(EconomySystem::GetGold(), gold - 20);
+    EXPECT_EQ(ResourceInventory::CountResources(Key("Stone")), 0);
+    EXPECT_EQ(ResourceInventory::CountResources(Key("Clay")), 5) << "only what the level asks";
+    EXPECT_TRUE(Has(LiveScreenNames(), "BuildingCutsceneUi")) << "a first build is celebrated";
+    EXPECT_FALSE(Has(LiveScreenNames(), "PopupInfoUi"));
+    EXPECT_EQ(Scene().Time().game.timeScale, 1) << "the architect let go of the time stop";
+
+    auto saved = BinaryDataSaver::ReadFile(SaveFile());
+    ASSERT_TRUE(saved && saved->ownedBuildings && saved->ownedBuildings->Size() == 1);
+    EXPECT_EQ(saved->ownedBuildings->elements[0]->level, 1u);
+    EXPECT_EQ(saved->gold, gold - 20);
+
+    Launch();
+    EXPECT_EQ(BuildingManager::BuildingLevel("cactusFarm"), 1);
+    EXPECT_EQ(Shown(BuildingManager::Instance().cactusFarmArray), "100");
+}
+
+TEST_F(BuildingsTest, TooLittleGoldOrTooFewResourcesBuysNothing) {
+    Launch();
+    Play();
+    EconomySystem::AddGold(100);
+    ResourceInventory::Add(Key("Cactus Flower"), 3);  // the god asks for 4
+    ResourceInventory::Add(Key("Stone"), 3);
+    Click("build");
+    auto* god = Card("cactusGod");
+    ASSERT_TRUE(god);
+    const auto before = GameManager::SaveData();
+    god->BuyRequest();  // a press the button would not even take
+    Frames(2);
+    EXPECT_EQ(GameManager::SaveData(), before);
+    EXPECT_EQ(BuildingManager::BuildingLevel("cactusGod"), 0);
+    EXPECT_TRUE(Has(LiveScreenNames(), "ArchitectUi")) << "the window stays open";
+}
+
+TEST_F(BuildingsTest, TheFirstBuildIsCelebratedOnceAndUpgradesShowAPopupInstead) {
+    Launch();
+    Play();
+    auto& manager = BuildingManager::Instance();
+    Afford("camelFarm");
+    Click("build");
+    Card("camelFarm")->BuyRequest();
+    Frames(2);
+    EXPECT_EQ(Shown(manager.camelArray), "100");
+    EXPECT_TRUE(CutsceneCamera::IsShowing());
+    EXPECT_TRUE(BottomMenuUi::IsHidden());
+    Seconds(3.5);
+    auto& farm = *manager.camelArray[0];
+    EXPECT_NEAR(farm.GetTransform().localScale.x, 1.f, 1e-3f) << "it rose out of the ground";
+    Click("Continue");
+    EXPECT_FALSE(CutsceneCamera::IsShowing()) << "the camera comes back";
+    EXPECT_FALSE(Has(LiveScreenNames(), "BuildingCutsceneUi"));
+    Seconds(1);
+    EXPECT_FALSE(BottomMenuUi::IsHidden());
+
+    Afford("camelFarm");
+    Click("build");
+    Card("camelFarm")->BuyRequest();
+    Frames(2);
+    EXPECT_EQ(Shown(manager.camelArray), "010");
+    EXPECT_FALSE(Has(LiveScreenNames(), "BuildingCutsceneUi")) << "an upgrade has no cutscene";
+    EXPECT_FALSE(CutsceneCamera::IsShowing());
+    EXPECT_TRUE(Has(VisibleTexts(), "Building Upgraded!"));
+    EXPECT_TRUE(Has(VisibleTexts(), "Upgraded the Camel Farm"));
+    Click("Awesome!");
+    Seconds(1);
+
+    Afford("camelFarm");
+    Click("build");
+    Card("camelFarm")->BuyRequest();
+    Seconds(1);
+    Click("Awesome!");
+    Seconds(1);
+    Click("build");
+    EXPECT_EQ(Card("camelFarm")->buyText->Text(), "Max Level");
+    EXPECT_FALSE(BuildingManager::CanBuy(Kind("camelFarm"))) << "whatever the gold";
+}
+
+TEST_F(BuildingsTest, TheBadgeFollowsAffordabilityAndHidesAfterAPurchase) {
+    Launch();
+    Play();
+    EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "25 gold and an empty pack buy nothing";
+    ResourceInventory::Add(Key("Stone"), 2);
+    EXPECT_TRUE(BuildingNotificationUi::IsVisible()) << "the cactus farm: 20 gold and 2 stone";
+    Seconds(0.6);
+    EXPECT_NEAR(BuildingNotificationUi::Instance().img->rect.scale.x, 1.f, 0.05f);
+
+    EconomySystem::RemoveGold(10);
+    EXPECT_FALSE(BuildingNotificationUi::IsVisible());
+    EconomySystem::AddGold(200);  // now the farm and the cactus god's gold, with stone for the farm
+    EXPECT_TRUE(BuildingNotificationUi::IsVisible());
+    ResourceInventory::Add(Key("Stone"), 3);
+    ResourceInventory::Add(Key("Cactus Flower"), 4);
+
+    Click("build");
+    Card("cactusFarm")->BuyRequest();
+    Frames(2);
+    EXPECT_TRUE(BuildingManager::CanBuy(Kind("cactusGod")));
+    EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "hidden when the architect closes";
+    EconomySystem::AddGold(1);
+    EXPECT_TRUE(BuildingNotificationUi::IsVisible()) << "and back at the next change";
+}
+
+TEST_F(BuildingsTest, ASavedListIsMendedToTheNearestStateTheVillageCanShow) {
+    auto& owned = *authored.ownedBuildings;
+    owned.Add(BuildingSaveData(std::string("windmill"), 2));      // a kind this village has no place for
+    owned.Add(BuildingSaveData(std::string("shaman"), 9));        // above its highest level, 3
+    owned.Add(BuildingSaveData(std::string("cactusFarm"), 1));
+    owned.Add(std::nullopt);                                      // a hole in the list
+    owned.Add(BuildingSaveData(std::string("cactusFarm"), 2));    // listed twice
+    owned.Add(BuildingSaveData(std::string("cactusGod"), 0));     // owned but never built
+    owned.Add(BuildingSaveData(std::nullopt, 1));                 // a null name
+    authored.gold = 77;
+    LaunchWith();
+    Frames(2);
+
+    auto& manager = BuildingManager::Instance();
+    EXPECT_EQ(BuildingManager::BuildingLevel("shaman"), 3);
+    EXPECT_EQ(Shown(manager.shamanArray), "001");
+    EXPECT_EQ(BuildingManager::BuildingLevel("cactusFarm"), 2) << "the higher of the two";
+    EXPECT_EQ(Shown(manager.cactusFarmArray), "010");
+    EXPECT_FALSE(BuildingManager::BuildingOwned("cactusGod"));
+    EXPECT_EQ(Shown(manager.cactusGodArray), "000");
+    EXPECT_EQ(EconomySystem::GetGold(), 77u) << "the rest of the record is kept";
+
+    const auto& mended = GameManager::SaveData().ownedBuildings->elements;
+    ASSERT_EQ(mended.size(), 5u);
+    EXPECT_EQ(mended[0]->buildingId, "windmill") << "unknown kinds are kept as they were";
+    EXPECT_EQ(mended[0]->level, 2u);
+    EXPECT_EQ(mended[1]->level, 3u);
+    EXPECT_EQ(mended[2]->buildingId, "cactusFarm");
+    EXPECT_FALSE(mended[3].has_value());
+    EXPECT_FALSE(mended[4]->buildingId.has_value());
+    auto state = WorldScene::State()["buildings"];
+    EXPECT_EQ(state.Keys(), (std::vector<std::string>{"cactusFarm", "shaman"}));
+
+    // A list that is not there at all becomes an empty one.
+    authored.ownedBuildings.reset();
+    LaunchWith();
+    ASSERT_TRUE(GameManager::SaveData().ownedBuildings.has_value());
+    EXPECT_TRUE(GameManager::SaveData().ownedBuildings->Empty());
+}
+
+}  // namespace
