@@ -38,6 +38,8 @@ Canvas* UiSystem::FindCanvas(const std::string& name) const {
 }
 
 float UiSystem::PixelsPerUnit() const {
+    if (referenceSize_.x > 0 && referenceSize_.y > 0 && screen_.x > 0 && screen_.y > 0)
+        return std::min(screen_.x / referenceSize_.x, screen_.y / referenceSize_.y);
     if (referenceHeight_ <= 0 || screen_.y <= 0) return 1;
     return screen_.y / referenceHeight_;
 }

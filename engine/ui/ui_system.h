@@ -46,6 +46,10 @@ public:
     glm::vec2 ScreenSize() const { return screen_; }
     // Scale the interface so `units` tall always fills the screen's height (0: one unit per pixel).
     void SetReferenceHeight(float units) { referenceHeight_ = units; }
+    // Scale the interface so a rectangle of `units` always fits on screen: the limiting side
+    // decides, so a narrow window scales by its width and a wide one by its height. Takes the
+    // place of a reference height; (0, 0) turns it off.
+    void SetReferenceSize(glm::vec2 units) { referenceSize_ = units; }
     float PixelsPerUnit() const;
     glm::vec2 CanvasSize() const { return screen_ / PixelsPerUnit(); }
     glm::vec2 ScreenToCanvas(glm::vec2 windowPixels) const;
@@ -117,6 +121,7 @@ private:
     std::vector<std::unique_ptr<Canvas>> canvases_;
     glm::vec2 screen_{1280, 720};
     float referenceHeight_ = 0;
+    glm::vec2 referenceSize_{0, 0};
     UiDrawList drawList_;
     UiContext context_;
     Handle<Widget> pressed_;

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/companions/companion_roster.h"
 #include "game/core/game_manager.h"
 #include "game/ui/ui_factory.h"
+#include "game/ui/ui_style.h"
 #include "game/ui/world_labels.h"
 
 namespace quorrin {
@@ -26,13 +28,21 @@ void ScoreBoard::Start() {
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) {
         // Under the world labels' holder, so it hides with them behind the title.
         engine::Widget* holder = WorldUi::Exists() ? WorldUi::Holder() : nullptr;
-        auto& label = (holder ? *holder : ui->Root()).Add<engine::Label>("ScoreText");
+        auto& plate = (holder ? *holder : ui->Root()).Add<engine::Image>("ScorePlate");
+        plate.color = {0.30f, 0.17f, 0.08f, 0.92f};
+        plate.cornerRadius = 20;
+        plate.raycastTarget = false;
+        plate.SetSize({84, 48});
+        plate.SetActive(false);
+        auto& label = plate.Add<engine::Label>("ScoreText");
         label.fontSize = 30;
         label.bold = true;
         label.align = engine::HorizontalAlign::Center;
-        label.color = {1.f, 0.96f, 0.86f, 1.f};
-        label.SetSize({120, 40});
-        label.SetActive(false);
+        label.color = UiStyle::kCream;
+        label.Stretch(4);
+        label.autoSize = true;
+        label.wordWrap = false;
+        scorePlate = &plate;
         scoreText = &label;
     }
     onStart_ = GameManager::Instance().onStart.Connect([] { Refresh(); });
@@ -46,13 +56,13 @@ void ScoreBoard::Show() {
 
 void ScoreBoard::LateUpdate() {
     auto* ui = GetScene().GetSystem<engine::UiSystem>();
-    if (!ui || !scoreText) return;
+    if (!ui || !scorePlate) return;
     glm::vec3 above = GetTransform().Position() + glm::vec3(0, kTextHeight, 0);
-    scoreText->SetActive(ui->PlaceAtWorldPoint(*scoreText, above));
+    scorePlate->SetActive(ui->PlaceAtWorldPoint(*scorePlate, above));
 }
 
 void ScoreBoard::OnDestroy() {
-    if (scoreText) scoreText->Destroy();
+    if (scorePlate) scorePlate->Destroy();
 }
 
 void ScoreBoard::Clicked() { UiFactory::ProgressBoard(); }

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Label;
+class Widget;
 }
 
 namespace quorrin {
@@ -13,6 +14,8 @@ namespace quorrin {
 class ScoreBoard : public Tappable {
 public:
     engine::Handle<engine::Label> scoreText;
+    // The dark plate the number sits on, so it reads against sand and sky alike.
+    engine::Handle<engine::Widget> scorePlate;
 
     static void Refresh();
     void Start() override;

@@ -93,7 +93,8 @@ void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& w
 
 engine::Object& GameInterface::Build(engine::Scene& scene, const std::string& website) {
     auto& ui = UiOf(scene);
-    ui.SetReferenceHeight(UiStyle::kReferenceHeight);
+    // By the limiting side: a narrow window would otherwise cut the menus at both edges.
+    ui.SetReferenceSize(UiStyle::kReferenceSize);
     UiStyle::RegisterIcons(ui.Icons());
     engine::TweenSystem::Of(scene);
     RegisterTemplates(scene, website);

@@ -13,7 +13,13 @@ void ItemNotificationHolderUi::Card(const std::string& sprite, const std::string
     auto& self = Instance();
     auto& scene = self.GetScene();
     if (!scene.Templates().Has(self.notificationPrefab)) return;
-    auto& card = scene.Instantiate(self.notificationPrefab, self.holder ? self.holder.Get() : &self.GetObject());
+    engine::Object& parent = self.holder ? *self.holder : self.GetObject();
+    std::vector<ItemNotificationUi*> staying;
+    for (auto* child : parent.Children())
+        if (auto* shown = child->GetComponent<ItemNotificationUi>(); shown && !shown->IsLeaving() && !child->IsDestroying())
+            staying.push_back(shown);
+    for (std::size_t i = 0; i + MaxCards <= staying.size(); ++i) staying[i]->LeaveNow();
+    auto& card = scene.Instantiate(self.notificationPrefab, &parent);
     if (auto* notification = card.GetComponent<ItemNotificationUi>()) notification->Set(sprite, text);
 }
 
@@ -31,15 +37,31 @@ void ItemNotificationUi::Start() {
     GetScene().Destroy(GetObject(), 4.4);
 }
 
-// The card gives up its place in the stack, so the ones below glide up as it fades.
 engine::Routine ItemNotificationUi::Leave() {
     co_await engine::WaitForSeconds(3.2);
+    GiveUpSlot(2.f, 0.7f);
+}
+
+void ItemNotificationUi::LeaveNow() {
+    if (_leaving) return;
+    StopAllRoutines();
+    GiveUpSlot(0.25f, 0.25f);
+    GetScene().Destroy(GetObject(), 0.3);
+}
+
+// The card gives up its place in the stack, so the ones below glide up as it fades.
+void ItemNotificationUi::GiveUpSlot(float duration, float fade) {
+    _leaving = true;
     if (slot) {
         auto* s = slot.Get();
+        engine::Tweens::Kill(GetScene(), *s);
         engine::Tweens::To<float>(GetScene(), *s, [s] { return s->rect.sizeDelta.y; },
-                                  [s](const float& v) { s->rect.sizeDelta.y = v; }, 0.f, 2.f);
+                                  [s](const float& v) { s->rect.sizeDelta.y = v; }, 0.f, duration);
     }
-    if (group) UiTween::Fade(*group, 0, 0.7f);
+    if (group) {
+        UiTween::Kill(*group, true);  // a card still popping in finishes first
+        UiTween::Fade(*group, 0, fade);
+    }
 }
 
 engine::Object& ItemNotificationUi::Build(engine::Scene& scene, engine::Object* parent) {
@@ -118,6 +140,8 @@ engine::Object& TemporaryTextUi::Build(engine::Scene& scene, engine::Object* par
 
 void MiniNotificationUi::StartBouncing(engine::Widget& rt) {
     UiTween::Kill(rt);
+    // A wiggle cut short leaves its turn behind; the new one starts upright.
+    rt.rect.rotation = 0;
     rt.rect.scale = {0, 0};
     UiTween::Scale(rt, 1, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
     auto& wiggle = UiTween::Sequence();

@@ -19,17 +19,25 @@ public:
     engine::Handle<engine::Label> itemName;
 
     void Set(const std::string& newSprite, const std::string& newName);
+    // Makes room for a newer card at once: a quick shrink and fade.
+    void LeaveNow();
+    bool IsLeaving() const { return _leaving; }
     void Start() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
     engine::Routine Leave();
+    void GiveUpSlot(float duration, float fade);
+    bool _leaving = false;
 };
 
 // The corner stack of pickup cards.
 class ItemNotificationHolderUi : public SceneSingleton<ItemNotificationHolderUi> {
 public:
+    // As many cards as the stack has room for; a newer one sends the oldest away early.
+    static constexpr int MaxCards = 5;
+
     std::string notificationPrefab = "ItemNotificationUi";
     engine::Handle<engine::Object> holder;
 

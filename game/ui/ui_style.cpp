@@ -48,8 +48,11 @@ engine::Button& IconButton(engine::Widget& parent, const std::string& name, cons
     label.bold = true;
     label.SetAnchors({0, 0}, {1, 0});
     label.rect.pivot = {0.5f, 0};
-    label.SetSize({0, size * 0.3f});
+    // Inside the rim: a long caption shrinks rather than spilling over the edge.
+    label.SetSize({-size * 0.16f, size * 0.3f});
     label.rect.anchoredPosition = {0, size * 0.04f};
+    label.autoSize = true;
+    label.wordWrap = false;
     return button;
 }
 

@@ -16,10 +16,12 @@ class IconAtlas;
 namespace quorrin {
 
 // The interface's look: warm desert colours, rounded panels, bold readable type. Screens are
-// laid out in units of a 720-unit-tall canvas that the interface scales to any window.
+// laid out for a canvas of at least 960 x 720 units, which the interface scales to fit any
+// window by its limiting side.
 namespace UiStyle {
 
 inline constexpr float kReferenceHeight = 720;
+inline constexpr glm::vec2 kReferenceSize{960, 720};
 
 inline constexpr glm::vec4 kSand{0.98f, 0.91f, 0.76f, 1};
 inline constexpr glm::vec4 kSandDark{0.90f, 0.78f, 0.58f, 1};

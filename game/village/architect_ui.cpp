@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/layout_list.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/time_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
@@ -35,6 +36,13 @@ void Adopt(engine::Object& screen, engine::Widget& holder) {
 
 void ArchitectUi::Start() {
     if (closeButton) _closeListener = closeButton->onClick.Connect([this] { Close(); });
+}
+
+void ArchitectUi::LateUpdate() {
+    if (!panel) return;
+    const float room = UiOf(GetScene()).CanvasSize().x - 24;
+    const float width = panel->rect.sizeDelta.x;
+    panel->rect.scale = glm::vec2(width > room ? room / width : 1.f);
 }
 
 void ArchitectUi::Open() {
@@ -122,6 +130,7 @@ engine::Object& ArchitectUi::Build(engine::Scene& scene, engine::Object* parent)
     architect.canvas = &group;
     architect.itemHolder = &row;
     architect.closeButton = &close;
+    architect.panel = &box;
     architect.purchasableBuildings = Assets::First<BuildingList>();
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;

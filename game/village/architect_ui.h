@@ -25,6 +25,7 @@ public:
     const BuildingList* purchasableBuildings = nullptr;
     engine::Event<> onWindowClosed;
     engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Widget> panel;
 
     void Open() override;
     void ShowShopItems();
@@ -35,6 +36,8 @@ public:
     bool IsClosing() const { return _closing; }
 
     void Start() override;
+    // A window narrower than the catalogue shrinks it to fit.
+    void LateUpdate() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 

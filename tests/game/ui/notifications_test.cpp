@@ -91,3 +91,43 @@ TEST_F(NotificationsTest, DistanceReadsWithAPointAndThreeDecimalsAtMost) {
     EXPECT_EQ(quorrin::LocationIndicator::FormatDistance(7), "7");
     EXPECT_EQ(quorrin::LocationIndicator::FormatDistance(1234567.0), "1234567");
 }
+
+TEST_F(NotificationsTest, ABounceRestartedMidWiggleStartsUpright) {
+    auto& badge = ui->Root().Add<engine::Image>("Badge");
+    for (int restart = 0; restart < 3; ++restart) {
+        quorrin::MiniNotificationUi::StartBouncing(badge);
+        h.RealSeconds(0.55);
+        ASSERT_GT(std::abs(badge.rect.rotation), 1.f) << "caught in the middle of a turn";
+    }
+    quorrin::MiniNotificationUi::StartBouncing(badge);
+    h.RealSeconds(1.2);  // the wiggle is over; the pause before the next one runs
+    EXPECT_NEAR(badge.rect.rotation, 0.f, 1e-3f);
+}
+
+TEST_F(NotificationsTest, ABurstOfPickupsKeepsItsCardsOnScreen) {
+    quorrin::ResourceData stone;
+    stone.resourceName = "Stone";
+    stone.sprite = "stone";
+    for (int i = 0; i < 12; ++i) {
+        stone.resourceName = "Stone " + std::to_string(i + 1);
+        quorrin::ItemNotificationHolderUi::Create(stone);
+        h.Frame();
+    }
+    h.GameSeconds(0.6);
+    ui->UpdateLayout();
+    const glm::vec2 canvas = ui->CanvasSize();
+    int shown = 0;
+    for (auto* card : h.scene.FindComponents<quorrin::ItemNotificationUi>()) {
+        if (card->GetObject().IsDestroying() || card->IsLeaving()) continue;
+        ++shown;
+        glm::vec2 min, max;
+        card->slot->CanvasBounds(min, max);
+        EXPECT_GE(min.y, 0.f);
+        EXPECT_LE(max.y, canvas.y);
+        EXPECT_GE(min.x, 0.f);
+        EXPECT_LE(max.x, canvas.x);
+    }
+    EXPECT_EQ(shown, quorrin::ItemNotificationHolderUi::MaxCards);
+    EXPECT_TRUE(Visible("Stone 12")) << "the newest is among them";
+    EXPECT_FALSE(Visible("Stone 1"));
+}

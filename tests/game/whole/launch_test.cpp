@@ -1,5 +1,7 @@
+#include <cmath>
 #include <fstream>
 
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
@@ -143,6 +145,26 @@ TEST_F(WorldTest, TheScoreBoardCountsCompanionsAsTheyComeAndGo) {
     EXPECT_EQ(board->scoreText->PlainText(), "1") << "the board hears a companion arrive";
     tobbin.SetActive(false);
     EXPECT_EQ(board->scoreText->PlainText(), "0");
+}
+
+// Contrast of two colours as the web's accessibility guidelines measure it (1 to 21).
+double Contrast(glm::vec4 a, glm::vec4 b) {
+    auto luminance = [](glm::vec4 c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(WorldTest, TheScoreBoardsNumberStandsOnAPlateItReadsAgainst) {
+    auto& h = Launch();
+    auto* board = h.scene.FindComponent<ScoreBoard>();
+    ASSERT_TRUE(board && board->scoreText);
+    auto* plate = dynamic_cast<const engine::Image*>(board->scoreText->Parent());
+    ASSERT_TRUE(plate) << "the number sits on a plate, not on whatever is behind it";
+    EXPECT_GE(plate->color.a, 0.85f);
+    EXPECT_GE(Contrast(board->scoreText->color, plate->color), 7.0);
 }
 
 }  // namespace
