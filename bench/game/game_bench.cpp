@@ -1,21 +1,26 @@
 // The real game, built through the same installers as the game binary, headless: the cost of a
-// frame of the world after Play, of one save, and of a frame in which fifty pickups happen.
+// frame of the world after Play, of one save, of a frame in which fifty pickups happen, and of a
+// frame of a finished village with every spot of the desert holding its pickup.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/data_folder.h"
 #include "engine/ui/ui_system.h"
+#include "game/boot/authored_data.h"
 #include "game/boot/world_scene.h"
+#include "game/core/authored_record.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/economy/resource_inventory.h"
+#include "game/save/binary_data_saver.h"
 
 namespace {
 
@@ -25,10 +30,12 @@ constexpr float kFrame = 1.f / 60.f;
 // A run after Play, saving into a folder of its own.
 class PlayingWorld {
 public:
-    PlayingWorld()
+    // `beforeBuild` may write a save for the run to start from.
+    explicit PlayingWorld(const std::function<void()>& beforeBuild = {})
         : folder_(std::filesystem::temp_directory_path() / ("quorrin-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         engine::DataFolder::Set(folder_);
+        if (beforeBuild) beforeBuild();
         WorldScene::PrepareEngine(scene, true);
         WorldScene::Build(scene);
         Frame();
@@ -93,6 +100,19 @@ void FrameWithFiftyPickups(benchmark::State& state) {
     });
 }
 BENCHMARK(FrameWithFiftyPickups)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void FrameOfAFinishedVillageAndAFullDesert(benchmark::State& state) {
+    PlayingWorld world([] {
+        GlobalSaveData record = ReadAuthoredRecord(AuthoredData::Get("start_record.json"));
+        for (const char* id : {"cactusFarm", "camelFarm", "shaman", "cactusGod", "friendStatue"})
+            record.ownedBuildings->Add(BuildingSaveData(std::string(id), 3));
+        BinaryDataSaver::SaveData(record);
+    });
+    // Every spot has made its first check by now, and the farm's cacti have grown.
+    for (int i = 0; i < 30 * 60; ++i) world.Frame();
+    Timed(state, [&] { world.Frame(); });
+}
+BENCHMARK(FrameOfAFinishedVillageAndAFullDesert)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -49,6 +49,7 @@ engine::Object& Body(engine::Scene& scene, engine::Object* parent, const std::st
                      glm::vec4 sparkle) {
     auto& object = scene.CreateObject(name, parent);
     object.layer = PickupLayer;
+    object.GetTransform().localScale = glm::vec3(0.f);  // it pops in when it starts
     object.AddComponent<engine::MeshRenderer>(mesh, PickupMaterial());
     auto& trigger = object.AddComponent<engine::SphereCollider>(PickupTemplates::TriggerRadius);
     trigger.SetTrigger(true);
