@@ -24,6 +24,7 @@ namespace quorrin {
 namespace {
 constexpr glm::vec2 kCardSize{222, 452};
 constexpr glm::vec4 kGrey{0.55f, 0.55f, 0.55f, 1};
+constexpr glm::vec4 kShort{0.80f, 0.16f, 0.10f, 1};
 
 // Moves a screen made under `owner` into `holder` (its widgets; the object stays under owner).
 void Adopt(engine::Object& screen, engine::Widget& holder) {
@@ -173,7 +174,12 @@ void BuildingBlueprintUi::Refresh() {
     for (const auto& need : data->additionalRequiredResources.at(levelNow)) {
         auto& line = scene.Instantiate(iconNumberPrefab, &GetObject());
         Adopt(line, *additionalResourcesParent);
-        if (auto* label = line.GetComponent<IconNumberUi>()) label->Set(need.resource->sprite, need.amount);
+        auto* label = line.GetComponent<IconNumberUi>();
+        if (!label) continue;
+        label->Set(need.resource->sprite, need.amount);
+        // The one that is short shows in red, so the player knows what to go and find.
+        const bool missing = ResourceInventory::CountResources(ResourceStruct(*need.resource)) < need.amount;
+        if (label->iconText) label->iconText->color = missing ? kShort : UiStyle::kInk;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/save/binary_data_saver.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/ui_state.h"
+#include "game/ui/world_labels.h"
 #include "game/village/architect_ui.h"
 #include "game/village/building_cutscene_ui.h"
 #include "game/village/building_manager.h"
@@ -126,6 +127,14 @@ TEST_F(BuildingsTest, TheBuyButtonSaysWhatCanBeDone) {
     EXPECT_FALSE(Card("friendStatue")->goldGroup->ActiveSelf()) << "no price at the highest level";
     EXPECT_TRUE(Card("cactusGod")->goldGroup->ActiveSelf());
     EXPECT_EQ(Card("cactusGod")->cost->Text(), "40");
+    // The god asks 4 flowers (2 held) and 3 stone (3 held): the short one is the red one.
+    std::vector<const IconNumberUi*> lines;
+    for (auto* child : Card("cactusGod")->GetObject().Children())
+        if (auto* line = child->GetComponent<IconNumberUi>()) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->iconText->Text(), "4");
+    EXPECT_GT(lines[0]->iconText->color.r, 0.6f);
+    EXPECT_LT(lines[1]->iconText->color.r, 0.5f);
 
     Afford("shaman");
     Click("Close");
