@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,7 @@ struct MotionClip {
     float phase = 0.f;      // loop phase offset in cycles
     float floatFull = 1.f;
     bool hold = false;      // a one-shot that stays at its final pose until another one starts
+    std::string state;      // the state this clip plays in; empty: named after its parameter
 };
 
 // Named animation parameters driving procedural motion of the object's parts. The motion is
@@ -85,6 +88,13 @@ public:
     // Drops every running one-shot and held pose.
     void Rebind();
 
+    // States: a trigger enters its clips' state when their one-shot starts; a loop's state is
+    // entered when its parameter turns it on. Listeners hear every entry, with the state's name.
+    using StateListener = std::function<void(Animator& animator, const std::string& state)>;
+    int AddStateListener(StateListener listener);
+    void RemoveStateListener(int id);
+    const std::string& CurrentState() const { return state_; }
+
     void Update() override;
     void OnDisable() override;
     void Advance(float dt);
@@ -115,11 +125,18 @@ private:
     Object* PartFor(const MotionClip& clip) const;
     void ApplyOffsets(std::map<Object*, Offset>& offsets);
     void RemoveApplied();
+    void EnterLoopStates();
+    void Enter(const std::string& state);
+    static const std::string& StateOf(const MotionClip& clip) { return clip.state.empty() ? clip.parameter : clip.state; }
 
     std::map<int, Param> params_;
     std::vector<OneShot> oneShots_;
     std::vector<Applied> applied_;
     float loopTime_ = 0.f;
+    std::set<std::size_t> runningLoops_;
+    std::string state_;
+    std::vector<std::pair<int, StateListener>> stateListeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace engine
