@@ -64,11 +64,11 @@ int main(int argc, char** argv) {
     std::shared_ptr<const quorrin::Content> content;
     try {
         content = quorrin::Content::Load(quorrin::Content::DefaultFolder(), quorrin_app::IconCheck(scene));
+        quorrin::WorldScene::Build(scene, content);
     } catch (const engine::DataError& e) {
         std::cerr << "quorrin: authored data: " << e.what() << '\n';
         return 1;
     }
-    quorrin::WorldScene::Build(scene, content);
     try {
         if (options.script) return quorrin_app::RunScript(scene, *options.script);
         return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);

@@ -12,7 +12,7 @@
 #include "game/core/save/binary_data_saver.h"
 #include "game/core/save/save_file_error.h"
 #include "game/economy/economy_system.h"
-#include "game/effects/music_player.h"
+#include "game/effects/music_jukebox.h"
 #include "game/economy/resource_inventory.h"
 
 namespace quorrin {
@@ -86,7 +86,7 @@ void SaveManager::AutoLoad() {
     const GlobalSaveData& record = GameManager::SaveData();
     ResourceInventory::Populate(record.inventory);
     EconomySystem::SetGold(record.gold);
-    MusicPlayer::SetMuted(record.muteMusic);
+    MusicJukebox::SetMuted(record.muteMusic);
 }
 
 // The damaged file stays untouched under a new name beside it; the run starts from the authored

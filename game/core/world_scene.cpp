@@ -23,6 +23,7 @@
 #include "game/core/time_manager.h"
 #include "game/core/title_scenery.h"
 #include "game/economy/economy_system.h"
+#include "game/effects/effects_setup.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
 #include "game/ui/game_interface.h"
@@ -162,6 +163,7 @@ void WorldScene::PrepareEngine(engine::Scene& scene, bool headless) {
     engine::AudioSettings audio;
     audio.headless = headless;
     scene.AddSystem<engine::AudioSystem>(audio);
+    if (!headless) EffectsSetup::UseSoundCache(scene);
 }
 
 void WorldScene::Build(engine::Scene& scene, std::shared_ptr<const Content> content) {
@@ -179,6 +181,7 @@ void WorldScene::Build(engine::Scene& scene, std::shared_ptr<const Content> cont
     AddTitleScenery(scene, c.world);
     AddScoreBoard(scene, c.world);
     AddServices(scene, c);
+    EffectsSetup::Build(scene, Content::DefaultFolder());
     GameInterface::Build(scene);
 }
 

@@ -6,7 +6,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
 #include "game/core/world_scene.h"
-#include "game/effects/music_player.h"
+#include "game/effects/music_jukebox.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
@@ -88,14 +88,14 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
 void ToggleMusicUi::Start() {
     _musicMuted = GameManager::SaveData().muteMusic;
     ShowCaption();
-    if (_musicMuted) MusicPlayer::SetMuted(true);
+    if (_musicMuted) MusicJukebox::SetMuted(true);
     if (button_) listener_ = button_->onClick.Connect([this] { Toggle(); });
 }
 
 void ToggleMusicUi::Toggle() {
     _musicMuted = !_musicMuted;
     ShowCaption();
-    MusicPlayer::SetMuted(_musicMuted);
+    MusicJukebox::SetMuted(_musicMuted);
     GameManager::SaveData().muteMusic = _musicMuted;
     SaveManager::SaveGlobal();
 }
