@@ -158,17 +158,7 @@ void Animator::EnterLoopStates() {
 
 void Animator::Enter(const std::string& state) {
     state_ = state;
-    auto listeners = stateListeners_;  // a listener may add or remove listeners
-    for (auto& [id, listener] : listeners) listener(*this, state);
-}
-
-int Animator::AddStateListener(StateListener listener) {
-    stateListeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
-
-void Animator::RemoveStateListener(int id) {
-    std::erase_if(stateListeners_, [id](const auto& entry) { return entry.first == id; });
+    onStateEnter.Raise(*this, state);
 }
 
 Object* Animator::PartFor(const MotionClip& clip) const {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/render/name_hash.h"
 
@@ -89,10 +89,8 @@ public:
     void Rebind();
 
     // States: a trigger enters its clips' state when their one-shot starts; a loop's state is
-    // entered when its parameter turns it on. Listeners hear every entry, with the state's name.
-    using StateListener = std::function<void(Animator& animator, const std::string& state)>;
-    int AddStateListener(StateListener listener);
-    void RemoveStateListener(int id);
+    // entered when its parameter turns it on. Raised on every entry, with the state's name.
+    Event<Animator&, const std::string&> onStateEnter;
     const std::string& CurrentState() const { return state_; }
 
     void Update() override;
@@ -135,8 +133,6 @@ private:
     float loopTime_ = 0.f;
     std::set<std::size_t> runningLoops_;
     std::string state_;
-    std::vector<std::pair<int, StateListener>> stateListeners_;
-    int nextListener_ = 1;
 };
 
 }  // namespace engine

@@ -84,13 +84,10 @@ AnimationListener& AnimationListener::Attach(engine::Animator& animator, std::sh
 void AnimationListener::Awake() {
     if (!animator) animator = GetObject().GetComponent<engine::Animator>();
     if (animator)
-        listening_ = animator->AddStateListener([this](engine::Animator& a, const std::string& state) { OnStateEnter(a, state); });
+        listening_ = animator->onStateEnter.Connect([this](engine::Animator& a, const std::string& state) { OnStateEnter(a, state); });
 }
 
-void AnimationListener::OnDestroy() {
-    if (animator && listening_) animator->RemoveStateListener(listening_);
-    listening_ = 0;
-}
+void AnimationListener::OnDestroy() { listening_.Disconnect(); }
 
 void AnimationListener::OnStateEnter(engine::Animator& animated, const std::string& state) {
     if (!characterSet || !Enabled()) return;

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/data_reader.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/render/animator.h"
@@ -74,7 +75,7 @@ public:
     void OnDestroy() override;
 
 private:
-    int listening_ = 0;
+    engine::Connection listening_;
 };
 
 // The scene's one runner of animation effects.

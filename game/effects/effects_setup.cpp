@@ -60,21 +60,6 @@ void EffectsSetup::Build(engine::Scene& scene, const EffectsContent& content) {
     SoundSettings::Apply();
 }
 
-void EffectsSetup::Build(engine::Scene& scene, const std::filesystem::path& dataDir) {
-    static std::unique_ptr<const EffectsContent> content;
-    static std::filesystem::path readFrom;
-    if (!content || readFrom != dataDir) {
-        auto* audio = scene.GetSystem<engine::AudioSystem>();
-        if (!audio) audio = &scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{.headless = true});
-        content = std::make_unique<const EffectsContent>(EffectsContent::Read(engine::DataNode::Load(dataDir / "effects.json"),
-                                                                              engine::DataNode::Load(dataDir / "sounds.json"),
-                                                                              engine::DataNode::Load(dataDir / "animation_effects.json"),
-                                                                              audio->Clips()));
-        readFrom = dataDir;
-    }
-    Build(scene, *content);
-}
-
 void EffectsSetup::UseSoundCache(engine::Scene& scene) {
     if (auto* audio = scene.GetSystem<engine::AudioSystem>()) audio->Clips().SetCacheFolder(engine::DataFolder::Get() / "SoundCache");
 }

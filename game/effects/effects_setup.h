@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,8 +33,6 @@ struct EffectsContent {
 class EffectsSetup {
 public:
     static void Build(engine::Scene& scene, const EffectsContent& content);
-    // Reads the content from `dataDir` on first use and builds it; faults throw engine::DataError.
-    static void Build(engine::Scene& scene, const std::filesystem::path& dataDir);
     // Rendered music is kept in the data folder's sound cache from then on.
     static void UseSoundCache(engine::Scene& scene);
     // The names of the clips started within the last `seconds` of real time, oldest first.

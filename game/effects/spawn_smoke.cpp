@@ -8,13 +8,13 @@
 
 namespace quorrin {
 
-engine::Event& SpawnSmoke::OnPlayerNear() {
-    static engine::Event event;
+engine::Event<>& SpawnSmoke::OnPlayerNear() {
+    static engine::Event<> event;
     return event;
 }
 
-engine::Event& SpawnSmoke::OnDespawn() {
-    static engine::Event event;
+engine::Event<>& SpawnSmoke::OnDespawn() {
+    static engine::Event<> event;
     return event;
 }
 

@@ -13,9 +13,9 @@ public:
     float activationDistance = 12 * 12;
 
     // Raised every frame while the player is within the activation distance.
-    static engine::Event& OnPlayerNear();
+    static engine::Event<>& OnPlayerNear();
     // Raised when the smoke should be removed.
-    static engine::Event& OnDespawn();
+    static engine::Event<>& OnDespawn();
 
     static void Despawn() { OnDespawn().Raise(); }
     void Update() override;

@@ -118,7 +118,7 @@ TEST_F(AnimatorFixture, ListenersHearEachStateAsItIsEntered) {
     anim->AddParameter("Wave", AnimatorParameterType::Trigger);
     anim->AddClip({.parameter = "Wave", .motion = Motion::Hop, .duration = 1.f, .state = "Twirl"});
     std::vector<std::string> entered;
-    int id = anim->AddStateListener([&](Animator&, const std::string& state) { entered.push_back(state); });
+    auto listening = anim->onStateEnter.Connect([&](Animator&, const std::string& state) { entered.push_back(state); });
     Run(2);
     EXPECT_TRUE(entered.empty()) << "standing still enters nothing";
 
@@ -135,7 +135,7 @@ TEST_F(AnimatorFixture, ListenersHearEachStateAsItIsEntered) {
         << "a clip may name its state; turning a loop on again enters it again";
     EXPECT_EQ(anim->CurrentState(), "Moving");
 
-    anim->RemoveStateListener(id);
+    listening.Disconnect();
     anim->SetTrigger("Attack");
     Run(1);
     EXPECT_EQ(entered.size(), 4u);
