@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "game/boot/world_scene.h"
 
 namespace quorrin_app {
 
@@ -113,7 +114,7 @@ void Automation::Execute(const std::string& line) {
         nlohmann::json expected = ParseValue(value);
         if (!Compare(actual, op, expected))
             throw std::runtime_error("expected " + path + " " + op + " " + expected.dump() + ", but it is " + actual.dump());
-    } else {
+    } else if (!quorrin::WorldScene::RunCommand(verb, rest)) {
         throw std::runtime_error("unknown command '" + verb + "'");
     }
 }
