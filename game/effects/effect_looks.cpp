@@ -196,7 +196,7 @@ void EffectLooks::Register(engine::Scene& scene, const std::vector<EffectLook>& 
 // ---- lifetime ----
 
 void EffectLifetime::Update() {
-    if (gone_) return;
+    if (gone_ || !removeWhenDone) return;
     age_ += GetScene().Time().game.deltaTime;
     bool done = false;
     if (lifetime > 0) {

@@ -57,6 +57,8 @@ public:
 class EffectLifetime : public engine::Component {
 public:
     float lifetime = 0;
+    // Off for a temporary effect: whoever spawned it decides when it goes.
+    bool removeWhenDone = true;
 
     void Update() override;
     void LateUpdate() override;

@@ -63,6 +63,7 @@ void MusicJukebox::FadeTo(const std::array<float, 4>& targets) {
                 Apply(i);
             },
             targets[i], CrossfadeDuration)
+            .SetEase(engine::Ease::Linear)
             .SetUpdate(true);
     }
 }

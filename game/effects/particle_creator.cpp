@@ -49,6 +49,7 @@ engine::Object& ParticleCreator::Spawn(const std::string& obj, const glm::vec3& 
 
 engine::Object& ParticleCreator::TempEffect(const std::string& templateName, const glm::vec3& pos, float lifetime) {
     engine::Object& effect = Create(templateName, pos, false);
+    if (auto* own = effect.GetComponent<EffectLifetime>()) own->removeWhenDone = false;
     engine::Tweens::Scale(effect, 0.f, ShrinkDuration).SetDelay(lifetime);
     effect.GetScene().Destroy(effect, lifetime + ShrinkDuration);
     return effect;
