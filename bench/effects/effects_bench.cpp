@@ -46,13 +46,13 @@ const std::vector<Spawner>& Kinds() {
 // Keeps kLiveEffects effects alive on a grid in front of the opening view.
 class Show {
 public:
-    explicit Show(engine::Scene& scene) {
+    explicit Show(engine::Scene& scene, int count = kLiveEffects) {
         const engine::Object* lookAt = scene.FindObject("TitleLookAt");
         centre_ = lookAt ? lookAt->GetTransform().Position() : glm::vec3(0.f);
-        live_.resize(kLiveEffects);
+        live_.resize(static_cast<std::size_t>(count));
     }
     void Refill() {
-        for (int i = 0; i < kLiveEffects; ++i) {
+        for (std::size_t i = 0; i < live_.size(); ++i) {
             if (live_[i]) continue;
             glm::vec3 at = centre_ + glm::vec3(static_cast<float>(i % 10) * 2.2f - 10.f, 0.5f, static_cast<float>(i / 10) * 2.5f - 5.f);
             live_[i] = &Kinds()[next_++ % Kinds().size()](at);
@@ -70,7 +70,7 @@ void SimulateFiftyEffects(benchmark::State& state) {
     WorldScene::PrepareEngine(scene, true);
     WorldScene::Build(scene);
     scene.RunFrame(1.f / 60.f);
-    Show show(scene);
+    Show show(scene, static_cast<int>(state.range(0)));
     for (int i = 0; i < 120; ++i) {
         show.Refill();
         scene.RunFrame(1.f / 60.f);
@@ -80,7 +80,8 @@ void SimulateFiftyEffects(benchmark::State& state) {
         scene.RunFrame(1.f / 60.f);
     }
 }
-BENCHMARK(SimulateFiftyEffects)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Arg: live effects (0 is the world alone, for comparison).
+BENCHMARK(SimulateFiftyEffects)->Arg(0)->Arg(kLiveEffects)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void DrawFiftyEffects(benchmark::State& state) {
     engine::WindowSettings settings;
@@ -97,7 +98,7 @@ void DrawFiftyEffects(benchmark::State& state) {
     WorldScene::Build(scene);
     engine::UiDrawList ui;
     scene.RunFrame(1.f / 60.f);
-    Show show(scene);
+    Show show(scene, static_cast<int>(state.range(0)));
     auto frame = [&] {
         window->PollEvents(scene.GetInput());
         show.Refill();
@@ -112,7 +113,7 @@ void DrawFiftyEffects(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["particleQuads"] = renderer.Stats().particleQuads;
 }
-BENCHMARK(DrawFiftyEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(DrawFiftyEffects)->Arg(0)->Arg(kLiveEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // --gallery DIR: one picture of each effect, close up, against sand and sky.
 int Gallery(const std::string& folder) {
