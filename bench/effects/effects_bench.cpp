@@ -39,6 +39,7 @@ const std::vector<Spawner>& Kinds() {
         ParticleCreator::DirectionConfetti, ParticleCreator::ConfettiExplosion,
         [](const glm::vec3& p) -> engine::Object& { return ParticleCreator::ConfettiRain(p, 3); },
         ParticleCreator::SpellBlast,        ParticleCreator::Nova,
+        ParticleCreator::CreateCrit,        ParticleCreator::SpellImpact,
     };
     return kinds;
 }
@@ -148,7 +149,8 @@ int Gallery(const std::string& folder) {
     frames(200);
     const char* names[] = {"explosionParticles", "dieParticles", "hitParticles", "cloudParticles", "deathSouls",
                            "playerDeath", "upgradeParticles", "firework", "hugeSparkles", "magicField", "magicAura",
-                           "hearts", "directionConfetti", "confettiExplosion", "confettiRain", "spellBlast", "nova"};
+                           "hearts", "directionConfetti", "confettiExplosion", "confettiRain", "spellBlast", "nova",
+                           "critParticles", "spellImpact"};
     for (std::size_t i = 0; i < Kinds().size(); ++i) {
         glm::vec3 at = spot + (i == 7 ? glm::vec3(0, 3, 0) : i == 14 ? glm::vec3(0, 6, 0) : glm::vec3(0.f));
         engine::Handle<engine::Object> effect = &Kinds()[i](at);
@@ -157,6 +159,16 @@ int Gallery(const std::string& folder) {
         if (effect) scene.Destroy(*effect);
         frames(150);
     }
+    auto& spell = scene.CreateObject("Spell");
+    spell.GetTransform().localPosition = spot + glm::vec3(-4, 1.2f, 0);
+    ParticleCreator::SpellTrail(spell);
+    for (int i = 0; i < 30; ++i) {
+        spell.GetTransform().localPosition += glm::vec3(0.2f, 0, 0);
+        frames(1);
+    }
+    renderer.SaveScreenshot(folder + "/spellTrail.png", error);
+    scene.Destroy(spell);
+
     auto& enemy = scene.CreateObject("Enemy");
     enemy.GetTransform().localPosition = spot;
     ParticleCreator::Exclamation(spot + glm::vec3(0, 2.5f, 0), enemy);

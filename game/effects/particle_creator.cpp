@@ -22,6 +22,8 @@ const std::vector<ParticleCreator::Field>& ParticleCreator::Fields() {
         {"hearts", &P::hearts, true},                          {"directionConfetti", &P::directionConfetti, false},
         {"confettiExplosion", &P::confettiExplosion, false},   {"confettiRain", &P::confettiRain, true},
         {"spellBlast", &P::spellBlast, false},                 {"nova", &P::nova, false},
+        {"critParticles", &P::critParticles, false},           {"spellTrail", &P::spellTrail, true},
+        {"spellImpact", &P::spellImpact, false},
     };
     return fields;
 }
@@ -81,5 +83,14 @@ engine::Object& ParticleCreator::ConfettiExplosion(const glm::vec3& pos) { retur
 engine::Object& ParticleCreator::ConfettiRain(const glm::vec3& pos, float lifeTime) { return TempEffect(Instance().confettiRain, pos, lifeTime); }
 engine::Object& ParticleCreator::SpellBlast(const glm::vec3& pos) { return Spawn(Instance().spellBlast, pos); }
 engine::Object& ParticleCreator::Nova(const glm::vec3& pos) { return Spawn(Instance().nova, pos); }
+engine::Object& ParticleCreator::CreateCrit(const glm::vec3& pos) { return Spawn(Instance().critParticles, pos); }
+engine::Object& ParticleCreator::SpellImpact(const glm::vec3& pos) { return Spawn(Instance().spellImpact, pos); }
+
+engine::Object& ParticleCreator::SpellTrail(engine::Object& spell) {
+    engine::Object& trail = Spawn(Instance().spellTrail, spell.GetTransform().Position());
+    if (auto* own = trail.GetComponent<EffectLifetime>()) own->removeWhenDone = false;
+    trail.SetParent(&spell, true);
+    return trail;
+}
 
 }  // namespace quorrin

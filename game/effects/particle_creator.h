@@ -24,6 +24,8 @@ public:
                 magicAura = "magicAura", hearts = "hearts", directionConfetti = "directionConfetti",
                 confettiExplosion = "confettiExplosion", confettiRain = "confettiRain", spellBlast = "spellBlast",
                 nova = "nova";
+    // The fight's own marks: a critical hit, the fire spell's trail and its impact.
+    std::string critParticles = "critParticles", spellTrail = "spellTrail", spellImpact = "spellImpact";
 
     static constexpr float HitLifetime = 2;
     static constexpr float HugeSparklesLifetime = 5;
@@ -48,6 +50,10 @@ public:
     static engine::Object& ConfettiRain(const glm::vec3& pos, float lifeTime);
     static engine::Object& SpellBlast(const glm::vec3& pos);
     static engine::Object& Nova(const glm::vec3& pos);
+    static engine::Object& CreateCrit(const glm::vec3& pos);
+    // A trail that flies with the spell (its child) and goes with it.
+    static engine::Object& SpellTrail(engine::Object& spell);
+    static engine::Object& SpellImpact(const glm::vec3& pos);
     // The plain spawn behind the named ones: the template at `pos`, with no rotation.
     static engine::Object& Spawn(const std::string& obj, const glm::vec3& pos);
     // The template at `pos`; after `lifetime` seconds it shrinks to nothing over a second and goes.
@@ -56,7 +62,7 @@ public:
     struct Field {
         const char* name;
         std::string ParticleCreator::*member;
-        bool temporary;  // spawned through TempEffect, so it may loop until it is shrunk away
+        bool temporary;  // ended by its spawner (a shrink, or its spell), so it may loop
     };
     static const std::vector<Field>& Fields();
     // Every field must have a look in `looks` (the parsed `root`), and a plainly spawned effect must

@@ -31,7 +31,8 @@ protected:
         return nullptr;
     }
     std::string State(const std::string& key) {
-        const engine::StateValue* value = WorldScene::State().Find(key);
+        engine::StateValue state = WorldScene::State();
+        const engine::StateValue* value = state.Find(key);
         return value && value->GetKind() == engine::StateValue::Kind::Text ? value->AsText() : "";
     }
 };
@@ -41,13 +42,14 @@ TEST_F(EffectsWorldTest, TheStateReportsTheLoudestMoodAndTheSoundsOfTheLastSecon
     EXPECT_EQ(State("music"), "exploring");
     Play();
     Click("settings");
-    const engine::StateValue* sounds = WorldScene::State().Find("sounds");
+    engine::StateValue state = WorldScene::State();
+    const engine::StateValue* sounds = state.Find("sounds");
     ASSERT_NE(sounds, nullptr);
     ASSERT_EQ(sounds->Size(), 1u);
     EXPECT_EQ(sounds->Items()[0].AsText(), "click");
     Click("Close");
     Seconds(1.2);
-    EXPECT_EQ(WorldScene::State().Find("sounds")->Size(), 0u);
+    EXPECT_EQ(WorldScene::State()["sounds"].Size(), 0u);
 
     WorldScene::RunCommand("music", "combat");
     Seconds(3.1);
