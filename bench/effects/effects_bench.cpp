@@ -174,6 +174,14 @@ int Gallery(const std::string& folder) {
     ParticleCreator::Exclamation(spot + glm::vec3(0, 2.5f, 0), enemy);
     frames(20);
     renderer.SaveScreenshot(folder + "/exclamation.png", error);
+
+    if (engine::Object* shrine = scene.FindObject("ForgottenShrine")) {
+        glm::vec3 at = shrine->GetTransform().Position();
+        eye.GetTransform().localPosition = at + glm::vec3(6, 4, 8);
+        target.GetTransform().localPosition = at + glm::vec3(0, 1.5f, 0);
+        frames(2);
+        renderer.SaveScreenshot(folder + "/shrine.png", error);
+    }
     return 0;
 }
 

@@ -21,6 +21,13 @@ struct EffectsContent {
     SoundReferences sounds;
     MusicTracks music;
     AnimationEffects::CharacterEffectSet::Sets characterSets;
+    // Places with the sad theme: a ruin and the volume around it.
+    struct SadPlace {
+        std::string name;
+        glm::vec3 position{0.f};
+        float radius = 8;
+    };
+    std::vector<SadPlace> sadPlaces;
 
     // data/effects.json, data/sounds.json and data/animation_effects.json. Every named effect and
     // clip must resolve; faults throw engine::DataError worded "file: field: problem".
@@ -33,6 +40,8 @@ struct EffectsContent {
 class EffectsSetup {
 public:
     static void Build(engine::Scene& scene, const EffectsContent& content);
+    // A broken shrine of fallen pillars with the sad theme's trigger volume around it.
+    static engine::Object& BuildSadPlace(engine::Scene& scene, const EffectsContent::SadPlace& place);
     // Rendered music is kept in the data folder's sound cache from then on.
     static void UseSoundCache(engine::Scene& scene);
     // The names of the clips started within the last `seconds` of real time, oldest first.

@@ -1,6 +1,7 @@
 // The effects in the whole game, built through the game's installers.
 #include "engine/audio/audio_system.h"
 #include "engine/core/settings_file.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/ui_system.h"
 #include "game/boot/world_scene.h"
 #include "game/effects/music_jukebox.h"
@@ -87,6 +88,30 @@ TEST_F(EffectsWorldTest, MuteAndVolumesChosenInTheSettingsSurviveARestart) {
     EXPECT_EQ(Slider(VolumeSliderUi::Kind::Effects)->slider->Value(), 6.f);
     Click("Unmute Music");
     EXPECT_FALSE(MusicJukebox::IsMuted());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quorrin;
+
+TEST_F(EffectsWorldTest, TheForgottenShrinePlaysTheSadThemeWhileThePlayerIsThere) {
+    Launch();
+    Play();
+    engine::Object* shrine = game->scene.FindObject("ForgottenShrine");
+    ASSERT_NE(shrine, nullptr);
+    auto& player = game->scene.CreateObject("Player");
+    player.AddComponent<engine::SphereCollider>(0.5f);
+    player.GetTransform().localPosition = {0, 1, 0};
+    Seconds(3.2);
+    EXPECT_EQ(State("music"), "exploring");
+    player.GetTransform().localPosition = shrine->GetTransform().Position() + glm::vec3(3, 1, 0);
+    Seconds(3.2);
+    EXPECT_EQ(State("music"), "sad");
+    player.GetTransform().localPosition = {0, 1, 0};
+    Seconds(3.2);
+    EXPECT_EQ(State("music"), "exploring");
 }
 
 }  // namespace
