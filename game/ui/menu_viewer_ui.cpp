@@ -114,7 +114,7 @@ engine::Slider& VolumeSliderUi::Build(engine::Object& menu, engine::Widget& box,
     auto& slider = row.Add<engine::Slider>("Slider");
     slider.SetAnchors({0, 0.5f}, {0, 0.5f});
     slider.rect.pivot = {0, 0.5f};
-    slider.SetSize({210, 26});
+    slider.SetSize({190, 26});
     slider.rect.anchoredPosition = {112, 0};
     slider.SetWholeNumbers(true);
     slider.SetMaxValue(static_cast<float>(SoundSettings::Steps));
