@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/world_layout.h"
 #include "game/economy/resource_catalog.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/event.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 
 namespace quorrin {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/slot_dictionary.h"
 
 namespace quorrin {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/slot_dictionary.h"
 #include "game/economy/resource_data.h"

@@ -1,6 +1,6 @@
 #include "services_fixture.h"
 
-#include "game/core/save/binary_data_saver.h"
+#include "game/save/binary_data_saver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/core/durable_file.h"
-#include "game/core/save/binary_data_saver.h"
-#include "game/core/save/save_message.h"
+#include "game/save/binary_data_saver.h"
+#include "game/save/save_message.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace quorrin {

@@ -3,7 +3,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "game/core/game_manager.h"
-#include "game/core/save/binary_data_saver.h"
+#include "game/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
 #include "game/core/title_scenery.h"
 #include "game/economy/economy_system.h"

@@ -1,10 +1,10 @@
-#include "game/core/save/binary_data_saver.h"
+#include "game/save/binary_data_saver.h"
 
 #include <system_error>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/durable_file.h"
-#include "game/core/save/save_message.h"
+#include "game/save/save_message.h"
 
 namespace quorrin {
 

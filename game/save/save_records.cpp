@@ -1,4 +1,4 @@
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 
 #include <bit>
 #include <tuple>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/save/save_file_error.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_file_error.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 

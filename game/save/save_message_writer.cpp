@@ -5,8 +5,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "game/core/save/save_layout.h"
-#include "game/core/save/save_message.h"
+#include "game/save/save_layout.h"
+#include "game/save/save_message.h"
 
 namespace quorrin {
 

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/core/save/save_file_error.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_file_error.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 

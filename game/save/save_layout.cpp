@@ -1,4 +1,4 @@
-#include "game/core/save/save_layout.h"
+#include "game/save/save_layout.h"
 
 #include <map>
 
