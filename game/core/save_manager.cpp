@@ -11,9 +11,6 @@
 #include "game/core/scene_reload.h"
 #include "game/save/binary_data_saver.h"
 #include "game/save/save_file_error.h"
-#include "game/economy/economy_system.h"
-#include "game/effects/music_player.h"
-#include "game/economy/resource_inventory.h"
 
 namespace quorrin {
 
@@ -83,10 +80,10 @@ void SaveManager::AutoLoad() {
     } catch (const SaveFileError& e) {
         KeepDamagedSave(e.what());
     }
-    const GlobalSaveData& record = GameManager::SaveData();
-    ResourceInventory::Populate(record.inventory);
-    EconomySystem::SetGold(record.gold);
-    MusicPlayer::SetMuted(record.muteMusic);
+    // Steps read the record in place; a step may change its own section of it.
+    for (LaunchSection section : kLaunchOrder)
+        for (const auto& [owner, push] : steps_)
+            if (owner == section) push(GameManager::SaveData());
 }
 
 // The damaged file stays untouched under a new name beside it; the run starts from the authored

@@ -1,16 +1,24 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
-#include "game/save/save_records.h"
+#include "game/core/installer.h"
 #include "game/core/slot_dictionary.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 
 // Loads the save at launch, hands each section to its owner and writes changes back.
 class SaveManager : public engine::Component {
 public:
+    using LaunchSteps = std::vector<std::pair<LaunchSection, Installer::LaunchStep>>;
+
+    // The launch load's steps as the subsystems registered them; they run in section order.
+    explicit SaveManager(LaunchSteps steps = {}) : steps_(std::move(steps)) {}
+
     static void SaveGlobal();
     static void LoadGlobal();
     static void UpdateGold(std::uint32_t amount);
@@ -29,6 +37,7 @@ public:
 
 private:
     void KeepDamagedSave(const std::string& why);
+    LaunchSteps steps_;
 };
 
 }  // namespace quorrin

@@ -16,7 +16,7 @@ using ResourceCounts = SlotDictionary<ResourceStruct, std::int32_t>;
 class ResourceInventory : public SceneSingleton<ResourceInventory> {
 public:
     ResourceCounts resources;
-    engine::Event onItemAdd;
+    engine::Event<> onItemAdd;
 
     static void Add(const ResourceStruct& resource, std::int32_t amount);
     static void Remove(const ResourceStruct& resource, std::int32_t amount);

@@ -13,6 +13,7 @@
 #include "game/core/game_scene.h"
 #include "game/core/time_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/title/title_screen_ui.h"
 #include "game/ui/game_interface.h"
 #include "game/ui/popup_info_ui.h"
 #include "game/ui/ui_element.h"
@@ -40,6 +41,7 @@ protected:
         services.AddComponent<quorrin::GameManager>(authored);
         services.AddComponent<quorrin::TimeManager>();
         services.AddComponent<quorrin::EconomySystem>();
+        h.scene.Templates().Register("TitleScreenUi", &quorrin::TitleScreenUi::Build);
         quorrin::GameInterface::Build(h.scene);
         h.Frame();
     }

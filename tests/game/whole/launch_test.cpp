@@ -1,11 +1,14 @@
 #include <fstream>
 
+#include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
 #include "game/core/game_manager.h"
 #include "game/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
-#include "game/core/title_scenery.h"
+#include "game/companions/companion_roster.h"
+#include "game/score_board/score_board.h"
+#include "game/title/title_scenery.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/effects/music_player.h"
@@ -22,18 +25,18 @@ ResourceStruct Key(const char* name) { return ResourceStruct(std::string(name));
 TEST_F(WorldTest, ANewGameStartsFromTheAuthoredRecordExactlyAsALoadedOne) {
     Launch();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "launching does not write a save by itself";
-    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold);
+    EXPECT_EQ(GameManager::SaveData(), authored);
+    EXPECT_EQ(EconomySystem::GetGold(), authored.gold);
 
     // The same record, loaded from a file, arrives in the same state.
-    BinaryDataSaver::SaveData(content->startRecord);
+    BinaryDataSaver::SaveData(authored);
     Launch();
-    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold);
+    EXPECT_EQ(GameManager::SaveData(), authored);
+    EXPECT_EQ(EconomySystem::GetGold(), authored.gold);
     EXPECT_EQ(ResourceInventory::CountDifferentResources(), 0);
     EXPECT_FALSE(MusicPlayer::IsMuted());
 
-    GlobalSaveData muted = content->startRecord;
+    GlobalSaveData muted = authored;
     muted.muteMusic = true;
     muted.inventory->Add(ItemInfo(Key("Ankh"), 2));
     muted.gold = 1234;
@@ -59,7 +62,7 @@ TEST_F(WorldTest, GoldAndInventoryChangesAreSavedAndARestartRestoresThem) {
 }
 
 TEST_F(WorldTest, ASaveNamingAnotherFileKeepsSavingWhereItWasRead) {
-    GlobalSaveData copied = content->startRecord;
+    GlobalSaveData copied = authored;
     copied.dataName = "backup";
     copied.gold = 40;
     std::filesystem::create_directories(SaveFile().parent_path());
@@ -82,8 +85,8 @@ TEST_F(WorldTest, ControlRReloadsTheSceneAndRunsTheLaunchLoadAgain) {
     h.scene.GetInput().ReleaseKey(engine::Key::R);
     h.scene.GetInput().ReleaseKey(engine::Key::LeftCtrl);
     Frames(1);
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold + 10);
-    EXPECT_FLOAT_EQ(GameManager::SaveData().protectiveRadius, content->startRecord.protectiveRadius)
+    EXPECT_EQ(EconomySystem::GetGold(), authored.gold + 10);
+    EXPECT_FLOAT_EQ(GameManager::SaveData().protectiveRadius, authored.protectiveRadius)
         << "the record comes back from the file";
 }
 
@@ -93,7 +96,7 @@ TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
     std::ofstream(SaveFile(), std::ios::binary) << garbage;
 
     Launch();
-    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
+    EXPECT_EQ(GameManager::SaveData(), authored);
     EXPECT_FALSE(SaveManager::LoadProblem().empty());
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     std::vector<std::filesystem::path> kept;
@@ -137,6 +140,22 @@ TEST_F(WorldTest, PlayFadesTheTitleAwayAndStartsTheGame) {
     auto screens = LiveScreenNames();
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "TitleScreenUi"), 0) << "the title is destroyed after its fade";
     EXPECT_FALSE(ui.FindButton("Play"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldTest, TheScoreBoardCountsCompanionsAsTheyComeAndGo) {
+    auto& h = Launch();
+    auto* board = h.scene.FindComponent<ScoreBoard>();
+    ASSERT_TRUE(board && board->scoreText);
+    EXPECT_EQ(board->scoreText->PlainText(), "0");
+    auto& tobbin = h.scene.CreateObject("Tobbin");
+    tobbin.AddComponent<CompanionRoster>();
+    EXPECT_EQ(board->scoreText->PlainText(), "1") << "the board hears a companion arrive";
+    tobbin.SetActive(false);
+    EXPECT_EQ(board->scoreText->PlainText(), "0");
 }
 
 }  // namespace

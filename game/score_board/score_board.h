@@ -22,7 +22,7 @@ public:
 
 private:
     void Show();
-    engine::Event::Connection onStart_;
+    engine::Connection onStart_, onRosterChange_;
 };
 
 }  // namespace quorrin

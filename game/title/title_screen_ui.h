@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -27,15 +25,12 @@ public:
 
     void Start() override;
 
-    // Starts the enemy population when play begins, once the enemy spawner exists.
-    static void SetEnemyPopulationStart(std::function<void()> start);
-
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
     engine::Routine PlayRoutine();
     static void SetBlendTime(engine::Scene& scene, float seconds);
-    engine::Event::Connection _playListener;
+    engine::Connection _playListener;
 };
 
 }  // namespace quorrin

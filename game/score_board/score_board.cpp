@@ -1,4 +1,4 @@
-#include "game/core/score_board.h"
+#include "game/score_board/score_board.h"
 
 #include <string>
 
@@ -36,6 +36,7 @@ void ScoreBoard::Start() {
         scoreText = &label;
     }
     onStart_ = GameManager::Instance().onStart.Connect([] { Refresh(); });
+    onRosterChange_ = CompanionRoster::onCountChange.Connect([this] { Show(); });
     Show();
 }
 

@@ -1,28 +1,16 @@
-#include "game/core/title_screen_ui.h"
+#include "game/title/title_screen_ui.h"
 
 #include "engine/render/virtual_camera.h"
 #include "game/core/app_version.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
-#include "game/core/title_scenery.h"
-#include "game/ui/bottom_menu_ui.h"
-#include "game/ui/hud_pieces.h"
+#include "game/title/title_scenery.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
-#include "game/ui/world_labels.h"
 
 namespace quorrin {
-
-namespace {
-std::function<void()>& EnemyPopulationStart() {
-    static std::function<void()> start;
-    return start;
-}
-}  // namespace
-
-void TitleScreenUi::SetEnemyPopulationStart(std::function<void()> start) { EnemyPopulationStart() = std::move(start); }
 
 void TitleScreenUi::Start() {
     if (versionText) versionText->SetText("Version " + AppVersion());
@@ -34,10 +22,8 @@ void TitleScreenUi::Start() {
         _playListener = playButton->onClick.Connect([this] { Play(); });
         UiTween::Scale(*playButton, 1.1f, 1).SetLoops(-1, engine::LoopType::Yoyo).SetDelay(4);
     }
-    BottomMenuUi::Hide(true);
-    HudPieces::Hide(HudPieces::Piece::QuestButton, true);
-    HudPieces::Hide(HudPieces::Piece::GoldDisplay, true);
-    if (WorldUi::Exists()) WorldUi::Hide();
+    // The bottom menu, the quest button, the gold display and the world labels hide at once.
+    GameManager::Instance().onTitle.Raise();
 }
 
 void TitleScreenUi::Play() {
@@ -66,14 +52,11 @@ engine::Routine TitleScreenUi::PlayRoutine() {
     auto& scene = GetScene();
     SetBlendTime(scene, 0);
     if (TitleCamera::Exists()) TitleCamera::Disable();
-    BottomMenuUi::Show();
-    if (WorldUi::Exists()) WorldUi::Show();
-    HudPieces::Show(HudPieces::Piece::GoldDisplay);
-    HudPieces::Show(HudPieces::Piece::QuestButton);
+    GameManager::Instance().onShowInterface.Raise();
     co_await engine::WaitForSeconds(0.7);
 
     SetBlendTime(scene, 2);
-    if (EnemyPopulationStart()) EnemyPopulationStart()();
+    GameManager::Instance().onBeginPopulation.Raise();
     if (TitleScreenEnvironment::Exists()) TitleScreenEnvironment::Hide();
     GameManager::Begin();
 }
