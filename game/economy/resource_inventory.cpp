@@ -37,13 +37,17 @@ const ResourceData* PickKey(const std::vector<const ResourceCounts::Entry*>& ent
 }  // namespace
 
 void ResourceInventory::Add(const ResourceStruct& resource, std::int32_t amount) {
+    Put(resource, amount);
+    SaveManager::SaveInventory(Instance().resources);
+}
+
+void ResourceInventory::Put(const ResourceStruct& resource, std::int32_t amount) {
     auto& self = Instance();
     if (auto* count = self.resources.Find(resource))
         *count = Clamped(std::int64_t(*count) + amount);
     else
         self.resources.Add(resource, amount);
     self.onItemAdd.Raise();
-    SaveManager::SaveInventory(self.resources);
 }
 
 void ResourceInventory::Remove(const ResourceStruct& resource, std::int32_t amount) {
@@ -83,8 +87,9 @@ std::int32_t ResourceInventory::CountDifferentResources() {
 
 const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 
-// A line the inventory could not hold (nothing of it, or a type the game does not know) is left
-// out and said so; the rest of the record loads as it is.
+// Part of the launch load, which never saves: the file already holds these lines. A line the
+// inventory could not hold (nothing of it, or a type the game does not know) is left out and said
+// so; the rest of the record loads as it is.
 void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {
     if (!inventory) return;
     for (std::size_t i = 0; i < inventory->elements.size(); ++i) {
@@ -96,8 +101,9 @@ void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {
                                std::to_string(line->amount) + ") skipped: " + fault);
             continue;
         }
-        Add(line->data, line->amount);
+        Put(line->data, line->amount);
     }
+    SaveManager::RecordInventory(Instance().resources);
 }
 
 void ResourceInventory::AddStarter() {
