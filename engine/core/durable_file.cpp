@@ -121,6 +121,10 @@ void ReplaceFileDurably(const std::filesystem::path& path, std::span<const uint8
     SyncFolder(FolderOf(path));
 }
 
+void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (FileCalls::Instance().Rename(from.c_str(), to.c_str()) != 0) throw FileWriteError("cannot rename", from, errno);
+}
+
 bool IsTemporaryNameFor(const std::string& name, const std::string& target) {
     const std::string prefix = "." + target + std::string(kTemporaryInfix);
     if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0) return false;

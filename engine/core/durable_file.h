@@ -59,6 +59,9 @@ public:
 // the rename, the old file is untouched.
 void ReplaceFileDurably(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
+// Renames `from` to `to` (replacing it, as rename does). Throws FileWriteError on failure.
+void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Removes the temporary files that interrupted replacements of `path` left in its folder (only
 // names of the form ReplaceFileDurably makes); returns how many went. A missing folder has none.
 int RemoveLeftoverTemporaries(const std::filesystem::path& path);
