@@ -216,7 +216,7 @@ void SaveManager::StopSaving(const std::string& told, const std::string& detail)
     savingAllowed = false;
     engine::Log::Error(engine::EscapeInvalidUtf8("quorrin: the save could not be used (" + detail +
                                                  "); it is left as it is and this run will not be saved"));
-    notices.push_back({"Save Not Opened", told + "\nIt is left as it is, and this run will not be saved."});
+    notices.push_back({"Save Not Opened", told + "\nThis run will not be saved."});
 }
 
 }  // namespace quorrin

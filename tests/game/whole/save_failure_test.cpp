@@ -149,7 +149,7 @@ TEST_F(SaveFailureTest, ASaveThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver)
         EXPECT_EQ(EconomySystem::GetGold(), authored.gold) << c.what << ": the run starts from a new game";
         EXPECT_FALSE(SaveManager::SavingAllowed());
         Frames(1);
-        EXPECT_EQ(Showing(std::string(c.told) + "\nIt is left as it is, and this run will not be saved."), 1) << c.what;
+        EXPECT_EQ(Showing(std::string(c.told) + "\nThis run will not be saved."), 1) << c.what;
         const auto writes = SaveManager::WriteCount();
         Change();
         CloseNoticesAndPlay();
@@ -174,7 +174,7 @@ TEST_F(SaveFailureTest, ADamagedSaveThatCannotBeSetAsideIsNotWrittenOverEither) 
     Launch();
     Frames(1);
     EXPECT_EQ(Showing("Your save is damaged and could not be set aside: Read-only file system\n"
-                      "It is left as it is, and this run will not be saved."),
+                      "This run will not be saved."),
               1);
     CloseNoticesAndPlay();
     calls.rename = 0;
