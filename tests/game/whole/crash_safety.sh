@@ -78,8 +78,11 @@ storm_us=$(($(now_us) - start))
 muted=$(check_save "after a whole storm")
 [ "$muted" = false ] || fail "$toggles toggles should leave the music on"
 
+storm_killed=0 startup_killed=0 torn=0
 for i in $(seq "$storm_kills"); do
   probe_run "$(random_below "$storm_us")" --script "$data/storm.txt"
+  storm_killed=$((storm_killed + killed))
+  torn=$((torn + $(find "$saves" -name '.quorrin.dat.partial-*' | wc -l)))
   expected=$muted
   if [ "$renames" -gt "$before_toggles" ] && [ $(((renames - before_toggles) % 2)) -eq 1 ]; then
     [ "$muted" = true ] && expected=false || expected=true
@@ -94,6 +97,7 @@ probe_run 60000000 --seconds 0.05
 launch_us=$(($(now_us) - start))
 for i in $(seq "$startup_kills"); do
   probe_run "$(random_below "$launch_us")" --seconds 0.05
+  startup_killed=$((startup_killed + killed))
   check_save "start-up kill $i" >/dev/null
 done
 
@@ -101,5 +105,6 @@ probe_run 60000000 --seconds 0.05
 left=$(find "$saves" -name '.quorrin.dat.partial-*' | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporary files remain after a clean launch"
 check_save "after a clean launch" >/dev/null
-echo "crash_safety: $storm_kills storm kills and $startup_kills start-up kills, every save whole" \
-  "(storm ${storm_us} us, launch ${launch_us} us)"
+echo "crash_safety: every save whole after $storm_kills storm runs ($storm_killed killed mid-run," \
+  "$torn temporaries left behind by them) and $startup_kills start-up runs" \
+  "($startup_killed killed mid-run); a whole storm takes ${storm_us} us, a launch ${launch_us} us"
