@@ -116,6 +116,8 @@ void SaveManager::LoadGlobal() {
 bool SaveManager::LoadGlobalKeepingDamaged() {
     try {
         LoadGlobal();
+        // The record in memory is now the file's own (or there is no file): saving is safe again.
+        savingAllowed = true;
         return true;
     } catch (const SaveFileError& e) {
         if (e.GetKind() == SaveFileError::Kind::Unreadable)

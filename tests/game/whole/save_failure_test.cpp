@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/ui_system.h"
+#include "game/core/dev_keys.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/economy/economy_system.h"
@@ -62,6 +63,15 @@ protected:
         EXPECT_TRUE(GameManager::IsInit()) << "the game plays on";
     }
     // A change, saved at the end of its frame; a popup about it is up by the frames after.
+    void PressCtrl(engine::Key key) {
+        auto& input = game->scene.GetInput();
+        input.PressKey(engine::Key::LeftCtrl);
+        input.PressKey(key);
+        Frames(1);
+        input.ReleaseKey(key);
+        input.ReleaseKey(engine::Key::LeftCtrl);
+        Frames(1);
+    }
     void Change() {
         EconomySystem::AddGold(5);
         Frames(4);
@@ -163,6 +173,25 @@ TEST_F(SaveFailureTest, ASaveThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver)
         EXPECT_TRUE(SaveManager::SavingAllowed());
         EXPECT_EQ(EconomySystem::GetGold(), 40u);
     }
+}
+
+TEST_F(SaveFailureTest, TheDevelopmentReloadLeavesAnUnreadableSaveWhereItIs) {
+    SaveEarlierRun(40);
+    DevKeys::Enable(true);
+    Launch();
+    EconomySystem::AddGold(2);
+    Frames(1);
+    earlierBytes = save_test::ReadBytes(SaveFile());
+    {
+        RefusingFileCalls calls;
+        calls.openToRead = EACCES;
+        PressCtrl(engine::Key::O);
+    }
+    DevKeys::Enable(false);
+    EXPECT_EQ(Folder(SaveFile().parent_path()), std::vector<std::string>{"quorrin.dat"}) << "not set aside";
+    EXPECT_EQ(save_test::ReadBytes(SaveFile()), earlierBytes);
+    EXPECT_EQ(EconomySystem::GetGold(), 42u);
+    EXPECT_TRUE(SaveManager::SavingAllowed()) << "the run's own progress may still be saved";
 }
 
 TEST_F(SaveFailureTest, ADamagedSaveThatCannotBeSetAsideIsNotWrittenOverEither) {
