@@ -78,8 +78,10 @@ storm_us=$(($(now_us) - start))
 muted=$(check_save "after a whole storm")
 [ "$muted" = false ] || fail "$toggles toggles should leave the music on"
 
-storm_killed=0 startup_killed=0 torn=0
-for i in $(seq "$storm_kills"); do
+# Runs until that many runs were killed (a run the kill comes too late for is checked too).
+storm_runs=0 storm_killed=0 torn=0
+while [ "$storm_killed" -lt "$storm_kills" ] && [ "$storm_runs" -lt $((3 * storm_kills)) ]; do
+  storm_runs=$((storm_runs + 1))
   probe_run "$(random_below "$storm_us")" --script "$data/storm.txt"
   storm_killed=$((storm_killed + killed))
   torn=$((torn + $(find "$saves" -name '.quorrin.dat.partial-*' | wc -l)))
@@ -87,24 +89,28 @@ for i in $(seq "$storm_kills"); do
   if [ "$renames" -gt "$before_toggles" ] && [ $(((renames - before_toggles) % 2)) -eq 1 ]; then
     [ "$muted" = true ] && expected=false || expected=true
   fi
-  muted=$(check_save "storm kill $i ($renames saves)")
+  muted=$(check_save "storm run $storm_runs ($renames saves)")
   [ "$muted" = "$expected" ] ||
-    fail "storm kill $i: the save is older than the last one completed ($renames saves, music muted $muted)"
+    fail "storm run $storm_runs: the save is older than the last one completed ($renames saves, music muted $muted)"
 done
 
 start=$(now_us)
 probe_run 60000000 --seconds 0.05
 launch_us=$(($(now_us) - start))
-for i in $(seq "$startup_kills"); do
+startup_runs=0 startup_killed=0
+while [ "$startup_killed" -lt "$startup_kills" ] && [ "$startup_runs" -lt $((3 * startup_kills)) ]; do
+  startup_runs=$((startup_runs + 1))
   probe_run "$(random_below "$launch_us")" --seconds 0.05
   startup_killed=$((startup_killed + killed))
-  check_save "start-up kill $i" >/dev/null
+  check_save "start-up run $startup_runs" >/dev/null
 done
+[ "$storm_killed" -eq "$storm_kills" ] && [ "$startup_killed" -eq "$startup_kills" ] ||
+  fail "only $storm_killed storm and $startup_killed start-up runs were killed before they ended"
 
 probe_run 60000000 --seconds 0.05
 left=$(find "$saves" -name '.quorrin.dat.partial-*' | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporary files remain after a clean launch"
 check_save "after a clean launch" >/dev/null
-echo "crash_safety: every save whole after $storm_kills storm runs ($storm_killed killed mid-run," \
-  "$torn temporaries left behind by them) and $startup_kills start-up runs" \
-  "($startup_killed killed mid-run); a whole storm takes ${storm_us} us, a launch ${launch_us} us"
+echo "crash_safety: every save whole after $storm_killed kills in $storm_runs storm runs ($torn temporaries" \
+  "left behind) and $startup_killed kills in $startup_runs start-up runs; a whole storm takes ${storm_us} us," \
+  "a launch ${launch_us} us"
