@@ -87,7 +87,7 @@ std::int32_t ResourceInventory::CountDifferentResources() {
 
 const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 
-// Part of the launch load, which never saves: the file already holds these lines. A line the
+// Used by the launch load, which never saves: the file already holds these lines. A line the
 // inventory could not hold (nothing of it, or a type the game does not know) is left out and said
 // so; the rest of the record loads as it is.
 void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {

@@ -67,16 +67,29 @@ check_save() {
   grep -qF '"muteMusic":true' <<<"$dump" && echo true || echo false
 }
 
+# The shortest of a few whole runs, in microseconds, so the kills land inside a run even when
+# the machine was busy while it was measured.
+shortest_run() {
+  local best= start took
+  for _ in 1 2 3; do
+    start=$(now_us)
+    probe_run 60000000 "$@"
+    took=$(($(now_us) - start))
+    [ -z "$best" ] || [ "$took" -lt "$best" ] && best=$took
+  done
+  echo "$best"
+}
+
 # How a whole run goes: the saves made before the first toggle, and how long it takes.
 probe_run 60000000 --script "$data/launch.txt"
 before_toggles=$renames
-start=$(now_us)
 probe_run 60000000 --script "$data/storm.txt"
-storm_us=$(($(now_us) - start))
 [ "$((renames - before_toggles))" -eq "$toggles" ] ||
   fail "a whole storm made $renames saves, expected $before_toggles + $toggles"
-muted=$(check_save "after a whole storm")
-[ "$muted" = false ] || fail "$toggles toggles should leave the music on"
+storm_us=$(shortest_run --script "$data/storm.txt")
+[ -n "$storm_us" ] || fail "the storm runs could not be timed"
+muted=$(check_save "after whole storms")
+[ "$muted" = false ] || fail "an even number of toggles should leave the music on"
 
 # Runs until that many runs were killed (a run the kill comes too late for is checked too).
 storm_runs=0 storm_killed=0 torn=0
@@ -94,9 +107,8 @@ while [ "$storm_killed" -lt "$storm_kills" ] && [ "$storm_runs" -lt $((3 * storm
     fail "storm run $storm_runs: the save is older than the last one completed ($renames saves, music muted $muted)"
 done
 
-start=$(now_us)
-probe_run 60000000 --seconds 0.05
-launch_us=$(($(now_us) - start))
+launch_us=$(shortest_run --seconds 0.05)
+[ -n "$launch_us" ] || fail "the launches could not be timed"
 startup_runs=0 startup_killed=0
 while [ "$startup_killed" -lt "$startup_kills" ] && [ "$startup_runs" -lt $((3 * startup_kills)) ]; do
   startup_runs=$((startup_runs + 1))
