@@ -1,6 +1,5 @@
 #include "game/economy/pickup.h"
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "game/companions/companion_roster.h"
@@ -8,6 +7,7 @@
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_data.h"
 #include "game/economy/resource_inventory.h"
+#include "game/effects/audio_creator.h"
 #include "game/ui/notifications.h"
 #include "game/ui/popup_info_ui.h"
 
@@ -15,7 +15,6 @@ namespace quorrin {
 
 namespace {
 constexpr const char* kPlayerName = "Player";
-constexpr const char* kFoundSound = "chime";
 constexpr float kFoundVolume = 0.1f;
 
 void Spin(engine::Component& pickup, float degreesPerSecond) {
@@ -41,7 +40,7 @@ void Pickup::PopIn() {
 }
 
 void Pickup::PlayFoundSound() {
-    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>()) audio->PlayOneShot(kFoundSound, kFoundVolume);
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, kFoundVolume);
 }
 
 void Pickup::Collected() {

@@ -9,6 +9,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/effects/audio_creator.h"
+#include "game/effects/particle_creator.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_factory.h"
 #include "game/village/building_cutscene_ui.h"
@@ -25,6 +27,10 @@ const BuildingSaveData* Entry(const std::string& buildingId) {
     for (const auto& entry : owned->elements)
         if (entry && entry->buildingId == buildingId) return &*entry;
     return nullptr;
+}
+
+void Sound(std::string SoundReferences::*clip) {
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1.f);
 }
 
 std::string Text(const BuildingSaveData& data) {
@@ -174,7 +180,13 @@ void BuildingManager::GenericBuild(std::vector<engine::Handle<engine::Object>>& 
     if (level == 1)
         BuildingCutscene(shown, buildingData);
     else
-        engine::Tweens::PunchScale(shown, glm::vec3(0.12f), 0.6f, 6);
+        Celebrate(shown);
+}
+
+// An upgrade gets a little bounce and a puff of sparkles; its popup says the rest.
+void BuildingManager::Celebrate(engine::Object& shown) {
+    engine::Tweens::PunchScale(shown, glm::vec3(0.12f), 0.6f, 6);
+    if (ParticleCreator::Exists()) ParticleCreator::Upgrade(shown.GetTransform().Position());
 }
 
 void BuildingManager::ShowPlot(const BuildingData& data, bool show) {
@@ -190,21 +202,33 @@ void BuildingManager::BuildingCutscene(engine::Object& target, const BuildingDat
 
 engine::Routine BuildingManager::BuildingCutsceneAsync(engine::Handle<engine::Object> target,
                                                        const BuildingData& buildingData) {
-    auto& scene = GetScene();
+    const glm::vec3 at = target->GetTransform().Position();
+    const bool effects = ParticleCreator::Exists();
     CutsceneCamera::ShowBuildingCam(*target);
     const float size = target->GetTransform().localScale.x;
     target->GetTransform().localScale = glm::vec3(0.f);
     engine::Tweens::Scale(*target, size, 1.f).SetDelay(2.5f).SetEase(engine::Ease::OutBack);
     UiFactory::CreateCutscene(buildingData);
-    PlayUiSound(scene, "low_rumble", 1.f);
+    Sound(&SoundReferences::earthquake);
+    if (effects) {
+        ParticleCreator::MagicField(at, 2);
+        ParticleCreator::HugeSparkles(at);
+        ParticleCreator::Firework(at + glm::vec3(0, 4, 0));
+        ParticleCreator::Upgrade(at);
+    }
     co_await engine::WaitForSeconds(1);
 
     if (impulseSource) impulseSource->GenerateImpulse(15);
     co_await engine::WaitForSeconds(1.8);
 
+    if (effects) {
+        ParticleCreator::DirectionConfetti(at);
+        ParticleCreator::ConfettiRain(at + glm::vec3(0, 10, 0), 10);
+    }
     co_await engine::WaitForSeconds(0.8);
 
-    PlayUiSound(scene, "fanfare", 1.f);
+    if (effects) ParticleCreator::ConfettiExplosion(at);
+    Sound(&SoundReferences::strongPositive);
 }
 
 }  // namespace quorrin

@@ -76,6 +76,7 @@ private:
     void BuildingCutscene(engine::Object& target, const BuildingData& buildingData);
     engine::Routine BuildingCutsceneAsync(engine::Handle<engine::Object> target, const BuildingData& buildingData);
     void ShowPlot(const BuildingData& data, bool show);
+    void Celebrate(engine::Object& shown);
 
     double _loadedAt = 0;
     std::vector<engine::Connection> _bindings;

@@ -74,6 +74,9 @@ TEST_F(PickupWorldTest, WalkingIntoAFlowerAddsItSavesAndItsSpotRegrowsAtItsNextC
     WalkTo(player, flower);
     EXPECT_EQ(ResourceInventory::CountResources(kFlower), 1);
     EXPECT_TRUE(Has(VisibleTexts(), "Cactus Flower")) << "the pickup card says what was found";
+    auto sounds = WorldScene::State()["sounds"].Items();
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const auto& s) { return s.AsText() == "pickup"; }))
+        << "and a sound that it was";
     EXPECT_FALSE(spawner->currentResource) << "the flower left the world";
     auto saved = BinaryDataSaver::ReadFile(SaveFile());
     ASSERT_TRUE(saved && saved->inventory && saved->inventory->Size() == 1);

@@ -40,6 +40,11 @@ protected:
         BinaryDataSaver::SaveData(authored);
         Launch();
     }
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> sounds;
+        for (const auto& clip : WorldScene::State()["sounds"].Items()) sounds.push_back(clip.AsText());
+        return sounds;
+    }
     const BuildingData& Kind(const char* id) { return *BuildingManager::Instance().Find(id); }
     BuildingBlueprintUi* Card(const char* id) {
         for (auto* card : Scene().FindComponents<BuildingBlueprintUi>())
@@ -198,7 +203,14 @@ TEST_F(BuildingsTest, TheFirstBuildIsCelebratedOnceAndUpgradesShowAPopupInstead)
     EXPECT_EQ(Shown(manager.camelArray), "100");
     EXPECT_TRUE(CutsceneCamera::IsShowing());
     EXPECT_TRUE(BottomMenuUi::IsHidden());
-    Seconds(3.5);
+    EXPECT_TRUE(Has(Sounds(), "low_rumble")) << "the ground rumbles";
+    for (const char* effect : {"magicField", "hugeSparkles", "firework", "upgradeParticles"})
+        EXPECT_TRUE(Scene().FindObject(effect)) << effect;
+    Seconds(2.9);
+    EXPECT_TRUE(Scene().FindObject("confettiRain"));
+    Seconds(0.8);
+    EXPECT_TRUE(Scene().FindObject("confettiExplosion"));
+    EXPECT_TRUE(Has(Sounds(), "fanfare")) << "and it ends on a cheer";
     auto& farm = *manager.camelArray[0];
     EXPECT_NEAR(farm.GetTransform().localScale.x, 1.f, 1e-3f) << "it rose out of the ground";
     Click("Continue");
