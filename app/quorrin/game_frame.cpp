@@ -4,31 +4,19 @@
 #include <iostream>
 
 #include "automation.h"
-#include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_reload.h"
-#include "game/core/world_scene.h"
-#include "game/economy/economy_system.h"
-#include "game/economy/resource_inventory.h"
+#include "game/boot/world_scene.h"
 #include "game_state.h"
 
 namespace quorrin_app {
 
-void BeforeFrame(engine::Scene& scene) {
-    if (quorrin::SceneReload::Take()) quorrin::WorldScene::Reload(scene);
-}
+void BeforeFrame(engine::Scene& scene) { quorrin::WorldScene::BeforeFrame(scene); }
 
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
     auto* ui = scene.GetSystem<engine::UiSystem>();
     if (!ui) return;
     ui->SetScreenSize(screen);
     list = ui->BuildDrawList();
-}
-
-std::function<bool(const std::string&)> IconCheck(engine::Scene& scene) {
-    auto* ui = scene.GetSystem<engine::UiSystem>();
-    return [ui](const std::string& name) { return ui && ui->Icons().Has(name); };
 }
 
 int RunScript(engine::Scene& scene, const std::string& file) {

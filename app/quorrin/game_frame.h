@@ -17,8 +17,6 @@ namespace quorrin_app {
 void BeforeFrame(engine::Scene& scene);
 // The interface's quads for a window of `screen` pixels.
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen);
-// Whether the interface has an icon of this name (the authored data names icons).
-std::function<bool(const std::string&)> IconCheck(engine::Scene& scene);
 // Headless automation: runs the commands of `file`; 0 when all passed, 1 with the failing line.
 int RunScript(engine::Scene& scene, const std::string& file);
 

@@ -4,21 +4,19 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_reload.h"
-#include "game/core/save/binary_data_saver.h"
-#include "game/core/save/save_file_error.h"
-#include "game/economy/economy_system.h"
-#include "game/effects/music_player.h"
-#include "game/economy/resource_inventory.h"
+#include "game/save/binary_data_saver.h"
+#include "game/save/save_file_error.h"
 
 namespace quorrin {
 
 namespace {
 std::string loadProblem;
+std::uint64_t writes = 0;
 
 std::string Stamp(std::chrono::system_clock::time_point when) {
     std::time_t t = std::chrono::system_clock::to_time_t(when);
@@ -30,7 +28,58 @@ std::string Stamp(std::chrono::system_clock::time_point when) {
 }
 }  // namespace
 
-void SaveManager::SaveGlobal() { BinaryDataSaver::SaveData(GameManager::SaveData()); }
+// Writes the scene's record at the end of a frame in which a save was asked for.
+class SaveWriter : public engine::SceneSystem {
+public:
+    bool pending = false;
+
+    void EndFrame(engine::Scene& scene) override { Write(scene); }
+    // A request made between frames (a test, an automation command) is not lost when the run ends.
+    void Clearing(engine::Scene& scene) override {
+        try {
+            Write(scene);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("quorrin: the last changes could not be saved: ") + e.what());
+        }
+    }
+
+    static SaveWriter& Of(engine::Scene& scene) {
+        auto* writer = scene.GetSystem<SaveWriter>();
+        if (!writer) throw std::logic_error("the scene has no save writer (SaveManager::AddWriter)");
+        return *writer;
+    }
+
+private:
+    void Write(engine::Scene& scene) {
+        if (!pending) return;
+        auto* manager = scene.FindComponent<GameManager>();
+        if (!manager) return;
+        pending = false;
+        SaveManager::WriteRecord(manager->globalSaveData);
+    }
+};
+
+void SaveManager::AddWriter(engine::Scene& scene) {
+    if (!scene.GetSystem<SaveWriter>()) scene.AddSystem<SaveWriter>();
+}
+
+void SaveManager::SaveGlobal() { SaveWriter::Of(GameScene::Current()).pending = true; }
+
+bool SaveManager::SavePending() { return SaveWriter::Of(GameScene::Current()).pending; }
+
+void SaveManager::WritePending() {
+    auto& writer = SaveWriter::Of(GameScene::Current());
+    if (!writer.pending) return;
+    writer.pending = false;
+    WriteRecord(GameManager::SaveData());
+}
+
+std::uint64_t SaveManager::WriteCount() { return writes; }
+
+void SaveManager::WriteRecord(const GlobalSaveData& record) {
+    BinaryDataSaver::SaveData(record);
+    ++writes;
+}
 
 void SaveManager::LoadGlobal() {
     auto loaded = BinaryDataSaver::LoadData(GameManager::SaveData());
@@ -66,10 +115,14 @@ void SaveManager::ChangeBuildingData(const BuildingSaveData& building) {
 }
 
 void SaveManager::SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
+    RecordInventory(resources);
+    SaveGlobal();
+}
+
+void SaveManager::RecordInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
     SaveList<ItemInfo> lines;
     for (const auto* entry : resources.Entries()) lines.Add(ItemInfo(entry->first, entry->second));
     GameManager::SaveData().inventory = std::move(lines);
-    SaveGlobal();
 }
 
 const std::string& SaveManager::LoadProblem() { return loadProblem; }
@@ -83,10 +136,10 @@ void SaveManager::AutoLoad() {
     } catch (const SaveFileError& e) {
         KeepDamagedSave(e.what());
     }
-    const GlobalSaveData& record = GameManager::SaveData();
-    ResourceInventory::Populate(record.inventory);
-    EconomySystem::SetGold(record.gold);
-    MusicPlayer::SetMuted(record.muteMusic);
+    // Steps read the record in place; a step may change its own section of it.
+    for (LaunchSection section : kLaunchOrder)
+        for (const auto& [owner, push] : steps_)
+            if (owner == section) push(GameManager::SaveData());
 }
 
 // The damaged file stays untouched under a new name beside it; the run starts from the authored
