@@ -2,7 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "game/combat/combat_interfaces.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 
 namespace quorrin {
@@ -20,7 +20,7 @@ public:
     float maxPlayerHealth = 100;
     bool shouldRegenerate = false;
     float nextFireTime = 0;
-    engine::Event onDeath;
+    engine::Event<> onDeath;
 
     static float Health() { return Instance()._playerHealth; }
     static float MaxHealth() { return Instance().maxPlayerHealth; }

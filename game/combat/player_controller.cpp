@@ -24,8 +24,6 @@ namespace {
 // The stick is not turned by the camera: pushed up it walks towards the world's forward.
 constexpr glm::vec3 kWorldForward{0.f, 0.f, -1.f};
 constexpr glm::vec3 kWorldRight{1.f, 0.f, 0.f};
-constexpr float kMountedModelDrop = 0.1f;
-constexpr float kMountedExtraHeight = 1.f;
 
 std::function<bool()>& DialogueCheck() {
     static std::function<bool()> inDialogue;

@@ -26,6 +26,9 @@ public:
     enum class State : std::int32_t { Idle = 0, Dead = 1, Spinning = 2, Riding = 3 };
     static constexpr float KillHeight = -10.f;
     static constexpr float SpinDuration = 1.6f;
+    // Mounted, the capsule grows by this much and the model sits this much lower.
+    static constexpr float kMountedExtraHeight = 1.f;
+    static constexpr float kMountedModelDrop = 0.1f;
 
     State state = State::Idle;
     glm::vec3 movementGoal{0.f};
@@ -74,7 +77,7 @@ private:
     void StopWalkingEffects();
 
     engine::Handle<engine::CharacterMover> mover_;
-    engine::Event::Connection menuChange_;
+    engine::Connection menuChange_;
     static inline engine::Handle<PlayerController> instance_;
 };
 

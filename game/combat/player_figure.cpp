@@ -54,13 +54,13 @@ engine::Object& Part(engine::Scene& scene, engine::Object& parent, const char* n
 }
 
 // A patch of the head's sphere for the painted eyes, slightly proud of the skin.
-engine::MeshPtr FacePatch(float radius, float halfWidthDegrees, float halfHeightDegrees) {
+engine::MeshPtr FacePatch(float radius, float halfWidthDegrees, float halfHeightDegrees, float liftDegrees) {
     auto mesh = std::make_shared<engine::Mesh>();
     const int columns = 8, rows = 4;
     auto at = [&](int c, int r) {
         float u = static_cast<float>(c) / columns, v = static_cast<float>(r) / rows;
         float yaw = glm::radians((u * 2.f - 1.f) * halfWidthDegrees);
-        float pitch = glm::radians((v * 2.f - 1.f) * halfHeightDegrees);
+        float pitch = glm::radians((v * 2.f - 1.f) * halfHeightDegrees + liftDegrees);
         glm::vec3 n(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
         engine::Vertex vertex;
         vertex.position = n * radius;
@@ -80,7 +80,7 @@ engine::MeshPtr FacePatch(float radius, float halfWidthDegrees, float halfHeight
 engine::MeshPtr LegMesh() {
     return MeshBuilder()
         .Add(Shapes::Cylinder(0.1f, 0.42f, 8, kRobeDark), {0, -0.2f, 0})
-        .Add(Shapes::Box({0.2f, 0.15f, 0.32f}, kBoot), {0, -kLegLength + 0.075f, -0.05f})
+        .Add(Shapes::Box({0.22f, 0.17f, 0.36f}, kBoot), {0, -kLegLength + 0.085f, -0.06f})
         .Build();
 }
 
@@ -94,7 +94,7 @@ engine::MeshPtr ArmMesh() {
 
 engine::MeshPtr BodyMesh() {
     return MeshBuilder()
-        .Add(Shapes::Cylinder(0.44f, 0.24f, 10, kRobeDark), {0, -0.1f, 0})
+        .Add(Shapes::Cylinder(0.41f, 0.2f, 10, kRobeDark), {0, 0.04f, 0})
         .Add(Shapes::Cylinder(0.36f, 0.66f, 10, kRobe), {0, 0.33f, 0})
         .Add(Shapes::Cylinder(0.375f, 0.1f, 10, kGold), {0, 0.24f, 0})
         .Add(Shapes::Box({0.12f, 0.12f, 0.06f}, kTerracotta), {0, 0.24f, -0.38f}, {0, 0, 45})
@@ -109,17 +109,17 @@ engine::MeshPtr HeadMesh() {
         .Add(Shapes::Sphere(0.35f, 1, kHair), {0, 0.05f, 0.08f})
         .Add(Shapes::Sphere(0.14f, 0, kHair), {-0.3f, -0.02f, 0.02f})
         .Add(Shapes::Sphere(0.14f, 0, kHair), {0.3f, -0.02f, 0.02f})
-        .Add(Shapes::Sphere(0.055f, 0, {0.93f, 0.62f, 0.45f, 1}), {0, -0.07f, -0.355f})
+        .Add(Shapes::Sphere(0.04f, 0, {0.94f, 0.68f, 0.5f, 1}), {0, -0.02f, -0.36f})
         .Build();
 }
 
 engine::MeshPtr HatMesh() {
     return MeshBuilder()
-        .Add(Shapes::Cylinder(0.58f, 0.05f, 14, kTerracotta), {0, 0.22f, 0})
-        .Add(Shapes::Cylinder(0.36f, 0.1f, 12, kGold), {0, 0.29f, 0})
-        .Add(Shapes::Cone(0.35f, 0.5f, 12, kTerracotta), {0, 0.58f, 0.02f}, {-8, 0, 0})
-        .Add(Shapes::Cone(0.16f, 0.32f, 10, kHatDark), {0, 0.9f, 0.1f}, {-24, 0, 0})
-        .Add(Shapes::Sphere(0.07f, 0, kGold), {0, 1.04f, 0.17f})
+        .Add(Shapes::Cylinder(0.52f, 0.05f, 14, kTerracotta), {0, 0.26f, 0})
+        .Add(Shapes::Cylinder(0.36f, 0.1f, 12, kGold), {0, 0.32f, 0})
+        .Add(Shapes::Cone(0.35f, 0.5f, 12, kTerracotta), {0, 0.61f, 0.02f}, {-8, 0, 0})
+        .Add(Shapes::Cone(0.16f, 0.32f, 10, kHatDark), {0, 0.93f, 0.1f}, {-24, 0, 0})
+        .Add(Shapes::Sphere(0.07f, 0, kGold), {0, 1.07f, 0.17f})
         .Build();
 }
 
@@ -214,8 +214,8 @@ engine::TexturePtr PlayerFigure::EyeTexture(Eyes eyes) {
         case Eyes::Open:
             return PaintFace([](float x, float y) {
                 for (float cx : {19.f, 45.f}) {
-                    if (std::hypot(x - (cx + 1.6f), y - 20.f) < 1.7f) return -1.f;  // the glint
-                    float e = Ellipse(x, y, cx, 17.f, 4.2f, 6.5f);
+                    if (std::hypot(x - (cx + 1.8f), y - 20.5f) < 2.f) return -1.f;  // the glint
+                    float e = Ellipse(x, y, cx, 17.f, 5.f, 7.5f);
                     if (e > 0) return e;
                 }
                 return 0.f;
@@ -240,12 +240,13 @@ engine::Object& PlayerFigure::Build(engine::Scene& scene, engine::Object& parent
     Part(scene, figure, "LegR", {0.16f, kHip, 0}, leg);
     auto& body = Part(scene, figure, "Body", {0, kHip - 0.05f, 0}, BodyMesh());
     auto& head = Part(scene, body, "Head", {0, 1.0f, 0}, HeadMesh());
-    Part(scene, head, "Hat", {0, 0, 0}, HatMesh());
+    // Tipped back, so the face shows under the brim from the camera above.
+    Part(scene, head, "Hat", {0, 0, 0.03f}, HatMesh()).GetTransform().SetLocalEulerAngles({14, 0, 0});
 
     auto faceMaterial = std::make_shared<engine::Material>(glm::vec4(1.f));
     faceMaterial->blend = engine::BlendMode::Alpha;
     faceMaterial->lit = false;
-    auto& face = Part(scene, head, "Face", {0, 0, 0}, FacePatch(kHeadRadius + 0.012f, 42.f, 21.f), faceMaterial);
+    auto& face = Part(scene, head, "Face", {0, 0, 0}, FacePatch(kHeadRadius + 0.012f, 44.f, 22.f, 6.f), faceMaterial);
     face.GetComponent<engine::MeshRenderer>()->castShadows = false;
 
     auto arm = ArmMesh();

@@ -31,7 +31,7 @@ public:
     void Start() override;
 
 private:
-    engine::Event::Connection onCast_;
+    engine::Connection onCast_;
 };
 
 }  // namespace quorrin

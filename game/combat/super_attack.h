@@ -14,8 +14,8 @@ public:
     using CastAction = std::function<void()>;
 
     static inline float _currentCharge = 0;
-    static inline engine::Event OnCharge;  // after every change of the charge
-    static inline engine::Event OnCast;
+    static inline engine::Event<> OnCharge;  // after every change of the charge
+    static inline engine::Event<> OnCast;
 
     static float Ratio() { return _currentCharge / RequiredCharge; }
     static bool IsReady() { return _currentCharge >= RequiredCharge; }

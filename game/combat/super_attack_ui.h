@@ -36,7 +36,7 @@ public:
 
 private:
     static void FadeTo(float alpha);
-    engine::Event::Connection onCharge_, onCast_, onClick_;
+    engine::Connection onCharge_, onCast_, onClick_;
 };
 
 }  // namespace quorrin

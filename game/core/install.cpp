@@ -10,7 +10,6 @@
 #include "game/core/fake_random.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
-#include "game/core/tappable.h"
 #include "game/core/time_manager.h"
 
 namespace quorrin::core {
@@ -35,7 +34,6 @@ void Install(Installer& installer) {
     services.AddComponent<FakeRandom>();
     services.AddComponent<EventReporter>();
     services.AddComponent<NotificationClock>();
-    services.AddComponent<TapRouter>();
 
     installer.AddState("time", [&scene] { return engine::StateValue(scene.Time().game.time); });
     installer.AddState("realTime", [&scene] { return engine::StateValue(scene.Time().real.time); });
