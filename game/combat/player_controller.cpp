@@ -14,6 +14,7 @@
 #include "game/combat/player_animation.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_particles.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_scene.h"
 #include "game/core/scene_singleton.h"
 #include "game/ui/canvas_menu_ui.h"
@@ -50,6 +51,14 @@ bool PlayerController::Exists() {
 glm::vec3 PlayerController::Position() { return Instance().GetTransform().Position(); }
 
 void PlayerController::SetDialogueCheck(std::function<bool()> inDialogue) { DialogueCheck() = std::move(inDialogue); }
+
+// The title screen holds the player like a menu until the run starts: on the desktop the keys
+// would otherwise walk it about behind the title.
+void PlayerController::Awake() {
+    if (!GameManager::Exists()) return;
+    titleShown_ = GameManager::Instance().onTitle.Connect([this] { SetAllowMovement(false); });
+    runStarted_ = GameManager::Instance().onStart.Connect([this] { AllowMovementByUi(); });
+}
 
 void PlayerController::Start() {
     instance_ = this;

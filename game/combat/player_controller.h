@@ -65,6 +65,7 @@ public:
     // Whether a dialogue is showing; the dialogue system sets it when it is built.
     static void SetDialogueCheck(std::function<bool()> inDialogue);
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
@@ -77,7 +78,7 @@ private:
     void StopWalkingEffects();
 
     engine::Handle<engine::CharacterMover> mover_;
-    engine::Connection menuChange_;
+    engine::Connection menuChange_, titleShown_, runStarted_;
     static inline engine::Handle<PlayerController> instance_;
 };
 
