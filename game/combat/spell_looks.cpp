@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -141,6 +142,7 @@ engine::Object& SpellLooks::Build(engine::Scene& scene, engine::Object* parent, 
     spell.projectileSpeed = s.speed;
     spell.attackPower = s.attackPower;
     root.AddComponent<engine::SphereCollider>(s.radius).SetTrigger(true);
+    root.AddComponent<engine::RigidBody>().SetKinematic(true);
     auto& look = scene.CreateObject("Look", &root);
     switch (s.look) {
         case Look::Fireball: Fireball(scene, look, s); break;

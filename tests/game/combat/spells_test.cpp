@@ -79,10 +79,11 @@ TEST_F(SpellTest, AnEnemySpellPassesOtherEnemiesAndHurtsThePlayer) {
     const float health = PlayerCombat::Health();
     SpellAttack& bone = SpellManager::CreateBoneAttack(caster, At());
     EXPECT_EQ(bone.combatTeam, CombatTeam::Enemy);
-    EXPECT_GT(bone.attackPower, 0.f) << "the template carries the enemy spell's power";
+    const float power = bone.attackPower;
+    EXPECT_GT(power, 0.f) << "the template carries the enemy spell's power";
     Seconds(1.5);
     EXPECT_EQ(between.hits, 0);
-    EXPECT_FLOAT_EQ(PlayerCombat::Health(), health - bone.attackPower);
+    EXPECT_FLOAT_EQ(PlayerCombat::Health(), health - power);
 }
 
 TEST_F(SpellTest, ASpellThatMeetsNobodyFliesOnPastItsTargetAndIsGoneAfterFiveSeconds) {
