@@ -27,11 +27,11 @@ struct Burst {
 Burst LookOf(Kind kind) {
     switch (kind) {
         case Kind::PlayerDeath:
-            return {"PlayerDeathBurst", 40, 3.5f, 0.5f, 1.2f, {0.95f, 0.85f, 1.f, 1}, {0.7f, 0.6f, 0.95f, 1}, {0, 1.5f, 0}, "fall", 1.f};
+            return {"PlayerDeathBurst", 40, 3.5f, 0.55f, 1.2f, {0.62f, 0.48f, 0.92f, 0.9f}, {0.98f, 0.78f, 0.35f, 0.9f}, {0, 1.5f, 0}, "fall", 1.f};
         case Kind::SpellBlast:
-            return {"SpellBlast", 30, 5.f, 0.45f, 0.6f, {0.6f, 0.95f, 1.f, 1}, {1.f, 0.9f, 0.45f, 1}, {0, 0, 0}, "zap", 0.8f};
+            return {"SpellBlast", 30, 5.f, 0.45f, 0.6f, {0.3f, 0.8f, 0.95f, 0.9f}, {1.f, 0.78f, 0.3f, 0.9f}, {0, 0, 0}, "zap", 0.8f};
         case Kind::SpellHit:
-            return {"SpellHit", 14, 3.f, 0.35f, 0.4f, {1.f, 0.75f, 0.3f, 1}, {1.f, 0.45f, 0.2f, 1}, {0, -2.f, 0}, "thud", 0.6f};
+            return {"SpellHit", 14, 3.f, 0.35f, 0.4f, {1.f, 0.62f, 0.2f, 0.9f}, {0.9f, 0.3f, 0.15f, 0.9f}, {0, -2.f, 0}, "thud", 0.6f};
     }
     return {};
 }
@@ -59,7 +59,7 @@ void Show(Kind kind, const glm::vec3& position) {
     ps.gravity = look.gravity;
     ps.drag = 2.f;
     ps.sizeOverLifetimeEnd = 0.2f;
-    ps.blend = engine::BlendMode::Additive;
+    ps.blend = engine::BlendMode::Alpha;
     ps.stopAction = engine::ParticleStopAction::Destroy;
     if (auto* audio = scene.GetSystem<engine::AudioSystem>()) audio->PlayOneShot(look.sound, look.volume);
 }

@@ -34,6 +34,7 @@ void Hitbox::OnTriggerStay(engine::Object& other) {
     spent_ = true;
     GetScene().Destroy(GetObject());
     damageable->Damage(attackPower, isCrit);
+    Struck();
 }
 
 }  // namespace quorrin

@@ -21,6 +21,10 @@ public:
     // It has damaged its one character (it disappears at the end of the frame).
     bool Spent() const { return spent_; }
 
+protected:
+    // After the damage is dealt: how the attack shows it landed.
+    virtual void Struck() {}
+
 private:
     bool spent_ = false;
 };

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
+#include "game/combat/combat_effects.h"
 
 namespace quorrin {
 
@@ -19,6 +20,9 @@ void SpellAttack::Update() {
     glm::vec3 move = moveDir * (projectileSpeed * GetScene().Time().game.deltaTime);
     t.SetPosition(t.Position() + t.Rotation() * move);
 }
+
+// The spell bursts where it lands.
+void SpellAttack::Struck() { CombatEffects::Request(CombatEffects::Kind::SpellHit, GetTransform().Position()); }
 
 void SpellLook::Start() {
     auto* spell = GetObject().GetComponent<SpellAttack>();

@@ -17,6 +17,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+protected:
+    void Struck() override;
 };
 
 // Turns a spell's look towards its flight (a thorn points where it flies, a bone tumbles along

@@ -57,11 +57,12 @@ engine::ParticleSystem& Trail(engine::Scene& scene, engine::Object& parent, cons
 
 engine::Object& Fireball(engine::Scene& scene, engine::Object& look, const SpellTemplate& s) {
     float r = s.size * 0.5f;
-    Renderer(scene, look, "Core", Shapes::Sphere(r, 1, glm::vec4(1.f)), Glow(glm::mix(s.colour, glm::vec4(1, 1, 0.7f, 1), 0.4f), 1.f));
-    Renderer(scene, look, "Halo", Shapes::Sphere(r * 1.5f, 1, glm::vec4(1.f)),
-             Glow({s.colour.r, s.colour.g, s.colour.b, 0.45f}, 1.f, engine::BlendMode::Additive));
+    // Blended, not added: on bright sand added light would wash out to white.
+    Renderer(scene, look, "Core", Shapes::Sphere(r, 1, glm::vec4(1.f)), Glow(glm::mix(s.colour, glm::vec4(1, 0.9f, 0.5f, 1), 0.35f), 0.45f));
+    Renderer(scene, look, "Halo", Shapes::Sphere(r * 1.45f, 1, glm::vec4(1.f)),
+             Glow({s.trail.r, s.trail.g, s.trail.b, 0.4f}, 0.4f, engine::BlendMode::Alpha));
     look.AddComponent<Rotator>().worldRotateAmount = {0, 0, 540};
-    Trail(scene, look, s, 70, 0.35f, engine::BlendMode::Additive);
+    Trail(scene, look, s, 70, 0.35f, engine::BlendMode::Alpha);
     return look;
 }
 
@@ -89,8 +90,8 @@ engine::Object& Meteor(engine::Scene& scene, engine::Object& look, const SpellTe
                       .Add(Shapes::Sphere(r * 0.3f, 0, glm::vec4(1.f)), {-r * 0.4f, r * 0.5f, r * 0.4f})
                       .Add(Shapes::Sphere(r * 0.3f, 0, glm::vec4(1.f)), {0, -r * 0.6f, -r * 0.45f})
                       .Build();
-    Renderer(scene, rock, "Embers", cracks, Glow(s.trail, 1.2f));
-    Trail(scene, look, s, 80, 0.45f, engine::BlendMode::Additive);
+    Renderer(scene, rock, "Embers", cracks, Glow(s.trail, 0.7f));
+    Trail(scene, look, s, 80, 0.45f, engine::BlendMode::Alpha);
     auto& smoke = Trail(scene, look, s, 25, 0.9f, engine::BlendMode::Alpha);
     smoke.startColor = {0.35f, 0.28f, 0.25f, 0.55f};
     smoke.startColorAlt = {0.5f, 0.42f, 0.36f, 0.45f};

@@ -106,7 +106,7 @@ engine::Object& SuperAttackUi::Build(engine::Scene& scene) {
     flash.Stretch();
     flash.alpha = 0;
     Disc(flash, "White", kSize, {1, 1, 1, 1});
-    auto& caption = Text(panel, "Caption", "Super", 24, kCream);
+    auto& caption = Text(panel, "Caption", "Super", 24, kInk);
     caption.bold = true;
     caption.SetAnchor({0.5f, 1});
     caption.rect.pivot = {0.5f, 1};
