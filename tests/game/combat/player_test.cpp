@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
@@ -9,7 +10,10 @@
 #include "game/combat/character_clicker.h"
 #include "game/combat/combat_automation.h"
 #include "game/combat/rideable.h"
+#include "game/combat/combat_stats_calculator.h"
+#include "game/combat/spell_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/save/binary_data_saver.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/ui_state.h"
 #include "player_fixture.h"
@@ -284,6 +288,30 @@ TEST_F(PlayerTest, AutomationWalksThePlayerToACharacterByNameOrClassAndReportsIt
     EXPECT_TRUE(state.Find("allowMovement")->AsBool());
     EXPECT_NEAR(state.Find("y")->AsNumber(), 1.0, 0.05);
     EXPECT_EQ(CombatAutomation::ClassName(*board), "ScoreBoard");
+}
+
+TEST_F(PlayerTest, SavedStatLevelsAtEitherEndOfTheirRangeGiveAPlayableFighter) {
+    for (std::uint32_t level : {0u, 4294967295u}) {
+        SCOPED_TRACE(level);
+        GlobalSaveData record = authored;
+        record.combatStats = CombatStats{level, level, level, level};
+        BinaryDataSaver::SaveData(record);
+        Launch();
+        Click("Play");
+        Seconds(2.5);
+        EXPECT_EQ(&PlayerCombat::Instance().combatStats(), &*GameManager::SaveData().combatStats)
+            << "the very object of the record";
+        const float max = PlayerCombat::MaxHealth();
+        EXPECT_TRUE(std::isfinite(max));
+        EXPECT_FLOAT_EQ(max, static_cast<float>(CombatStatsCalculator::Health(level)));
+        EXPECT_GE(max, 100.f);
+        EXPECT_TRUE(PlayerCombat::IsMax());
+        SpellAttack& spell = SpellManager::CreatePlayerFireSpell(Player(), At() + glm::vec3(0, 0, -5));
+        EXPECT_TRUE(std::isfinite(spell.attackPower));
+        EXPECT_GE(spell.attackPower, 10.f);
+        PlayerCombat::Instance().Damage(50, false);
+        EXPECT_TRUE(PlayerCombat::IsAlive());
+    }
 }
 
 TEST_F(PlayerTest, TheTitleScreenHoldsThePlayer) {
