@@ -5,6 +5,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/authored_record.h"
+#include "game/core/dev_keys.h"
 #include "game/core/device_notification.h"
 #include "game/core/event_reporter.h"
 #include "game/core/fake_random.h"
@@ -34,6 +35,7 @@ void Install(Installer& installer) {
     services.AddComponent<FakeRandom>();
     services.AddComponent<EventReporter>();
     services.AddComponent<NotificationClock>();
+    services.AddComponent<DevKeys>();
 
     installer.AddState("time", [&scene] { return engine::StateValue(scene.Time().game.time); });
     installer.AddState("realTime", [&scene] { return engine::StateValue(scene.Time().real.time); });

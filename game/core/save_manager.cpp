@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
-#include "game/core/scene_reload.h"
+#include "game/core/game_scene.h"
 #include "game/save/binary_data_saver.h"
 #include "game/save/save_file_error.h"
 
@@ -90,6 +90,16 @@ void SaveManager::LoadGlobal() {
     GameManager::SaveData() = std::move(*loaded);
 }
 
+bool SaveManager::LoadGlobalKeepingDamaged() {
+    try {
+        LoadGlobal();
+        return true;
+    } catch (const SaveFileError& e) {
+        KeepDamagedSave(e.what());
+        return false;
+    }
+}
+
 void SaveManager::UpdateGold(std::uint32_t amount) { GameManager::SaveData().gold = amount; }
 
 void SaveManager::SetProtectionRadius(float radius) { GameManager::SaveData().protectiveRadius = radius; }
@@ -134,7 +144,8 @@ void SaveManager::AutoLoad() {
     try {
         LoadGlobal();
     } catch (const SaveFileError& e) {
-        KeepDamagedSave(e.what());
+        loadProblem = "Your save could not be read, so a new game has started.\nThe old file was kept as " +
+                      KeepDamagedSave(e.what()) + ".";
     }
     // Steps read the record in place; a step may change its own section of it.
     for (LaunchSection section : kLaunchOrder)
@@ -142,31 +153,20 @@ void SaveManager::AutoLoad() {
             if (owner == section) push(GameManager::SaveData());
 }
 
-// The damaged file stays untouched under a new name beside it; the run starts from the authored
-// record, and the first save writes a fresh file.
-void SaveManager::KeepDamagedSave(const std::string& why) {
+// The damaged file stays untouched under a new name beside it, and the next save writes a fresh
+// file.
+std::string SaveManager::KeepDamagedSave(const std::string& why) {
     namespace fs = std::filesystem;
+    auto now = GameScene::Current().Time().wall.Now();
     fs::path file = BinaryDataSaver::FilePath(GameManager::SaveData());
     fs::path kept = file;
-    kept += ".damaged-" + Stamp(GetScene().Time().wall.Now());
-    for (int n = 2; fs::exists(kept); ++n) kept.replace_filename(file.filename().string() + ".damaged-" +
-                                                                  Stamp(GetScene().Time().wall.Now()) + "-" +
-                                                                  std::to_string(n));
+    kept += ".damaged-" + Stamp(now);
+    for (int n = 2; fs::exists(kept); ++n)
+        kept.replace_filename(file.filename().string() + ".damaged-" + Stamp(now) + "-" + std::to_string(n));
     fs::rename(file, kept);  // a failure propagates: never save over a file we could not keep
-    loadProblem = "Your save could not be read, so a new game has started.\nThe old file was kept as " +
-                  kept.filename().string() + ".";
     engine::Log::Error("quorrin: save file " + file.string() + " could not be read (" + why + "); kept as " +
                        kept.string());
-}
-
-void SaveManager::Update() {
-    auto& input = GetScene().GetInput();
-    if (input.KeyHeld(engine::Key::LeftCtrl) && input.KeyDown(engine::Key::R)) {
-        SceneReload::Request();
-        return;
-    }
-    if (input.KeyDown(engine::Key::O)) LoadGlobal();
-    if (input.KeyDown(engine::Key::S)) SaveGlobal();
+    return kept.filename().string();
 }
 
 }  // namespace quorrin

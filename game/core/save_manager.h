@@ -33,6 +33,9 @@ public:
     static std::uint64_t WriteCount();
 
     static void LoadGlobal();
+    // LoadGlobal, except that a damaged file is set aside (renamed beside itself) and the record
+    // in memory stays as it was; true when the file was read (or there was none).
+    static bool LoadGlobalKeepingDamaged();
     static void UpdateGold(std::uint32_t amount);
     static void SetProtectionRadius(float radius);
     static void AddTutorialToList(const std::string& name);
@@ -47,13 +50,13 @@ public:
     static const std::string& LoadProblem();
 
     void Start() override;
-    void Update() override;
 
 private:
     friend class SaveWriter;
     // The one place the record reaches its file.
     static void WriteRecord(const GlobalSaveData& record);
-    void KeepDamagedSave(const std::string& why);
+    // The new name of the damaged file.
+    static std::string KeepDamagedSave(const std::string& why);
     LaunchSteps steps_;
 };
 

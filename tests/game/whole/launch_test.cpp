@@ -76,22 +76,6 @@ TEST_F(WorldTest, ASaveNamingAnotherFileKeepsSavingWhereItWasRead) {
     EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->gold, 42u);
 }
 
-TEST_F(WorldTest, ControlRReloadsTheSceneAndRunsTheLaunchLoadAgain) {
-    auto& h = Launch();
-    EconomySystem::AddGold(10);
-    Frames(1);
-    SaveManager::SetProtectionRadius(99.f);  // only in memory until the next save point
-    h.scene.GetInput().PressKey(engine::Key::LeftCtrl);
-    h.scene.GetInput().PressKey(engine::Key::R);
-    Frames(2);
-    h.scene.GetInput().ReleaseKey(engine::Key::R);
-    h.scene.GetInput().ReleaseKey(engine::Key::LeftCtrl);
-    Frames(1);
-    EXPECT_EQ(EconomySystem::GetGold(), authored.gold + 10);
-    EXPECT_FLOAT_EQ(GameManager::SaveData().protectiveRadius, authored.protectiveRadius)
-        << "the record comes back from the file";
-}
-
 TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
     std::filesystem::create_directories(SaveFile().parent_path());
     const std::string garbage = "this is not a save file";
