@@ -1,11 +1,7 @@
 #include "game/combat/combat_automation.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <limits>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -14,13 +10,12 @@
 
 #include "engine/nav/navigation.h"
 #include "game/combat/player_controller.h"
+#include "game/core/script_frames.h"
 #include "game/core/tappable.h"
 
 namespace quorrin {
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 const char* StateName(PlayerController::State state) {
     switch (state) {
@@ -72,36 +67,11 @@ engine::StateValue CombatAutomation::PlayerState() {
     return state;
 }
 
-std::string CombatAutomation::ClassName(const engine::Object& object) {
-    auto* thing = object.GetComponent<Tappable>();
-    if (!thing) return {};
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*thing).name(), nullptr, nullptr, &status),
-                                                std::free);
-    std::string full = status == 0 && name ? name.get() : typeid(*thing).name();
-    auto colon = full.rfind("::");
-    return colon == std::string::npos ? full : full.substr(colon + 2);
-}
-
-engine::Object* CombatAutomation::FindCharacter(engine::Scene& scene, const std::string& name) {
-    if (engine::Object* named = scene.FindObject(name)) return named;
-    glm::vec3 from = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
-    engine::Object* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (Tappable* thing : scene.FindComponents<Tappable>()) {
-        engine::Object& object = thing->GetObject();
-        if (ClassName(object) != name) continue;
-        float d = glm::distance(from, object.GetTransform().Position());
-        if (d < best) best = d, nearest = &object;
-    }
-    return nearest;
-}
-
 void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
     if (name.empty()) throw std::runtime_error("goto needs the name of an object or a character class");
-    engine::Object* target = FindCharacter(scene, name);
+    engine::Object* target = Tappable::FindNamedOrNearest(scene, name);
     if (!target) throw std::runtime_error("no active object or character class is named '" + name + "'");
-    PlayerController& player = Player();
+    engine::Handle<PlayerController> player = &Player();
     // Big things (a house) stand on no walkable ground: walk to the nearest that is.
     glm::vec3 goal = target->GetTransform().Position();
     if (auto* nav = scene.GetSystem<engine::Navigation>()) {
@@ -114,20 +84,23 @@ void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
     const double start = scene.Time().game.time;
     // Game time may stand still (a window holds it): then give up after as many frames.
     int frames = static_cast<int>(kGotoPatience * 60) + 60;
-    while (Flat(player.GetTransform().Position(), goal) > kArrivalDistance) {
-        if (scene.Time().game.time - start > kGotoPatience || --frames < 0) {
-            input.SetStick({0, 0});
-            throw std::runtime_error("the player did not reach '" + name + "' within 60 game seconds");
-        }
-        glm::vec3 here = player.GetTransform().Position();
+    auto fail = [&](const std::string& why) {
+        input.SetStick({0, 0});
+        throw std::runtime_error(why);
+    };
+    while (Flat(player->GetTransform().Position(), goal) > kArrivalDistance) {
+        if (scene.Time().game.time - start > kGotoPatience || --frames < 0)
+            fail("the player did not reach '" + name + "' within 60 game seconds");
+        glm::vec3 here = player->GetTransform().Position();
         while (corner + 1 < route.size() && Flat(here, route[corner]) < 0.6f) ++corner;
         glm::vec3 toward = route[corner] - here;
         glm::vec2 stick(toward.x, -toward.z);  // the stick's up is the world's forward, -z
         input.SetStick(glm::length(stick) > 1e-4f ? glm::normalize(stick) : glm::vec2(0.f));
-        scene.RunFrame(kFrame);
+        ScriptFrames::Run(scene);
+        if (!player) fail("the world was rebuilt while the player walked to '" + name + "'");
     }
     input.SetStick({0, 0});
-    for (int i = 0; i < 10 && player.moving; ++i) scene.RunFrame(kFrame);
+    for (int i = 0; i < 10 && player && player->moving; ++i) ScriptFrames::Run(scene);
 }
 
 void CombatAutomation::Teleport(engine::Scene& scene, const std::string& arguments) {

@@ -17,15 +17,11 @@ public:
 
     // {x, y, z, state, moving, allowMovement}
     static engine::StateValue PlayerState();
-    // The active object of that name, else the nearest character (or other tappable thing) of
-    // that class, such as "ScoreBoard"; null when there is neither.
-    static engine::Object* FindCharacter(engine::Scene& scene, const std::string& name);
-    // The class name of a tappable thing, without its namespace.
-    static std::string ClassName(const engine::Object& object);
-
-    // Walks the player to the object the way a player would: the stick held along a navigation
-    // path and let go within kArrivalDistance. Runs the frames it takes (60 a second); throws
-    // std::runtime_error when there is nothing of that name or the player is not there in time.
+    // Walks the player to the object of that name, or to the nearest character of that class
+    // (Tappable::FindNamedOrNearest), the way a player would: the stick held along a navigation
+    // path and let go within kArrivalDistance. Runs the frames it takes through the script's
+    // frame runner; throws std::runtime_error when there is nothing of that name, the player is
+    // not there in time, or the world is rebuilt on the way.
     static void Goto(engine::Scene& scene, const std::string& name);
     // "X Z": puts the player on the ground there.
     static void Teleport(engine::Scene& scene, const std::string& arguments);

@@ -287,7 +287,7 @@ TEST_F(PlayerTest, AutomationWalksThePlayerToACharacterByNameOrClassAndReportsIt
     EXPECT_FALSE(state.Find("moving")->AsBool());
     EXPECT_TRUE(state.Find("allowMovement")->AsBool());
     EXPECT_NEAR(state.Find("y")->AsNumber(), 1.0, 0.05);
-    EXPECT_EQ(CombatAutomation::ClassName(*board), "ScoreBoard");
+    EXPECT_EQ(board->GetComponent<Tappable>()->ClassName(), "ScoreBoard");
 }
 
 TEST_F(PlayerTest, SavedStatLevelsAtEitherEndOfTheirRangeGiveAPlayableFighter) {
