@@ -288,6 +288,14 @@ TEST_F(PlayerTest, AutomationWalksThePlayerToACharacterByNameOrClassAndReportsIt
     EXPECT_TRUE(state.Find("allowMovement")->AsBool());
     EXPECT_NEAR(state.Find("y")->AsNumber(), 1.0, 0.05);
     EXPECT_EQ(board->GetComponent<Tappable>()->ClassName(), "ScoreBoard");
+
+    // By class, the nearest of its kind.
+    auto& far = Villager(At() + glm::vec3(9, -1, 0));
+    auto& near = Villager(At() + glm::vec3(-4, -1, 0));
+    EXPECT_EQ(Tappable::FindNamedOrNearest(Scene(), "TapCounter"), &near.GetObject());
+    CombatAutomation::Goto(Scene(), "TapCounter");
+    EXPECT_LT(glm::distance(Flat(At()), Flat(near.GetTransform().Position())), 2.f);
+    EXPECT_GT(glm::distance(Flat(At()), Flat(far.GetTransform().Position())), 5.f);
 }
 
 TEST_F(PlayerTest, SavedStatLevelsAtEitherEndOfTheirRangeGiveAPlayableFighter) {
