@@ -1,6 +1,7 @@
 #include "game/combat/combat_automation.h"
 
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -34,11 +35,21 @@ PlayerController& Player() {
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
+// A plain decimal such as 12, -3.5 or 0.25: what a script writes for a place. Exponents,
+// hexadecimal, inf and nan are refused rather than read as something else.
 double Number(const std::string& text, const char* what) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-        throw std::runtime_error(std::string(what) + " must be a number, not '" + text + "'");
+    std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    bool digits = false, point = false, plain = i < text.size();
+    for (; i < text.size() && plain; ++i) {
+        if (std::isdigit(static_cast<unsigned char>(text[i])))
+            digits = true;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            plain = false;
+    }
+    double v = plain && digits ? std::strtod(text.c_str(), nullptr) : NAN;
+    if (!std::isfinite(v)) throw std::runtime_error(std::string(what) + " must be a plain number, not '" + text + "'");
     return v;
 }
 

@@ -281,6 +281,10 @@ TEST_F(PlayerTest, AutomationWalksThePlayerToACharacterByNameOrClassAndReportsIt
     EXPECT_THROW(CombatAutomation::Teleport(Scene(), "3"), std::runtime_error);
     EXPECT_THROW(CombatAutomation::Teleport(Scene(), "3 north"), std::runtime_error);
     EXPECT_THROW(CombatAutomation::Teleport(Scene(), "3 4 5"), std::runtime_error);
+    for (const char* odd : {"1e3 0", "0x10 0", "inf 0", "nan 0", "+3 0", "- 0", ". 0", "1.2.3 0"})
+        EXPECT_THROW(CombatAutomation::Teleport(Scene(), odd), std::runtime_error) << odd;
+    CombatAutomation::Teleport(Scene(), "-3.5 .5");
+    EXPECT_NEAR(At().x, -3.5f, 1e-4f);
 
     engine::StateValue state = CombatAutomation::PlayerState();
     EXPECT_EQ(state.Find("state")->AsText(), "Idle");
