@@ -4,15 +4,12 @@
 #include "engine/core/scene.h"
 #include "engine/render/particle_system.h"
 #include "game/core/game_scene.h"
+#include "game/effects/audio_creator.h"
+#include "game/effects/particle_creator.h"
 
 namespace quorrin::CombatEffects {
 
 namespace {
-
-Route& CurrentRoute() {
-    static Route route;
-    return route;
-}
 
 struct Burst {
     const char* name;
@@ -64,14 +61,32 @@ void Show(Kind kind, const glm::vec3& position) {
     if (auto* audio = scene.GetSystem<engine::AudioSystem>()) audio->PlayOneShot(look.sound, look.volume);
 }
 
-}  // namespace
+// The effects subsystem's look and sound of each request.
+bool ShowThroughEffects(Kind kind, const glm::vec3& position) {
+    if (!ParticleCreator::Exists() || !AudioCreator::Exists()) return false;
+    const SoundReferences& sounds = AudioCreator::References();
+    switch (kind) {
+        case Kind::PlayerDeath:
+            ParticleCreator::PlayerDeath(position);
+            AudioCreator::CreateTemporarySound(sounds.playerDeath, 1.f);
+            break;
+        case Kind::SpellBlast:
+            ParticleCreator::SpellBlast(position);
+            AudioCreator::CreateTemporarySound(sounds.powerfulSpell, 1.f);
+            break;
+        case Kind::SpellHit:
+            ParticleCreator::SpellImpact(position);
+            AudioCreator::CreateTemporarySound(sounds.spellImpact, 0.7f);
+            break;
+    }
+    return true;
+}
 
-void SetRoute(Route route) { CurrentRoute() = std::move(route); }
+}  // namespace
 
 void Request(Kind kind, const glm::vec3& position) {
     if (!GameScene::HasCurrent()) return;
-    if (CurrentRoute() && CurrentRoute()(kind, position)) return;
-    Show(kind, position);
+    if (!ShowThroughEffects(kind, position)) Show(kind, position);
 }
 
 }  // namespace quorrin::CombatEffects

@@ -24,6 +24,7 @@
 #include "game/combat/super_attack_ui.h"
 #include "game/combat/walk_target_particles.h"
 #include "game/core/layers.h"
+#include "game/effects/sound_references.h"
 
 namespace quorrin {
 
@@ -32,16 +33,18 @@ namespace {
 constexpr const char* kFootsteps = "footsteps";
 constexpr float kFootstepVolume = 0.35f;
 
-// The walking loop: the engine's step, once per footfall at the walk's cadence, the second
-// foot a little softer.
+// The walking loop: the authored footstep (the engine's plain step without one), once per
+// footfall at the walk's cadence, the second foot a little softer.
 void RegisterFootsteps(engine::Scene& scene, float stepsPerSecond) {
     auto* audio = scene.GetSystem<engine::AudioSystem>();
     if (!audio || audio->Clips().Has(kFootsteps)) return;
     engine::ClipLibrary* library = &audio->Clips();
+    const SoundReferences* sounds = SoundReferences::Instance();
+    std::string footfall = sounds && library->Has(sounds->footstep) ? sounds->footstep : "step";
     library->Register(
         kFootsteps,
-        [library, stepsPerSecond] {
-            const engine::AudioClip* step = library->Get("step");
+        [library, stepsPerSecond, footfall] {
+            const engine::AudioClip* step = library->Get(footfall);
             const int period = static_cast<int>(std::lround(engine::AudioClip::kSampleRate / stepsPerSecond));
             std::vector<float> loop(static_cast<std::size_t>(period) * 4, 0.f);
             if (!step) return loop;

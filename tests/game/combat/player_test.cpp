@@ -12,7 +12,9 @@
 #include "game/combat/rideable.h"
 #include "game/combat/combat_stats_calculator.h"
 #include "game/combat/spell_manager.h"
+#include "engine/audio/audio_system.h"
 #include "game/economy/economy_system.h"
+#include "game/effects/audio_creator.h"
 #include "game/save/binary_data_saver.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/ui_state.h"
@@ -150,6 +152,10 @@ TEST_F(PlayerTest, FallingBelowTheKillHeightKillsOnceAndThePlayerComesBackAtTheO
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(EconomySystem::GetGold(), 40u) << "a fifth of the gold, at most 20";
     EXPECT_LT(At().y, PlayerController::KillHeight);
+    bool sounded = false;
+    for (const auto& play : Scene().GetSystem<engine::AudioSystem>()->Log().plays)
+        sounded = sounded || play.clip == AudioCreator::References().playerDeath;
+    EXPECT_TRUE(sounded) << "the death is heard";
 
     Seconds(1);
     EXPECT_EQ(deaths, 1) << "still falling, but dead once";
