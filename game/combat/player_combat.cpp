@@ -14,6 +14,7 @@
 #include "game/core/event_reporter.h"
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/economy/pickup.h"
 
 namespace quorrin {
 
@@ -32,6 +33,9 @@ void PlayerCombat::LoadCombatStats() {
 void PlayerCombat::Start() {
     InitHealth();
     onDeath.Clear();
+    // A potion picked up restores its share of the full health, never beyond it.
+    potionListener_ = HealthPotion::onDrink.Connect(
+        [](float percent) { SetHealth(Health() + percent / 100.f * MaxHealth()); });
 }
 
 void PlayerCombat::Damage(float amount, bool) {

@@ -47,6 +47,7 @@ private:
     engine::Routine Async_Die();
     CombatStats authoredStats_;
     bool useRecord_ = false;
+    engine::Connection potionListener_;
 };
 
 }  // namespace quorrin

@@ -5,6 +5,7 @@
 #include "game/companions/companion_roster.h"
 #include "game/core/event_reporter.h"
 #include "game/economy/economy_system.h"
+#include "game/economy/physics_tools.h"
 #include "game/economy/resource_data.h"
 #include "game/economy/resource_inventory.h"
 #include "game/effects/audio_creator.h"
@@ -93,5 +94,23 @@ std::string GoldResource::KindOf(GoldAmount amount) {
 }
 
 void GoldResource::Update() { Spin(*this, RotSpeed); }
+
+// ---- health potion ----
+
+void HealthPotion::Start() {
+    PopIn();
+    PhysicsTools::RandomThrow(GetObject(), true, true, 1);
+}
+
+void HealthPotion::PickupObject() {
+    PlayFoundSound();
+    onDrink.Raise(percentageAmount);
+    if (data) ItemNotificationHolderUi::Create(*data);
+    Collected();
+}
+
+void HealthPotion::Update() {
+    if (isRotating) Spin(*this, RotSpeed);
+}
 
 }  // namespace quorrin

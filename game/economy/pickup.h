@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 namespace quorrin {
@@ -78,6 +79,25 @@ public:
 
 private:
     GoldAmount amount;
+};
+
+// A red tonic dropped by fallen creatures: thrown out with a hop, and drunk on the spot.
+class HealthPotion : public Pickup {
+public:
+    static constexpr float RotSpeed = 60;
+    const ResourceData* data = nullptr;  // the potion item the pickup card shows
+    float percentageAmount = 10;         // of the player's full health
+    bool isRotating = true;
+
+    // Whoever keeps the player's health restores `percentageAmount` percent of the full health
+    // (and keeps it within its limit); the potion only says how much.
+    static inline engine::Event<float> onDrink;
+
+    void PickupObject() override;
+    std::string Kind() const override { return "Health Potion"; }
+
+    void Start() override;
+    void Update() override;
 };
 
 }  // namespace quorrin

@@ -94,6 +94,13 @@ void PickupTemplates::Register(engine::Scene& scene, const PickupCatalog& catalo
     templates.Register(PickupCatalog::TemplateOf("Medium Gold"), GoldBuilder(GoldAmount::Medium, gold, 7));
     templates.Register(PickupCatalog::TemplateOf("Large Gold"), GoldBuilder(GoldAmount::Large, gold, 12));
 
+    const ResourceData* potion = catalog.potionItem.get();
+    templates.Register(HealthPotionTemplate, [potion](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        auto& object = Body(s, parent, "Health Potion", PickupModels::Potion(), {1.f, 0.55f, 0.55f, 0.9f});
+        object.AddComponent<HealthPotion>().data = potion;
+        return object;
+    });
+
     const ResourceData* treasure = catalog.treasureItem.get();
     templates.Register(PickupCatalog::TemplateOf("Gold Pile"), [treasure](engine::Scene& s, engine::Object* parent) -> engine::Object& {
         auto& object = Body(s, parent, "Gold Pile", PickupModels::Treasure(), kGoldSpark);

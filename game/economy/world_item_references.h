@@ -14,7 +14,7 @@ public:
     std::string bigGoldPrefab = "Pickup/Large Gold";
     std::string mediumGoldPrefab = "Pickup/Medium Gold";
     std::string smallGoldPrefab = "Pickup/Small Gold";
-    std::string healthPrefab = "Pickup/Health Potion";
+    std::string healthPrefab = "HealthPotion";
 };
 
 }  // namespace quorrin

@@ -1,6 +1,7 @@
 #include "game/village/building_cutscene_ui.h"
 
 #include "engine/core/scene.h"
+#include "game/combat/player_controller.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
@@ -46,6 +47,7 @@ engine::Object& CutsceneCamera::Build(engine::Scene& scene) {
 
 void BuildingCutsceneUi::Start() {
     if (continueButton) _continueListener = continueButton->onClick.Connect([this] { Response(); });
+    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(false);
     BottomMenuUi::Hide(false);
     if (group) {
         // It waits for the building to rise before it asks to carry on.
@@ -65,6 +67,8 @@ void BuildingCutsceneUi::Response() {
     if (_done) return;
     _done = true;
     CutsceneCamera::HideBuildingCam();
+    // As far as the interface allows: a popup still up keeps the player where he stands.
+    if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();
     BottomMenuUi::Show();
     UiElement::DestroyScreen(GetObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/economy/economy_system.h"
@@ -216,6 +217,7 @@ engine::Routine BuildingManager::BuildingCutsceneAsync(engine::Handle<engine::Ob
         ParticleCreator::Firework(at + glm::vec3(0, 4, 0));
         ParticleCreator::Upgrade(at);
     }
+    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(false);
     co_await engine::WaitForSeconds(1);
 
     if (impulseSource) impulseSource->GenerateImpulse(15);

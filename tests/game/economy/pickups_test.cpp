@@ -2,6 +2,8 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_system.h"
+#include "game/combat/player_combat.h"
+#include "game/combat/player_controller.h"
 #include "game/companions/companion_roster.h"
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
@@ -51,6 +53,23 @@ protected:
         }
         Frames(2);
     }
+    // The real player, put down at `at` and steered with the stick to `to`, as a player would.
+    void PlayerWalks(glm::vec3 at, glm::vec3 to) {
+        PlayerController::Instance().PlaceAt(at);
+        Frames(2);
+        auto& input = Scene().GetInput();
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            const glm::vec3 here = PlayerController::Position();
+            const glm::vec2 toward(to.x - here.x, -(to.z - here.z));  // the stick's up is -z
+            if (glm::length(toward) < 0.3f) break;
+            input.SetStick(glm::normalize(toward));
+            Frames(1);
+        }
+        input.SetStick({0, 0});
+        Frames(10);
+    }
+    // A lane south of the village with nothing in the way: z = 14, x from 6 to 28.
+    static glm::vec3 Lane(float x) { return {x, 0, 14}; }
     int InWorld(const std::string& kind) {
         int count = 0;
         for (auto* pickup : Scene().FindComponents<Pickup>())
@@ -68,10 +87,10 @@ TEST_F(PickupWorldTest, WalkingIntoAFlowerAddsItSavesAndItsSpotRegrowsAtItsNextC
     ASSERT_TRUE(spawner->currentResource) << "the spot has grown its flower";
     const glm::vec3 flower = spawner->currentResource->GetTransform().Position();
 
-    auto& player = Walker(Scene(), "Player", flower + glm::vec3(4, 0, 0));
+    PlayerController::Instance().PlaceAt(flower + glm::vec3(4, 0, 0));
     Frames(2);
     EXPECT_EQ(ResourceInventory::CountResources(kFlower), 0);
-    WalkTo(player, flower);
+    PlayerWalks(flower + glm::vec3(4, 0, 0), flower);
     EXPECT_EQ(ResourceInventory::CountResources(kFlower), 1);
     EXPECT_TRUE(Has(VisibleTexts(), "Cactus Flower")) << "the pickup card says what was found";
     auto sounds = WorldScene::State()["sounds"].Items();
@@ -83,7 +102,7 @@ TEST_F(PickupWorldTest, WalkingIntoAFlowerAddsItSavesAndItsSpotRegrowsAtItsNextC
     EXPECT_EQ(saved->inventory->elements[0]->amount, 1);
 
     // It comes back at the spot's next minutely check, not before.
-    WalkTo(player, flower + glm::vec3(6, 0, 0));
+    PlayerController::Instance().PlaceAt(flower + glm::vec3(6, 0, 0));
     const double next = Scene().GetTimers().Remaining("CheckSpawn", spawner);
     ASSERT_GT(next, 1.0);
     Seconds(next - 0.5);
@@ -97,7 +116,7 @@ TEST_F(PickupWorldTest, WalkingIntoAFlowerAddsItSavesAndItsSpotRegrowsAtItsNextC
 TEST_F(PickupWorldTest, ACompanionCollectsForThePlayerAndOtherBodiesCollectNothing) {
     Launch();
     Play();
-    const glm::vec3 a{30, 0, 30}, b{34, 0, 30}, c{38, 0, 30};
+    const glm::vec3 a = Lane(10), b = Lane(16), c = Lane(22);
     Drop("Cactus Flower", a);
     Drop("Cactus Flower", b);
     Drop("Cactus Flower", c);
@@ -113,10 +132,10 @@ TEST_F(PickupWorldTest, ACompanionCollectsForThePlayerAndOtherBodiesCollectNothi
     EXPECT_EQ(ResourceInventory::CountResources(kFlower), 1) << "a companion picks it for the player";
 
     // The player and a companion stepping on one flower in the same step pick it once.
-    auto& player = Walker(Scene(), "Player", c + glm::vec3(0, 0, 3));
+    PlayerController::Instance().PlaceAt(c + glm::vec3(0, 0, 3));
     tobbin.GetTransform().localPosition = c + glm::vec3(0, 0, -3);
     Frames(2);
-    player.GetTransform().localPosition = c;
+    PlayerController::Instance().PlaceAt(c);
     tobbin.GetTransform().localPosition = c;
     Frames(3);
     EXPECT_EQ(ResourceInventory::CountResources(kFlower), 2);
@@ -132,15 +151,14 @@ TEST_F(PickupWorldTest, GoldPickupsPayTheirWorthAndSayWhatWasFound) {
     };
     const Case cases[] = {{"Small Gold", 5, "5 Gold"}, {"Medium Gold", 10, "10 Gold"}, {"Large Gold", 25, "25 Gold"},
                           {"Gold Pile", 10, "A forgotten purse of old coins!"}};
-    auto& player = Walker(Scene(), "Player", {0, 0, 40});
-    float x = 30;
+    float x = 10;
     for (const auto& c : cases) {
-        const glm::vec3 at{x, 0, 40};
-        x += 6;
+        const glm::vec3 at = Lane(x);
+        x += 4;
         Drop(c.kind, at);
         Frames(1);
         const std::uint32_t before = EconomySystem::GetGold();
-        WalkTo(player, at);
+        PlayerWalks(at - glm::vec3(3, 0, 0), at);
         EXPECT_EQ(EconomySystem::GetGold(), before + c.worth) << c.kind;
         Seconds(0.6);
         EXPECT_TRUE(Has(VisibleTexts(), c.shown)) << c.kind;
@@ -186,15 +204,43 @@ TEST_F(PickupWorldTest, FarmCactiRegrowOnTheirSpotsAWhileAfterBeingPicked) {
 
     auto* spot = spots[0];
     const glm::vec3 cactus = spot->currentCactus->GetTransform().Position();
-    auto& player = Walker(Scene(), "Player", cactus + glm::vec3(0, 0, 3));
-    WalkTo(player, cactus);
+    // Across the bed, so the walk passes no other cactus.
+    const glm::vec3 across = spot->GetTransform().Rotation() * glm::vec3(0, 0, 1);
+    PlayerWalks(cactus + across * 2.5f, cactus);
     EXPECT_EQ(ResourceInventory::CountResources(kFlower), 1) << "a farm cactus gives its flower";
-    WalkTo(player, cactus + glm::vec3(0, 0, 4));
+    PlayerController::Instance().PlaceAt(cactus + glm::vec3(0, 0, 6));
     EXPECT_FALSE(spot->currentCactus);
     Seconds(11.5);
     EXPECT_FALSE(spot->currentCactus) << "not before 12 s";
     Seconds(12.8);
     EXPECT_TRUE(spot->currentCactus) << "by 24 s it is back";
+}
+
+TEST_F(PickupWorldTest, AHealthPotionHopsOutAndHealsATenthButNeverBeyondFull) {
+    Launch();
+    Play();
+    struct Case {
+        float before, after;  // of the full health
+    };
+    const Case cases[] = {{0.5f, 0.6f}, {0.95f, 1.f}};  // 95 % asks for 105 %: the health keeps its limit
+    const float full = PlayerCombat::MaxHealth();
+    float x = 2;
+    for (const auto& c : cases) {
+        // Out in the desert, where nothing else heals the player.
+        auto& potion = Scene().Instantiate("HealthPotion");
+        potion.GetTransform().localPosition = {x, 0, -36};
+        Seconds(0.25);
+        EXPECT_GT(potion.GetTransform().Position().y, 0.2f) << "it hops out of the creature";
+        Seconds(3);
+        const glm::vec3 landed = potion.GetTransform().Position();
+        PlayerController::Instance().PlaceAt(landed + glm::vec3(-3, 0, 0));
+        Frames(2);
+        PlayerCombat::SetHealth(c.before * full);
+        PlayerWalks(landed + glm::vec3(-3, 0, 0), landed);
+        EXPECT_NEAR(PlayerCombat::Health(), c.after * full, 1e-3f) << c.before;
+        EXPECT_TRUE(Has(VisibleTexts(), "Health Potion"));
+        x += 8;
+    }
 }
 
 TEST_F(PickupWorldTest, LootDropsByChanceAndThrownThingsFlyAndLand) {
