@@ -3,6 +3,7 @@
 #include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_system.h"
 #include "game/economy/economy_system.h"
+#include "game/economy/collect_command.h"
 #include "game/economy/economy_ui.h"
 #include "game/economy/give_command.h"
 #include "game/economy/inventory_ui.h"
@@ -80,6 +81,7 @@ void AddPickups(Installer& installer, const ResourceCatalog& resources, Resource
     scene.CreateObject("WorldItemReferences").AddComponent<WorldItemReferences>();
     AddSpawnPoints(scene, pickups->catalog);
     installer.AddState("pickups", [&scene] { return Pickups(scene); });
+    installer.AddCommand("collect", [&scene](const std::string& kind) { Collect(scene, kind); });
 }
 
 void AddDisplays(engine::Scene& scene) {

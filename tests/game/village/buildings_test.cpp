@@ -106,7 +106,7 @@ TEST_F(BuildingsTest, TheBuyButtonSaysWhatCanBeDone) {
     Own("shaman", 1);
     LaunchWith();
     Play();
-    EconomySystem::AddGold(25);  // 50: the farm's 20 and the god's 40, not the camel farm's 60
+    EconomySystem::AddGold(25);  // 50: the farm's 20 and the god's 15, not the camel farm's 60
     ResourceInventory::Add(Key("Stone"), 3);
     ResourceInventory::Add(Key("Cactus Flower"), 2);
     Click("build");
@@ -118,7 +118,7 @@ TEST_F(BuildingsTest, TheBuyButtonSaysWhatCanBeDone) {
     };
     const Case cases[] = {
         {"cactusFarm", "Build", "0 / 3"},             // 20 gold and 2 stone: affordable
-        {"cactusGod", "Missing resources", "0 / 3"},  // the gold is there, 4 flowers are not
+        {"cactusGod", "Missing resources", "0 / 3"},  // the gold is there, 3 flowers are not
         {"camelFarm", "Need more gold", "0 / 3"},      // short of gold, whatever else is short
         {"shaman", "Need more gold", "1 / 3"},
         {"friendStatue", "Max Level", "3 / 3"},
@@ -132,13 +132,13 @@ TEST_F(BuildingsTest, TheBuyButtonSaysWhatCanBeDone) {
     }
     EXPECT_FALSE(Card("friendStatue")->goldGroup->ActiveSelf()) << "no price at the highest level";
     EXPECT_TRUE(Card("cactusGod")->goldGroup->ActiveSelf());
-    EXPECT_EQ(Card("cactusGod")->cost->Text(), "40");
-    // The god asks 4 flowers (2 held) and 3 stone (3 held): the short one is the red one.
+    EXPECT_EQ(Card("cactusGod")->cost->Text(), "15");
+    // The god asks 3 flowers (2 held) and 2 stone (3 held): the short one is the red one.
     std::vector<const IconNumberUi*> lines;
     for (auto* child : Card("cactusGod")->GetObject().Children())
         if (auto* line = child->GetComponent<IconNumberUi>()) lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->iconText->Text(), "4");
+    EXPECT_EQ(lines[0]->iconText->Text(), "3");
     EXPECT_GT(lines[0]->iconText->color.r, 0.6f);
     EXPECT_LT(lines[1]->iconText->color.r, 0.5f);
 
@@ -180,7 +180,7 @@ TEST_F(BuildingsTest, TooLittleGoldOrTooFewResourcesBuysNothing) {
     Launch();
     Play();
     EconomySystem::AddGold(100);
-    ResourceInventory::Add(Key("Cactus Flower"), 3);  // the god asks for 4
+    ResourceInventory::Add(Key("Cactus Flower"), 2);  // the god asks for 3
     ResourceInventory::Add(Key("Stone"), 3);
     Click("build");
     auto* god = Card("cactusGod");
