@@ -293,7 +293,7 @@ engine::Object& BuildingBlueprintUi::Build(engine::Scene& scene, engine::Object*
     extras.rect.pivot = {0.5f, 0};
     extras.SetSize({0, 40});
     extras.rect.anchoredPosition = {0, 10};
-    extras.spacing = 4;
+    extras.spacing = 0;
     extras.childAlignment = engine::ChildAlignment::MiddleCenter;
 
     auto& buy = Button(card, "Buy", "", {196, 62});
@@ -322,16 +322,18 @@ engine::Object& BuildingBlueprintUi::BuildIconNumber(engine::Scene& scene, engin
     using namespace UiStyle;
     auto& object = scene.CreateObject("IconNumberUi", parent);
     auto& line = UiElement::WidgetParentOf(scene, parent).Add<engine::Widget>("IconNumberUi");
-    line.SetSize({64, 40});
-    auto& icon = Icon(line, "Icon", "", 34);
+    line.SetSize({68, 40});
+    auto& icon = Icon(line, "Icon", "", 30);
     icon.SetAnchor({0, 0.5f});
-    icon.rect.anchoredPosition = {18, 0};
+    icon.rect.anchoredPosition = {16, 0};
     icon.raycastTarget = false;
     auto& number = Text(line, "Number", "", 22, kInk, engine::HorizontalAlign::Left);
     number.bold = true;
     number.SetAnchors({0, 0}, {1, 1});
-    number.SetSize({-36, 0});
-    number.rect.anchoredPosition = {18, 0};
+    number.SetSize({-32, 0});
+    number.rect.anchoredPosition = {16, 0};
+    number.wordWrap = false;  // "12" on one line, shrunk if it must be
+    number.autoSize = true;
     object.AddComponent<UiElement>(line);
     object.AddComponent<IconNumberUi>(icon, number);
     return object;
