@@ -177,20 +177,32 @@ TEST_F(BuildingsTest, BuyingTakesExactlyThePriceRaisesTheLevelAndARestartShowsIt
 }
 
 TEST_F(BuildingsTest, TooLittleGoldOrTooFewResourcesBuysNothing) {
-    Launch();
-    Play();
-    EconomySystem::AddGold(100);
-    ResourceInventory::Add(Key("Cactus Flower"), 2);  // the god asks for 3
-    ResourceInventory::Add(Key("Stone"), 3);
-    Click("build");
-    auto* god = Card("cactusGod");
-    ASSERT_TRUE(god);
-    const auto before = GameManager::SaveData();
-    god->BuyRequest();  // a press the button would not even take
-    Frames(2);
-    EXPECT_EQ(GameManager::SaveData(), before);
-    EXPECT_EQ(BuildingManager::BuildingLevel("cactusGod"), 0);
-    EXPECT_TRUE(Has(LiveScreenNames(), "ArchitectUi")) << "the window stays open";
+    struct Case {
+        std::uint32_t gold;
+        int flowers, stone;
+        const char* what;
+    };
+    // The god's first shrine asks 15 gold, 3 flowers and 2 stone.
+    const Case cases[] = {{10, 3, 2, "gold short by 5"}, {20, 2, 2, "a flower short"}, {20, 3, 1, "a stone short"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(SaveFile());  // a new game each time
+        Launch();
+        Play();
+        const std::uint32_t now = EconomySystem::GetGold();
+        if (now > c.gold) EconomySystem::RemoveGold(now - c.gold);
+        if (now < c.gold) EconomySystem::AddGold(c.gold - now);
+        ResourceInventory::Add(Key("Cactus Flower"), c.flowers);
+        ResourceInventory::Add(Key("Stone"), c.stone);
+        Click("build");
+        auto* god = Card("cactusGod");
+        ASSERT_TRUE(god) << c.what;
+        const auto before = GameManager::SaveData();
+        god->BuyRequest();  // a press the button would not even take
+        Frames(2);
+        EXPECT_EQ(GameManager::SaveData(), before) << c.what;
+        EXPECT_EQ(BuildingManager::BuildingLevel("cactusGod"), 0) << c.what;
+        EXPECT_TRUE(Has(LiveScreenNames(), "ArchitectUi")) << "the window stays open: " << c.what;
+    }
 }
 
 TEST_F(BuildingsTest, TheFirstBuildIsCelebratedOnceAndUpgradesShowAPopupInstead) {
