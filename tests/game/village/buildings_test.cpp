@@ -43,7 +43,8 @@ protected:
     }
     std::vector<std::string> Sounds() {
         std::vector<std::string> sounds;
-        for (const auto& clip : WorldScene::State()["sounds"].Items()) sounds.push_back(clip.AsText());
+        const auto state = WorldScene::State();
+        for (const auto& clip : state.Find("sounds")->Items()) sounds.push_back(clip.AsText());
         return sounds;
     }
     const BuildingData& Kind(const char* id) { return *BuildingManager::Instance().Find(id); }
