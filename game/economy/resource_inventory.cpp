@@ -10,6 +10,17 @@
 namespace quorrin {
 
 namespace {
+// The lines that count as held: a known type with more than none of it. A loaded save may carry
+// lines of no count, below zero, or of a type the game no longer has.
+std::vector<const ResourceCounts::Entry*> HeldLines() {
+    auto entries = ResourceInventory::Get().Entries();
+    const bool canLookUp = ResourceLookup::Exists();
+    std::erase_if(entries, [&](const ResourceCounts::Entry* e) {
+        return e->second <= 0 || (canLookUp && !ResourceLookup::GetResourceData(e->first));
+    });
+    return entries;
+}
+
 const ResourceData* PickKey(const std::vector<const ResourceCounts::Entry*>& entries) {
     if (entries.empty()) throw std::out_of_range("the inventory holds no resource type to choose");
     auto index = ResourceInventory::Instance().GetScene().GetRandom().Range(0, static_cast<int>(entries.size()));
@@ -58,9 +69,7 @@ std::int32_t ResourceInventory::CountResources(const ResourceStruct& resource) {
     return count ? *count : 0;
 }
 
-std::int32_t ResourceInventory::CountDifferentResources() {
-    return static_cast<std::int32_t>(Instance().resources.Count());
-}
+std::int32_t ResourceInventory::CountDifferentResources() { return static_cast<std::int32_t>(HeldLines().size()); }
 
 const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 
@@ -74,10 +83,10 @@ void ResourceInventory::AddStarter() {
     for (const auto* type : ResourceLookup::Instance().starterItems) Add(ResourceStruct(type->resourceName), 5);
 }
 
-const ResourceData* ResourceInventory::GetRandomOwnedResource() { return PickKey(Instance().resources.Entries()); }
+const ResourceData* ResourceInventory::GetRandomOwnedResource() { return PickKey(HeldLines()); }
 
 const ResourceData* ResourceInventory::GetRandomOwnedResourceFilter(const std::vector<const ResourceData*>& ignore) {
-    auto entries = Instance().resources.Entries();
+    auto entries = HeldLines();
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [&](const ResourceCounts::Entry* e) {
                                      return std::any_of(ignore.begin(), ignore.end(), [&](const ResourceData* d) {
