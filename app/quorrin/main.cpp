@@ -31,10 +31,7 @@ int RunWindow(engine::Scene& scene, const quorrin_app::Options& options) {
         settings.screenshotPath = *options.screenshot;
         settings.screenshotFrames = options.frames;
     }
-    engine::FrameHooks hooks;
-    hooks.beforeFrame = [](engine::Scene& s, float) { quorrin_app::BeforeFrame(s); };
-    hooks.buildUi = [&scene](engine::UiDrawList& list, glm::vec2 screen) { quorrin_app::BuildUi(scene, list, screen); };
-    return engine::RunWindowed(scene, settings, hooks);
+    return engine::RunWindowed(scene, settings, quorrin_app::WindowHooks(scene));
 }
 
 }  // namespace
@@ -53,6 +50,7 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
+    quorrin::WorldScene::EnableDevKeys(options.dev);
 
     engine::Scene scene;
     if (options.seed) scene.GetRandom().Seed(*options.seed);
@@ -65,7 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        if (options.script) return quorrin_app::RunScript(scene, *options.script);
+        if (options.script) return quorrin_app::RunScript(scene, options);
         return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
     } catch (const std::exception& e) {
         std::cerr << "quorrin: " << e.what() << '\n';

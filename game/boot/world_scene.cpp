@@ -11,6 +11,7 @@
 #include "game/boot/installers.h"
 #include "game/core/app_version.h"
 #include "game/core/assets.h"
+#include "game/core/dev_keys.h"
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
 #include "game/core/scene_reload.h"
@@ -61,6 +62,8 @@ private:
 }  // namespace
 
 void WorldScene::SetVersion(std::string text) { SetAppVersion(std::move(text)); }
+
+void WorldScene::EnableDevKeys(bool enabled) { DevKeys::Enable(enabled); }
 
 void WorldScene::PrepareEngine(engine::Scene& scene, bool headless) {
     auto& ui = scene.AddSystem<engine::UiSystem>();

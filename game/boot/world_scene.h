@@ -17,6 +17,8 @@ class WorldScene {
 public:
     // The version text the title screen shows.
     static void SetVersion(std::string text);
+    // The development keys (--dev); off unless asked for.
+    static void EnableDevKeys(bool enabled);
     // The engine systems that outlive reloads: interface and sound. Headless runs never open a
     // sound device.
     static void PrepareEngine(engine::Scene& scene, bool headless);

@@ -5,10 +5,12 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/authored_record.h"
+#include "game/core/dev_keys.h"
 #include "game/core/device_notification.h"
 #include "game/core/event_reporter.h"
 #include "game/core/fake_random.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
 #include "game/core/tappable.h"
 #include "game/core/time_manager.h"
 
@@ -20,6 +22,7 @@ void AddSystems(engine::Scene& scene) {
     if (!scene.GetSystem<engine::Navigation>()) scene.AddSystem<engine::Navigation>();
     engine::TweenSystem::Of(scene);
     if (!scene.GetSystem<engine::CameraImpulses>()) scene.AddSystem<engine::CameraImpulses>();
+    SaveManager::AddWriter(scene);
 }
 }  // namespace
 
@@ -34,6 +37,7 @@ void Install(Installer& installer) {
     services.AddComponent<EventReporter>();
     services.AddComponent<NotificationClock>();
     services.AddComponent<TapRouter>();
+    services.AddComponent<DevKeys>();
 
     installer.AddState("time", [&scene] { return engine::StateValue(scene.Time().game.time); });
     installer.AddState("realTime", [&scene] { return engine::StateValue(scene.Time().real.time); });

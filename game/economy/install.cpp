@@ -3,6 +3,7 @@
 #include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_system.h"
 #include "game/economy/economy_system.h"
+#include "game/economy/give_command.h"
 #include "game/economy/resource_catalog.h"
 #include "game/economy/resource_icons.h"
 #include "game/economy/resource_inventory.h"
@@ -59,6 +60,7 @@ void Install(Installer& installer) {
     installer.OnLaunchLoad(LaunchSection::Gold, [](const GlobalSaveData& record) { EconomySystem::SetGold(record.gold); });
     installer.AddState("gold", [] { return engine::StateValue(EconomySystem::GetGold()); });
     installer.AddState("inventory", Inventory);
+    installer.AddCommand("give", Give);
 }
 
 }  // namespace quorrin::economy

@@ -28,11 +28,16 @@ public:
     // Types held: known types with a count above zero. The random draws below pick among them.
     static std::int32_t CountDifferentResources();
     static const ResourceCounts& Get();
-    // Takes its own copy: every Add rebuilds the record's inventory list it came from.
+    // The launch load's replay of the saved lines; it raises onItemAdd per line but saves
+    // nothing. Takes its own copy: the record's inventory list is rebuilt from the dictionary.
     static void Populate(SaveListField<ItemInfo> inventory);
     static void AddStarter();
     static const ResourceData* GetRandomOwnedResource();
     static const ResourceData* GetRandomOwnedResourceFilter(const std::vector<const ResourceData*>& ignore);
+
+private:
+    // Counts the amount in and raises onItemAdd, without a save.
+    static void Put(const ResourceStruct& resource, std::int32_t amount);
 };
 
 }  // namespace quorrin

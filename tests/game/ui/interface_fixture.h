@@ -11,6 +11,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_scene.h"
+#include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/title/title_screen_ui.h"
@@ -35,6 +36,7 @@ protected:
         ui = &h.scene.AddSystem<engine::UiSystem>();
         ui->SetScreenSize({1280, 720});
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{true});
+        quorrin::SaveManager::AddWriter(h.scene);
         auto& services = h.scene.CreateObject("services");
         quorrin::GlobalSaveData authored;
         authored.dataName = "test";
