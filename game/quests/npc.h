@@ -1,0 +1,42 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "game/core/tappable.h"
+#include "game/quests/dialogue.h"
+
+namespace quorrin {
+
+// A villager-like character: stands in the world, turns to face the player who comes near and
+// starts its dialogue when tapped from close by. Its model looks along its object's forward.
+class Npc : public Tappable {
+public:
+    static constexpr float RotateSpeed = 5;
+    static constexpr float RotateBackSpeed = 5;
+    // Within this squared distance (about 4.5) the villager turns to the player.
+    static constexpr float FaceDistanceSquared = 20;
+
+    const DialogueScene* dialogue = nullptr;
+    float maxInteractDistance = 6;
+    bool preventSpinning = false;
+
+    // Straight-line distance to the player; infinite while the world has none.
+    float PlayerDistance() const;
+    // Close enough to talk. With no player in the world the tap comes from the watcher, who is
+    // always close enough.
+    bool PlayerClose() const;
+    // Turns towards the player (or back to the resting facing) and gives the squared distance.
+    float CheckDistance();
+
+    void Update() override;
+    void Clicked() override;
+
+    // The facing at rest: towards the side the village camera looks from.
+    static glm::vec3 RestingDirection() { return {0, 0, 1}; }
+
+private:
+    void LookAtPlayer(const glm::vec3& player);
+    void LookForward();
+    void TurnTowards(const glm::vec3& point, float speed);
+};
+
+}  // namespace quorrin
