@@ -27,7 +27,7 @@ void Invoker::LateUpdate() {
     // The due ones leave the waiting list before any runs, so a callback never runs twice;
     // what a callback schedules goes to the pending list.
     std::erase_if(invokeList, [&](InvokableItem& item) {
-        if (item.executeAtTime > now) return false;
+        if (item.executeAtTime > now + 1e-9) return false;  // the tolerance of the scene's own waits
         invokeListExecuted.push_back(std::move(item));
         return true;
     });

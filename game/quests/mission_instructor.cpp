@@ -59,6 +59,8 @@ void MissionInstructor::Wave() {
 
 void MissionInstructor::Clicked() {
     if (!PlayerClose() || CanvasMenuUi::IsInUi() || DialogueManager::InDialogue()) return;
+    // The seen list arrives with the launch load, after this villager started.
+    if (dialogue && TutorialSystem::IsSeen(dialogue->dialogueId)) introducedSelf = true;
     if (introducedSelf) {
         Response();
         return;
