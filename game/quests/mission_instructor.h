@@ -33,7 +33,7 @@ public:
     void OnTriggerEnter(engine::Object& other) override;
 
     // Where the notice floats above her.
-    static constexpr float NotificationHeight = 2.7f;
+    static constexpr float NotificationHeight = 3.1f;
 
 private:
     void Refresh();

@@ -17,8 +17,8 @@ namespace quorrin {
 namespace {
 // The instructor waves at a player who walks this close.
 constexpr float kWaveRadius = 4.f;
-constexpr float kFigureRadius = 0.45f;
-constexpr float kFigureHeight = 1.95f;
+constexpr float kFigureRadius = 0.45f * VillagerFigure::Scale;
+constexpr float kFigureHeight = 1.95f * VillagerFigure::Scale;
 
 engine::Object& NoticeBoard(engine::Scene& scene, const glm::vec3& at) {
     const glm::vec4 wood{0.6f, 0.42f, 0.26f, 1};

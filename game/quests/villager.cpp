@@ -120,7 +120,7 @@ bool VillagerData::KnownIdle(const std::string& idle) {
 
 engine::Object& VillagerFigure::Build(engine::Scene& scene, engine::Object& parent, const VillagerLook& look) {
     auto& model = Part(scene, parent, "Model", Body(look), {0, 0, 0});
-    model.GetTransform().localScale = {look.width, look.height, look.width};
+    model.GetTransform().localScale = glm::vec3(look.width, look.height, look.width) * Scale;
     Part(scene, model, "Head", Head(look), {0, kHeadY, 0});
     for (float side : {-1.f, 1.f}) {
         auto& arm = Part(scene, model, side < 0 ? "ArmL" : "ArmR", Arm(look), {side * 0.33f, kShoulderY, 0});
@@ -142,12 +142,14 @@ engine::IconAtlas::Painter VillagerFigure::Portrait(const VillagerLook& look) {
         c.Fill(C::Box({0.5f, 0.77f}, {0.08f, 0.06f}), Shade(look.skin, 0.9f));
         if (look.headwear == "scarf") c.FillOutlined(C::Circle({0.5f, 0.45f}, 0.35f), look.accent, outline);
         if (look.headwear == "none" || look.headwear == "fez") c.FillOutlined(C::Circle({0.5f, 0.45f}, 0.3f), look.hair, outline);
-        if (look.beard) c.FillOutlined(C::Polygon({{0.3f, 0.58f}, {0.7f, 0.58f}, {0.5f, 0.92f}}), look.hair, outline);
         c.FillOutlined(C::Circle({0.5f, 0.52f}, 0.25f), look.skin, outline);
         for (float x : {0.41f, 0.59f}) {
             c.Fill(C::Ellipse({x, 0.5f}, {0.028f, 0.04f}), kEye);
             c.Fill(C::Ellipse({x + (x < 0.5f ? -0.04f : 0.04f), 0.6f}, {0.045f, 0.028f}), {kCheek.r, kCheek.g, kCheek.b, 0.7f});
         }
+        if (look.beard)
+            c.FillOutlined(C::Intersect(C::Ellipse({0.5f, 0.76f}, {0.21f, 0.16f}), C::Box({0.5f, 0.9f}, {0.3f, 0.19f})),
+                           look.hair, outline);
         auto smile = C::Subtract(C::Circle({0.5f, 0.6f}, 0.08f), C::Circle({0.5f, 0.56f}, 0.085f));
         c.Fill(C::Intersect(smile, C::Box({0.5f, 0.68f}, {0.1f, 0.06f})), kEye);
         if (look.headwear == "turban") {

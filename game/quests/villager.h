@@ -54,6 +54,9 @@ public:
 // "Head", "ArmL" and "ArmR".
 class VillagerFigure {
 public:
+    // Villagers stand a little taller than life beside the houses, like the player does.
+    static constexpr float Scale = 1.2f;
+
     static engine::Object& Build(engine::Scene& scene, engine::Object& parent, const VillagerLook& look);
     // The villager's head and shoulders for the dialogue box.
     static engine::IconAtlas::Painter Portrait(const VillagerLook& look);
