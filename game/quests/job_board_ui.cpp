@@ -52,7 +52,7 @@ void MissionUi::SetData(const MissionData& missionData) {
             auto& pip = preview->Add<engine::Widget>("Asked");
             pip.SetSize({74, 44});
             UiStyle::Icon(pip, "Picture", pair.resource ? pair.resource->sprite : "", 40).rect.anchoredPosition = {-14, 0};
-            auto& count = UiStyle::Text(pip, "Count", "x" + std::to_string(pair.amount), 20, UiStyle::kInk,
+            auto& count = UiStyle::Text(pip, "Count", "\u00d7" + std::to_string(pair.amount), 20, UiStyle::kInk,
                                         engine::HorizontalAlign::Left);
             count.SetSize({40, 30});
             count.rect.anchoredPosition = {24, -8};
@@ -246,6 +246,8 @@ void JobBoardUi::Close() {
 // Real time: the board may close while something else holds game time stopped.
 engine::Routine JobBoardUi::DestroyLater() {
     co_await engine::WaitForRealSeconds(0.4);
+    // A board opened later in this frame is the scene's board, not a second copy of this one.
+    StepDown();
     UiElement::DestroyScreen(GetObject());
 }
 

@@ -1,5 +1,6 @@
 #include "game/quests/player_reach.h"
 
+#include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/core/game_scene.h"
@@ -13,7 +14,11 @@ bool movementAllowed = true;
 }  // namespace
 
 engine::Object* PlayerReach::Player() {
-    return GameScene::HasCurrent() ? GameScene::Current().FindObject(kPlayerName) : nullptr;
+    static engine::Handle<engine::Object> cached;
+    if (engine::Object* player = cached.Get(); player && player->ActiveInHierarchy() && !player->IsDestroying())
+        return player;
+    cached = GameScene::HasCurrent() ? GameScene::Current().FindObject(kPlayerName) : nullptr;
+    return cached.Get();
 }
 
 bool PlayerReach::IsPlayer(const engine::Object& object) {

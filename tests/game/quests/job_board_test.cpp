@@ -1,5 +1,6 @@
 #include "engine/ui/label.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/ui_element.h"
 #include "quests_fixture.h"
 
 namespace {
@@ -169,6 +170,32 @@ TEST_F(JobBoardTest, TheJobsButtonOpensTheBoardAndAMenuKeepsItShut) {
     UiFactory::JobBoard();
     Seconds(0.3);
     EXPECT_FALSE(Live("JobBoardUi"));
+}
+
+// Opens a board from its late update in the frame in which the old board removed itself.
+class LateOpener : public engine::Component {
+public:
+    engine::Handle<engine::Object> oldBoard;
+    bool opened = false;
+    void LateUpdate() override {
+        if (opened || !oldBoard || !oldBoard->GetComponent<UiElement>()->IsClosed()) return;
+        opened = true;
+        UiFactory::JobBoard();
+    }
+};
+
+TEST_F(JobBoardTest, ABoardOpenedInTheFrameTheOldOneGoesIsTheScenesBoard) {
+    Play();
+    SeeJobTutorial();
+    OpenBoard();
+    auto& opener = Scene().CreateObject("Opener").AddComponent<LateOpener>();
+    opener.oldBoard = &Board().GetObject();
+    Board().Close();
+    Seconds(1);
+    ASSERT_TRUE(opener.opened);
+    EXPECT_TRUE(Live("JobBoardUi"));
+    EXPECT_EQ(Board().MissionItems().size(), 3u);
+    EXPECT_EQ(TimeScale(), 0);
 }
 
 }  // namespace
