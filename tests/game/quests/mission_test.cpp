@@ -15,12 +15,12 @@ struct Line {
     int count;
 };
 
-// An inventory as a loaded save may hold it: lines of no count, below zero, of unknown types.
+// An inventory exactly as given, lines of no count, below zero and of unknown types included:
+// whatever put them there, the jobs must stay sound.
 void Hold(const std::vector<Line>& lines) {
-    SaveList<ItemInfo> saved;
-    for (const auto& line : lines) saved.Add(ItemInfo(ResourceStruct(line.name), line.count));
-    ResourceInventory::Instance().resources.Clear();
-    ResourceInventory::Populate(saved);
+    auto& resources = ResourceInventory::Instance().resources;
+    resources.Clear();
+    for (const auto& line : lines) resources.Add(ResourceStruct(line.name), line.count);
 }
 
 std::uint32_t LeastReward(const MissionData& m) {
