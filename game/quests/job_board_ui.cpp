@@ -10,6 +10,7 @@
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
+#include "game/effects/audio_creator.h"
 #include "game/quests/job_tutorial.h"
 #include "game/quests/mission_generator.h"
 #include "game/ui/bottom_menu_ui.h"
@@ -117,7 +118,7 @@ void MissionUi::Complete() {
         JobBoardUi::SetHighlight(*replacement);
     }
     SaveManager::SaveInventory(ResourceInventory::Get());
-    PlayUiSound(GetScene(), "coin_jingle", 1.f);
+    PlayUiSound(GetScene(), AudioCreator::Exists() ? AudioCreator::References().money : "coin_jingle", 1.f);
     MissionGenerator::Complete();
     UiElement::DestroyScreen(GetObject());
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/save_manager.h"
 #include "game/economy/resource_inventory.h"
+#include "game/effects/particle_creator.h"
 #include "game/quests/dialogue_manager.h"
 #include "game/quests/mission_generator.h"
 #include "game/quests/player_reach.h"
@@ -54,6 +55,7 @@ void MissionInstructor::Wave() {
     _lastWaveTime = now;
     ++_waves;
     if (anim) anim->SetTrigger(WaveId);
+    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
     PlayUiSound(GetScene(), "chime", 0.25f);
 }
 
@@ -85,7 +87,7 @@ void MissionInstructor::Happy() {
     auto* instructor = GameScene::Current().FindComponent<MissionInstructor>();
     if (!instructor) return;
     if (instructor->anim) instructor->anim->SetTrigger(SpinId);
-    PlayUiSound(instructor->GetScene(), "fanfare", 0.3f);
+    if (ParticleCreator::Exists()) ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
 }
 
 }  // namespace quorrin

@@ -124,13 +124,15 @@ TEST_F(VillagerTest, WalkingUpTwiceWithinFiveSecondsWavesOnce) {
     const glm::vec3 near = Beside("Ramla", {0, 0, 2});
     Player(away);
     Seconds(0.5);
-    for (int visit = 0; visit < 2; ++visit) {
-        Player(near);
-        Seconds(0.5);
-        Player(away);
-        Seconds(0.5);
-    }
+    Player(near);
+    Seconds(0.5);
     EXPECT_EQ(Ramla().WaveCount(), 1);
+    EXPECT_NE(Scene().FindObject("hearts"), nullptr) << "hearts over her wave";
+    Player(away);
+    Seconds(0.5);
+    Player(near);
+    Seconds(0.5);
+    EXPECT_EQ(Ramla().WaveCount(), 1) << "not again within five seconds";
     Seconds(5);
     Player(near);
     Seconds(0.5);
@@ -150,6 +152,7 @@ TEST_F(VillagerTest, TheInstructorsNoticeShowsWhileAJobCanBeDeliveredAndSheCheer
     OpenBoard();
     Click("Deliver");
     EXPECT_TRUE(Ramla().anim->IsPlaying(VillagerAnimation::Spin));
+    EXPECT_NE(Scene().FindObject("hearts"), nullptr) << "hearts around her";
 }
 
 }  // namespace
