@@ -133,6 +133,7 @@ TEST_F(VillagerTest, WalkingUpTwiceWithinFiveSecondsWavesOnce) {
     Player(near);
     Seconds(0.5);
     EXPECT_EQ(Ramla().WaveCount(), 1) << "not again within five seconds";
+    Player(away);
     Seconds(5);
     Player(near);
     Seconds(0.5);
