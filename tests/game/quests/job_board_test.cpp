@@ -107,6 +107,21 @@ TEST_F(JobBoardTest, DeliveringTakesExactlyWhatIsAskedPaysSavesAndReplacesOnlyTh
     EXPECT_EQ(TimeScale(), 0);
 }
 
+TEST_F(JobBoardTest, HoldingAPressOnAResourceLineTellsWhatItIs) {
+    PlayWithJobs({{{{"Scarab Shell", 1}, {"Clay", 1}}, 9}, {{{"Dates", 1}, {"Bone", 2}}, 12},
+                  {{{"Ankh", 1}, {"Copper", 1}}, 50}});
+    OpenBoard();
+    auto* line = Scene().FindComponents<MissionResourceUi>().front();
+    const glm::vec2 at = Ui().ScreenCenter(*line->_button);
+    Scene().GetInput().PointerPress(at);
+    Frames(2);
+    EXPECT_TRUE(Live("TooltipUi"));
+    EXPECT_TRUE(Visible(Type("Scarab Shell")->resourceHint));
+    Scene().GetInput().PointerRelease(at);
+    Seconds(0.4);
+    EXPECT_FALSE(Live("TooltipUi")) << "the hint lasts as long as the press";
+}
+
 TEST_F(JobBoardTest, DeliveringWithoutTheResourcesDoesNothing) {
     PlayWithJobs({{{{"Stone", 2}, {"Dates", 3}}, 17}, {{{"Bone", 1}, {"Clay", 1}}, 8}, {{{"Ankh", 1}, {"Clay", 1}}, 40}});
     const MissionData first = MissionGenerator::Missions()[0];
