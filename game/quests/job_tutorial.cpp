@@ -28,6 +28,7 @@ bool JobTutorialData::KnownTarget(const std::string& target) {
 // ---- overlay ----
 
 TutorialUi* TutorialUi::Find() {
+    if (!GameScene::HasCurrent()) return nullptr;
     for (auto* overlay : GameScene::Current().FindComponents<TutorialUi>()) {
         auto* element = overlay->GetObject().GetComponent<UiElement>();
         if (!overlay->GetObject().IsDestroying() && !(element && element->IsClosed())) return overlay;
