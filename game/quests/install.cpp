@@ -1,6 +1,7 @@
 #include "game/quests/install.h"
 
 #include "engine/ui/ui_system.h"
+#include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
@@ -10,7 +11,6 @@
 #include "game/quests/job_tutorial.h"
 #include "game/quests/mission_generator.h"
 #include "game/quests/mission_tracker.h"
-#include "game/quests/player_reach.h"
 #include "game/quests/quest_content.h"
 #include "game/quests/tutorial_system.h"
 #include "game/quests/village.h"
@@ -90,7 +90,6 @@ engine::StateValue TutorialsSeen() {
 
 void Install(Installer& installer) {
     auto& scene = installer.Scene();
-    PlayerReach::Reset();
     QuestContent content = ReadContent(installer);
     content.Register();
     RegisterTemplates(scene);
@@ -108,6 +107,7 @@ void Install(Installer& installer) {
     scene.CreateObject("Invoker").AddComponent<Invoker>();
 
     DialogueManager::Build(scene);
+    PlayerController::SetDialogueCheck([] { return DialogueManager::InDialogue(); });
     JobNotificationUi::Build(scene);
     Village::Build(scene, content);
 

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -48,21 +47,8 @@ void Npc::Clicked() {
     manager.EnterDialogue();
 }
 
-void Npc::LookAtPlayer(const glm::vec3& player) { TurnTowards(player, RotateSpeed); }
+void Npc::LookAtPlayer(const glm::vec3& player) { RotateTowardsTarget(player, RotateSpeed); }
 
-void Npc::LookForward() { TurnTowards(GetTransform().Position() + RestingDirection(), RotateBackSpeed); }
-
-// About the vertical axis only, a step a frame: an even turn whatever the frame rate.
-void Npc::TurnTowards(const glm::vec3& point, float speed) {
-    auto& transform = GetTransform();
-    const glm::vec3 d = point - transform.Position();
-    if (d.x * d.x + d.z * d.z < 1e-8f) return;
-    // The object's forward is -z: the turn about y that points it along d.
-    const glm::quat facing = glm::angleAxis(std::atan2(-d.x, -d.z), glm::vec3(0, 1, 0));
-    const float step = std::clamp(GetScene().Time().game.deltaTime * speed, 0.f, 1.f);
-    glm::quat from = transform.Rotation();
-    if (glm::dot(from, facing) < 0) from = -from;
-    transform.SetRotation(glm::normalize(from * (1 - step) + facing * step));
-}
+void Npc::LookForward() { RotateTowardsTarget(GetTransform().Position() + RestingDirection(), RotateBackSpeed); }
 
 }  // namespace quorrin

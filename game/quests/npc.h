@@ -1,19 +1,22 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "game/core/tappable.h"
+#include "game/combat/game_character.h"
 #include "game/quests/dialogue.h"
 
 namespace quorrin {
 
 // A villager-like character: stands in the world, turns to face the player who comes near and
 // starts its dialogue when tapped from close by. Its model looks along its object's forward.
-class Npc : public Tappable {
+// Villagers are on the player's side.
+class Npc : public GameCharacter {
 public:
     static constexpr float RotateSpeed = 5;
     static constexpr float RotateBackSpeed = 5;
     // Within this squared distance (about 4.5) the villager turns to the player.
     static constexpr float FaceDistanceSquared = 20;
+
+    Npc() { combatTeam = CombatTeam::Player; }
 
     const DialogueScene* dialogue = nullptr;
     float maxInteractDistance = 6;
@@ -36,7 +39,6 @@ public:
 private:
     void LookAtPlayer(const glm::vec3& player);
     void LookForward();
-    void TurnTowards(const glm::vec3& point, float speed);
 };
 
 }  // namespace quorrin

@@ -1,25 +1,15 @@
 #include "game/quests/player_reach.h"
 
-#include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "engine/core/scene.h"
-#include "game/core/game_scene.h"
-#include "game/ui/canvas_menu_ui.h"
+#include "game/combat/player_controller.h"
 
 namespace quorrin {
 
 namespace {
 constexpr const char* kPlayerName = "Player";
-bool movementAllowed = true;
 }  // namespace
 
-engine::Object* PlayerReach::Player() {
-    static engine::Handle<engine::Object> cached;
-    if (engine::Object* player = cached.Get(); player && player->ActiveInHierarchy() && !player->IsDestroying())
-        return player;
-    cached = GameScene::HasCurrent() ? GameScene::Current().FindObject(kPlayerName) : nullptr;
-    return cached.Get();
-}
+engine::Object* PlayerReach::Player() { return PlayerController::Exists() ? &PlayerController::Instance().GetObject() : nullptr; }
 
 bool PlayerReach::IsPlayer(const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->Parent())
@@ -28,16 +18,18 @@ bool PlayerReach::IsPlayer(const engine::Object& object) {
 }
 
 std::optional<glm::vec3> PlayerReach::Position() {
-    if (const engine::Object* player = Player()) return player->GetTransform().Position();
-    return std::nullopt;
+    if (!PlayerController::Exists()) return std::nullopt;
+    return PlayerController::Position();
 }
 
-void PlayerReach::SetAllowMovement(bool allow) { movementAllowed = allow; }
+void PlayerReach::SetAllowMovement(bool allow) {
+    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(allow);
+}
 
-void PlayerReach::AllowMovementByUi() { movementAllowed = !CanvasMenuUi::Exists() || !CanvasMenuUi::AnyOpen(); }
+void PlayerReach::AllowMovementByUi() {
+    if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();
+}
 
-bool PlayerReach::MovementAllowed() { return movementAllowed; }
-
-void PlayerReach::Reset() { movementAllowed = true; }
+bool PlayerReach::MovementAllowed() { return !PlayerController::Exists() || PlayerController::Instance()._allowMovement; }
 
 }  // namespace quorrin

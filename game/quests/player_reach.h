@@ -9,9 +9,10 @@ class Object;
 
 namespace quorrin {
 
-// The player as villagers and dialogues meet it: the scene object named "Player" (where it
-// stands, whether it is the one entering a volume) and whether it may walk. A dialogue takes
-// movement away while it runs and gives it back as far as the open menus allow.
+// The player as villagers and dialogues meet it: the player character (the scene object named
+// "Player"), where it stands, whether it is the one entering a volume, and whether it may walk.
+// A dialogue takes movement away while it runs and gives it back as far as the open menus
+// allow.
 class PlayerReach {
 public:
     static engine::Object* Player();
@@ -22,9 +23,8 @@ public:
     static void SetAllowMovement(bool allow);
     // Movement as the interface allows it: free exactly when no menu panel is open.
     static void AllowMovementByUi();
+    // True while nobody is there to hold.
     static bool MovementAllowed();
-    // A new run: the player may walk.
-    static void Reset();
 };
 
 }  // namespace quorrin

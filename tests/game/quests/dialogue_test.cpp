@@ -1,3 +1,5 @@
+#include <glm/geometric.hpp>
+
 #include "engine/ui/label.h"
 #include "game/quests/player_reach.h"
 #include "game/core/time_manager.h"
@@ -64,6 +66,21 @@ TEST_F(DialogueTest, ADialogueStopsTimeAndMovementAndGivesBothBackAfterItsLastLi
     EXPECT_FALSE(Visible("Wanderer"));
     Tap();
     EXPECT_EQ(finished, 1) << "raised once";
+}
+
+TEST_F(DialogueTest, ThePlayerStaysPutWhileADialogueRunsAndWalksAfterwards) {
+    Play();
+    const glm::vec3 start = PlayerController::Position();
+    Enter();
+    game->Stick({0, 1});
+    Frames(4);  // the opening tenth of a second runs on game time
+    EXPECT_LT(glm::distance(PlayerController::Position(), start), 0.01f);
+    Seconds(0.3);
+    FinishDialogue();
+    game->Stick({0, 1});
+    Seconds(0.5);
+    game->Stick({0, 0});
+    EXPECT_GT(glm::distance(PlayerController::Position(), start), 0.5f);
 }
 
 TEST_F(DialogueTest, SpaceAdvancesLikeATapAndListenersLastOneDialogue) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "game/combat/player_controller.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
@@ -68,17 +69,11 @@ protected:
         ASSERT_FALSE(quorrin::DialogueManager::InDialogue());
     }
 
-    // Stands in for the player character: the scene object named "Player" with a body that
-    // trigger volumes see. A world that has a player of its own keeps it.
+    // Puts the player character at `at`, standing still.
     engine::Object& Player(const glm::vec3& at) {
-        engine::Object* player = Scene().FindObject("Player");
-        if (!player) {
-            player = &Scene().CreateObject("Player");
-            player->layer = quorrin::CharacterLayer;
-            player->AddComponent<engine::SphereCollider>(0.4f).SetCenter({0, 0.5f, 0});
-        }
-        player->GetTransform().SetPosition(at);
-        return *player;
+        auto& player = quorrin::PlayerController::Instance();
+        player.PlaceAt(at);
+        return player.GetObject();
     }
 
     static quorrin::ResourceStruct Key(const std::string& name) { return quorrin::ResourceStruct(name); }
