@@ -182,7 +182,7 @@ void VillagerAnimation::AddClips(engine::Animator& animator, const std::string& 
     }
     if (idle == "hop") animator.AddClip({.parameter = Idle, .motion = Motion::Hop, .part = "Model", .amount = 0.45f, .duration = 0.45f});
     animator.AddClip({.parameter = Wave, .motion = Motion::Hop, .part = "Model", .amount = 0.35f, .duration = 0.5f});
-    animator.AddClip({.parameter = Wave, .motion = Motion::Lunge, .part = "ArmR", .amount = -1.4f, .duration = 1.2f});
+    animator.AddClip({.parameter = Wave, .motion = Motion::Raise, .part = "ArmR", .amount = 1.6f, .duration = 1.2f});
     animator.AddClip({.parameter = Spin, .motion = Motion::Spin, .part = "Model", .duration = 0.9f});
 }
 
