@@ -5,6 +5,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/data_reader.h"
 #include "engine/core/scene.h"
+#include "engine/render/window.h"
 #include "engine/render/window_runner.h"
 #include "game/boot/world_scene.h"
 #include "game_frame.h"
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
     quorrin::WorldScene::EnableDevKeys(options.dev);
+
+    if (!options.headless) {
+        // Said before anything else starts, so the reason is the one line a player sees.
+        std::string why;
+        if (!engine::Window::DisplayAvailable(why)) {
+            std::cerr << "quorrin: " << why << '\n';
+            return 1;
+        }
+    }
 
     engine::Scene scene;
     if (options.seed) scene.GetRandom().Seed(*options.seed);

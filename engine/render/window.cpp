@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -43,6 +46,48 @@ std::optional<Key> MapKey(SDL_Keycode code) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kElsewhere = "run with --headless, or on a virtual screen with xvfb-run";
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// "4.5 (Core Profile) Mesa 22.3.6" or "OpenGL ES 3.2 ..." -> major * 10 + minor.
+int GlVersion() {
+    const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!text) return 0;
+    while (*text && (*text < '0' || *text > '9')) ++text;
+    int major = 0, minor = 0;
+    if (std::sscanf(text, "%d.%d", &major, &minor) < 1) return 0;
+    return major * 10 + minor;
+}
+}  // namespace
+
+bool Window::DisplayAvailable(std::string& why) {
+    // SDL would otherwise fall back to a driver that draws nowhere, and the game would run
+    // unseen at full speed.
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+        why = std::string("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set): ") + kElsewhere;
+        return false;
+    }
+    // Without a Wayland display there is no point in asking for one (and its library complains).
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display answered (") + SDL_GetError() + "): " + kElsewhere;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool drawsNowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (drawsNowhere && !EnvSet("SDL_VIDEODRIVER")) {
+        why = std::string("no display found (only the '") + driver + "' video driver started): " + kElsewhere;
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -68,10 +113,17 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     }
     w->handles_->context = SDL_GL_CreateContext(w->handles_->window);
     if (!w->handles_->context) {
-        error = std::string("cannot create an OpenGL 3.3 core context (is a GL 3.3 driver available?): ") + SDL_GetError();
+        error = std::string("the graphics driver offers no OpenGL 3.3 (") + SDL_GetError() +
+                "); the game needs OpenGL 3.3 or newer: update the graphics driver, or " + kElsewhere;
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->handles_->window, w->handles_->context);
+    if (int version = GlVersion(); version < 33) {
+        const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        error = std::string("the graphics driver offers OpenGL ") + (text ? text : "of an unknown version") +
+                "; the game needs OpenGL 3.3 or newer: update the graphics driver, or " + kElsewhere;
+        return nullptr;
+    }
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     SDL_StartTextInput();

@@ -24,8 +24,12 @@ struct WindowSettings {
 // An SDL2 window with an OpenGL 3.3 core context.
 class Window {
 public:
-    // Null with `error` set when SDL or the GL context cannot be made.
+    // Null with `error` set when SDL or the GL context cannot be made, or the context is
+    // older than OpenGL 3.3.
     static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+    // Is there a screen to open a window on? False, with a one-line reason that names the
+    // ways to run without one, when no display is set (a remote shell) or none answers.
+    static bool DisplayAvailable(std::string& why);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
