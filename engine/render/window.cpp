@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/render/gl.h"
 
@@ -127,10 +128,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     SDL_StartTextInput();
+    // A controller is no reason not to play: without the layer the game still runs.
+    w->gamepads_ = engine::Gamepads::Start();
     return w;
 }
 
 Window::~Window() {
+    if (gamepads_) Gamepads::Stop();
     if (!handles_) return;
     if (handles_->context) SDL_GL_DeleteContext(handles_->context);
     if (handles_->window) SDL_DestroyWindow(handles_->window);
@@ -144,6 +148,7 @@ bool Window::PollEvents(Input& input) {
             case SDL_QUIT: closeRequested_ = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+                TrackAttention(e.window.event, input);
                 break;
             case SDL_KEYDOWN: {
                 SDL_Keycode code = e.key.keysym.sym;
@@ -180,17 +185,35 @@ bool Window::PollEvents(Input& input) {
                                          : e.tfinger.fingerId;
                 if (e.type != SDL_FINGERUP && e.tfinger.fingerId != first) break;
                 glm::vec2 p = glm::vec2(e.tfinger.x, e.tfinger.y) * Size();
-                if (e.type == SDL_FINGERDOWN) input.PointerPress(p);
+                if (e.type == SDL_FINGERDOWN) {
+                    input.PointerPress(p);
+                    input.SetLastDevice(InputDevice::Touch);
+                }
                 else if (e.type == SDL_FINGERMOTION) input.PointerMove(p);
                 else if (input.PointerHeld()) input.PointerRelease(p);
                 break;
             }
-            default: break;
+            default: Gamepads::HandleEvent(e, input); break;
         }
     }
     bool close = closeRequested_;
     closeRequested_ = false;
     return !close;
+}
+
+// The game has the player's attention while the window is focused and not minimised.
+void Window::TrackAttention(int event, Input& input) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        default: return;
+    }
+    input.SetWindowActive(focused_ && !minimised_);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }

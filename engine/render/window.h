@@ -41,15 +41,24 @@ public:
     bool IsFullscreen() const;
     bool VsyncOn() const { return vsync_; }
 
+    // Focused and not minimised (the game pauses otherwise).
+    bool HasAttention() const { return focused_ && !minimised_; }
+    bool Minimised() const { return minimised_; }
+
     glm::vec2 Size() const;          // window pixels (pointer and interface space)
     glm::ivec2 DrawableSize() const; // framebuffer pixels
 
 private:
     Window() = default;
+    void TrackAttention(int event, Input& input);
     struct Handles;
     std::unique_ptr<Handles> handles_;
     bool vsync_ = false;
     bool closeRequested_ = false;
+    bool gamepads_ = false;
+    // A window that never hears of focus (no window manager) counts as having it.
+    bool focused_ = true;
+    bool minimised_ = false;
 };
 
 }  // namespace engine
