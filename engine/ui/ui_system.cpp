@@ -1,10 +1,12 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/painter.h"
 
@@ -78,6 +80,9 @@ void UiSystem::EndFrame(Scene&) {
 
 void UiSystem::Clearing(Scene&) {
     pressed_.Reset();
+    focused_.Reset();
+    focusScope_.Reset();
+    confirming_.Reset();
     pressOnInterface_ = false;
     ClearSelection();
 }
@@ -132,6 +137,7 @@ void UiSystem::DrawChildren(const Widget& parent, UiPainter& painter, float alph
         float a = alpha * child->AlphaFactor();
         if (a <= 0.001f) continue;
         painter.Enter(child->placement_, a, clip);
+        if (showFocus_ && child.get() == focused_.Get()) DrawFocus(*child, painter);
         child->Draw(painter);
         std::optional<glm::vec4> inner = clip;
         if (child->clipChildren) {
@@ -226,8 +232,163 @@ void UiSystem::Route(Input& input, double realTime) {
         pressed_.Reset();
         pressOnInterface_ = false;
     }
+    RouteFocus(input);
     for (auto& canvas : canvases_)
         if (canvas->active_) TickChildren(*canvas, input);
+}
+
+// ---- focus ----
+
+namespace {
+bool IsUp(const Widget& w) {
+    for (const Widget* p = &w; p; p = p->Parent())
+        if (!p->ActiveSelf() || p->IsDestroying()) return false;
+    return w.InteractableInHierarchy() && w.BlocksInputInHierarchy();
+}
+
+Widget* TopmostScope(Widget& parent) {
+    for (auto it = parent.Children().rbegin(); it != parent.Children().rend(); ++it) {
+        Widget& child = **it;
+        if (!child.ActiveSelf() || child.IsDestroying()) continue;
+        if (Widget* inner = TopmostScope(child)) return inner;
+        if (child.focusScope && IsUp(child)) return &child;
+    }
+    return nullptr;
+}
+
+void CollectButtons(Widget& parent, std::vector<Button*>& out) {
+    for (const auto& child : parent.Children()) {
+        if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        if (auto* button = dynamic_cast<Button*>(child.get())) out.push_back(button);
+        CollectButtons(*child, out);
+    }
+}
+}  // namespace
+
+Widget* UiSystem::FocusScope() const {
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->active_)
+            if (Widget* scope = TopmostScope(**it)) return scope;
+    return nullptr;
+}
+
+std::vector<Button*> UiSystem::FocusOrder() const {
+    struct Placed {
+        Button* button;
+        glm::vec2 centre;
+    };
+    const glm::vec2 canvas = CanvasSize();
+    auto usable = [&](Button* b, glm::vec2& centre) {
+        if (!b->IsInteractable() || !IsUp(*b) || b->AlphaInHierarchy() < 0.05f) return false;
+        glm::vec2 lo, hi;
+        b->CanvasBounds(lo, hi);
+        centre = (lo + hi) * 0.5f;
+        // Slid off the screen (a hidden bar) is not there to be chosen.
+        return hi.x > 0 && hi.y > 0 && lo.x < canvas.x && lo.y < canvas.y;
+    };
+    std::vector<Placed> placed;
+    auto gather = [&](Widget& root) {
+        std::vector<Button*> all;
+        CollectButtons(root, all);
+        for (Button* b : all)
+            if (glm::vec2 c; usable(b, c)) placed.push_back({b, c});
+    };
+    if (Widget* scope = FocusScope()) {
+        gather(*scope);
+    } else {
+        auto sorted = SortedCanvases();
+        for (auto it = sorted.rbegin(); it != sorted.rend() && placed.empty(); ++it)
+            if ((*it)->active_) gather(**it);
+    }
+    // Reading order; buttons within a few units of height share a row.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (std::abs(a.centre.y - b.centre.y) > 12.f) return a.centre.y > b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    std::vector<Button*> order;
+    for (const Placed& p : placed) order.push_back(p.button);
+    return order;
+}
+
+Button* UiSystem::Focused() const { return focused_.Get(); }
+
+void UiSystem::Focus(Button* button) { focused_ = Handle<Button>(button); }
+
+void UiSystem::MoveFocus(int step) {
+    std::vector<Button*> order = FocusOrder();
+    if (order.empty() || step == 0) return;
+    auto at = std::find(order.begin(), order.end(), focused_.Get());
+    int n = static_cast<int>(order.size());
+    int next = at == order.end() ? (step > 0 ? 0 : n - 1) : ((static_cast<int>(at - order.begin()) + step) % n + n) % n;
+    Focus(order[static_cast<std::size_t>(next)]);
+}
+
+void UiSystem::RouteFocus(Input& input) {
+    showFocus_ = input.LastDevice() == InputDevice::Keyboard || input.LastDevice() == InputDevice::Gamepad;
+    // Typing owns Enter and Tab.
+    if (TextInputFocused()) return;
+    UpdateLayout();
+    Widget* scope = FocusScope();
+    std::vector<Button*> order = FocusOrder();
+    bool inOrder = std::find(order.begin(), order.end(), focused_.Get()) != order.end();
+    if (scope != focusScope_.Get()) {
+        // A window that comes up takes the focus to its first button; with none up, the focus
+        // waits until the player moves it, so confirm is free for the world.
+        focusScope_ = Handle<Widget>(scope);
+        Focus(scope && !order.empty() ? order.front() : nullptr);
+    } else if (!inOrder) {
+        Focus(scope && !order.empty() ? order.front() : nullptr);
+    }
+
+    int step = 0;
+    if (input.KeyDown(Key::Tab)) step = input.ShiftHeld() ? -1 : 1;
+    if (input.PadDown(PadButton::DpadDown) || input.PadDown(PadButton::DpadRight)) step = 1;
+    if (input.PadDown(PadButton::DpadUp) || input.PadDown(PadButton::DpadLeft)) step = -1;
+    if (step != 0) MoveFocus(step);
+
+    Button* focused = focused_.Get();
+    if (input.ConfirmDown() && !input.ConfirmClaimed() && focused) {
+        input.ClaimConfirm();
+        // Pressed now and clicked on letting go, the way a pointer presses it, so the button
+        // shows the press and makes its sound.
+        PointerEvent e = MakeEvent(*focused, ScreenCenter(*focused));
+        focused->PointerDown(e);
+        Select(focused);
+        confirming_ = Handle<Button>(focused);
+    }
+    if (Button* pressed = confirming_.Get(); pressed && (input.KeyUp(Key::Enter) || input.PadUp(PadButton::South) ||
+                                                          (!input.KeyHeld(Key::Enter) && !input.PadHeld(PadButton::South)))) {
+        PointerEvent e = MakeEvent(*pressed, ScreenCenter(*pressed));
+        e.over = pressed == focused_.Get();
+        confirming_.Reset();
+        pressed->PointerUp(e);
+    }
+    PressShortcuts(input, order.empty() && !scope ? std::vector<Button*>{} : order);
+}
+
+void UiSystem::PressShortcuts(Input& input, const std::vector<Button*>& buttons) {
+    for (Button* b : buttons) {
+        bool key = b->shortcutKey && input.KeyDown(*b->shortcutKey);
+        bool pad = b->shortcutPad && input.PadDown(*b->shortcutPad);
+        if (key || pad) {
+            if (pad && *b->shortcutPad == PadButton::South) input.ClaimConfirm();
+            if (pad && *b->shortcutPad == PadButton::East) input.ClaimCancel();
+            b->Click();
+            return;
+        }
+    }
+}
+
+void UiSystem::DrawFocus(const Widget& widget, UiPainter& painter) const {
+    const Placement& p = widget.placement_;
+    auto* image = dynamic_cast<const Image*>(&widget);
+    float radius = image ? image->cornerRadius : 0;
+    // A soft breathing halo behind the focused button.
+    float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(realTime_ * 4.0));
+    glm::vec4 colour = focusColor;
+    colour.a *= pulse;
+    painter.Rect(p.rectMin - glm::vec2(7), p.rectMax + glm::vec2(7), colour, radius + 7);
 }
 
 void UiSystem::TickChildren(Widget& parent, Input& input) {

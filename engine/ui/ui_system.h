@@ -88,6 +88,20 @@ public:
     // Source of pasted text; defaults to the SDL clipboard when video is running.
     void SetClipboard(std::function<std::string()> clipboard) { clipboard_ = std::move(clipboard); }
 
+    // ---- keyboard and gamepad focus ----
+    // The window whose buttons have the focus: the topmost focus scope that is up; null when
+    // no window is (then the buttons of the topmost canvas that has any take turns).
+    Widget* FocusScope() const;
+    // The buttons the focus moves among, in reading order (rows top to bottom, left to right).
+    std::vector<Button*> FocusOrder() const;
+    Button* Focused() const;
+    void Focus(Button* button);
+    // Tab / Shift+Tab, or the direction pad.
+    void MoveFocus(int step);
+    // The focus is drawn while the player uses the keyboard or a controller.
+    bool ShowsFocus() const { return showFocus_; }
+    glm::vec4 focusColor{1.f, 0.97f, 0.86f, 0.95f};
+
     // ---- following world points ----
     void SetProjector(WorldProjector projector) { projector_ = std::move(projector); }
     bool HasProjector() const { return static_cast<bool>(projector_); }
@@ -109,6 +123,9 @@ private:
     Widget* HandlerOf(Widget* hit) const;
     Button* FindButtonIn(Widget& parent, const std::string& text);
     void TickChildren(Widget& parent, Input& input);
+    void RouteFocus(Input& input);
+    void PressShortcuts(Input& input, const std::vector<Button*>& buttons);
+    void DrawFocus(const Widget& widget, UiPainter& painter) const;
     PointerEvent MakeEvent(const Widget& receiver, glm::vec2 windowPoint) const;
     glm::vec4 WindowBounds(const Widget& widget) const;
 
@@ -121,6 +138,10 @@ private:
     UiContext context_;
     Handle<Widget> pressed_;
     Handle<Widget> selected_;
+    Handle<Button> focused_;
+    Handle<Widget> focusScope_;
+    Handle<Button> confirming_;  // pressed by confirm; clicked when confirm is let go
+    bool showFocus_ = false;
     bool pressOnInterface_ = false;
     std::function<std::string()> clipboard_;
     WorldProjector projector_;

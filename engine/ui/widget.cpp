@@ -181,6 +181,12 @@ bool Widget::BlocksInputInHierarchy() const {
     return true;
 }
 
+float Widget::AlphaInHierarchy() const {
+    float alpha = 1;
+    for (const Widget* w = this; w; w = w->parent_) alpha *= w->AlphaFactor();
+    return alpha;
+}
+
 bool Widget::HandlesPointer() const {
     return !onPointerDown.Empty() || !onPointerDrag.Empty() || !onPointerUp.Empty();
 }

@@ -78,6 +78,9 @@ public:
     bool clipChildren = false;
     // Layout lists leave this widget where it is.
     bool ignoreLayout = false;
+    // A window: while it is up (active, interactable, taking presses), keyboard and gamepad
+    // focus, confirm and button shortcuts stay among its buttons.
+    bool focusScope = false;
 
     // Any widget can listen to presses; having a listener makes it take them.
     Event<const PointerEvent&> onPointerDown, onPointerDrag, onPointerUp;
@@ -135,6 +138,8 @@ public:
     bool InteractableInHierarchy() const;
     // Presses pass through a widget inside a fading group that does not block input.
     bool BlocksInputInHierarchy() const;
+    // Product of the fading groups' alpha from here up.
+    float AlphaInHierarchy() const;
     virtual bool HandlesPointer() const;
     virtual bool Selectable() const { return false; }
     // False once a selected widget let go of its selection by itself (an input field after

@@ -14,6 +14,7 @@
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/waiting_ui.h"
+#include "game/ui/window_stack.h"
 #include "game/ui/world_labels.h"
 
 namespace quorrin {
@@ -100,6 +101,7 @@ engine::Object& GameInterface::Build(engine::Scene& scene, const std::string& we
 
     auto& services = scene.CreateObject("InterfaceServices");
     services.AddComponent<CanvasMenuUi>();
+    services.AddComponent<WindowStack>();
     services.AddComponent<WorldStringCreator>();
     services.AddComponent<WaitingUiCreator>();
     BuildWorldLabelRoot(scene, ui);

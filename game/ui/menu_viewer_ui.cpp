@@ -11,6 +11,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -19,6 +20,7 @@ namespace quorrin {
 void MenuViewerUi::Start() {
     if (uIGroup) CanvasMenuUi::Show(*uIGroup);
     TimeManager::Stop(GetObject());
+    WindowStack::Opened(GetObject(), [this] { Hide(); });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         buttons[i]->rect.scale = {0, 0};
@@ -32,6 +34,7 @@ void MenuViewerUi::Start() {
 void MenuViewerUi::Hide() {
     if (_closing) return;
     _closing = true;
+    WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (uIGroup) CanvasMenuUi::Hide(*uIGroup, 0.2f);
     StartRoutine(DestroyLater());

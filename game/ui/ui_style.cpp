@@ -80,6 +80,7 @@ engine::FadeGroup& Group(engine::Widget& parent, const std::string& name) {
 engine::FadeGroup& ModalGroup(engine::Widget& parent, const std::string& name) {
     auto& group = Group(parent, name);
     group.alpha = 0;
+    group.focusScope = true;
     auto& shade = group.Add<engine::Image>("Shade");
     shade.Stretch();
     shade.color = kShade;

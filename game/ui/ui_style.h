@@ -46,7 +46,8 @@ engine::Label& Text(engine::Widget& parent, const std::string& name, const std::
 engine::Image& Icon(engine::Widget& parent, const std::string& name, const std::string& icon, float size);
 // A fading group that fills its parent.
 engine::FadeGroup& Group(engine::Widget& parent, const std::string& name);
-// The group of a modal screen: starts faded out, over a shade that keeps presses off the world.
+// The group of a modal screen: starts faded out, over a shade that keeps presses off the world;
+// while it is up, keyboard and controller focus stay among its buttons.
 engine::FadeGroup& ModalGroup(engine::Widget& parent, const std::string& name);
 
 // Icons the game's interface adds to the engine's set ("gear", "hammer", "backpack").
