@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
     quorrin::WorldScene::EnableDevKeys(options.dev);
+    quorrin::WorldScene::EnablePauseWhenAway(!options.script);
 
     if (!options.headless) {
         // Said before anything else starts, so the reason is the one line a player sees.

@@ -58,6 +58,9 @@ bool WindowLoop::Frame() {
     if (hooks_.afterDraw) hooks_.afterDraw(*renderer_, ++frame_);
     window_->Swap();
 
+    // A minimised window shows nothing and may not wait for the screen: keep the paused game
+    // from spinning.
+    if (window_->Minimised()) SDL_Delay(50);
     if (frameBudget_ > 0) {
         double spent = (SDL_GetPerformanceCounter() - now) / TicksPerSecond();
         if (spent < frameBudget_) SDL_Delay(static_cast<Uint32>((frameBudget_ - spent) * 1000.0));
