@@ -135,8 +135,30 @@ void Animator::StartTriggeredClips() {
             consumed = true;
         }
         // Like a state machine, a trigger no clip listens to stays set.
-        if (consumed) p.value = 0.f;
+        if (consumed) {
+            p.value = 0.f;
+            for (const auto& clip : clips)
+                if (!clip.parameter.empty() && StringToHash(clip.parameter) == id) {
+                    Enter(StateOf(clip));
+                    break;
+                }
+        }
     }
+}
+
+void Animator::EnterLoopStates() {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const MotionClip& clip = clips[i];
+        if (clip.motion >= Motion::Lunge || clip.parameter.empty()) continue;
+        bool running = LoopWeight(clip) > 0.f;
+        if (running && runningLoops_.insert(i).second) Enter(StateOf(clip));
+        if (!running) runningLoops_.erase(i);
+    }
+}
+
+void Animator::Enter(const std::string& state) {
+    state_ = state;
+    onStateEnter.Raise(*this, state);
 }
 
 Object* Animator::PartFor(const MotionClip& clip) const {
@@ -148,6 +170,7 @@ void Animator::Advance(float dt) {
     dt *= speed;
     loopTime_ += dt;
     StartTriggeredClips();
+    EnterLoopStates();
 
     std::map<Object*, Offset> offsets;
     for (const auto& clip : clips) {

@@ -111,3 +111,32 @@ TEST_F(AnimatorFixture, CodeThatMovesAnAnimatedPartKeepsItsMove) {
     Run(1);
     EXPECT_NEAR(model->GetTransform().localPosition.y, -0.1f, 1e-4f);
 }
+
+TEST_F(AnimatorFixture, ListenersHearEachStateAsItIsEntered) {
+    anim->AddParameter("Moving", AnimatorParameterType::Bool);
+    anim->AddParameter("Attack", AnimatorParameterType::Trigger);
+    anim->AddParameter("Wave", AnimatorParameterType::Trigger);
+    anim->AddClip({.parameter = "Wave", .motion = Motion::Hop, .duration = 1.f, .state = "Twirl"});
+    std::vector<std::string> entered;
+    auto listening = anim->onStateEnter.Connect([&](Animator&, const std::string& state) { entered.push_back(state); });
+    Run(2);
+    EXPECT_TRUE(entered.empty()) << "standing still enters nothing";
+
+    anim->SetTrigger("Attack");
+    anim->SetBool("Moving", true);
+    Run(3);
+    EXPECT_EQ(entered, (std::vector<std::string>{"Attack", "Moving"})) << "a held bool enters its state once";
+    anim->SetBool("Moving", false);
+    Run(1);
+    anim->SetBool("Moving", true);
+    anim->SetTrigger("Wave");
+    Run(1);
+    EXPECT_EQ(entered, (std::vector<std::string>{"Attack", "Moving", "Twirl", "Moving"}))
+        << "a clip may name its state; turning a loop on again enters it again";
+    EXPECT_EQ(anim->CurrentState(), "Moving");
+
+    listening.Disconnect();
+    anim->SetTrigger("Attack");
+    Run(1);
+    EXPECT_EQ(entered.size(), 4u);
+}
