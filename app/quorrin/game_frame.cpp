@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <tuple>
 
 #include "automation.h"
 #include "engine/ui/ui_system.h"
@@ -51,6 +52,13 @@ void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
     list = ui->BuildDrawList();
 }
 
+engine::WindowSettings WindowSettingsFor(const Options& options) {
+    engine::WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    if (options.size) std::tie(settings.width, settings.height) = *options.size;
+    return settings;
+}
+
 engine::FrameHooks WindowHooks(engine::Scene& scene) {
     engine::FrameHooks hooks;
     hooks.beforeFrame = [](engine::Scene& s, float) { BeforeFrame(s); };
@@ -75,8 +83,7 @@ int RunScript(engine::Scene& scene, const Options& options) {
         return RunAutomation(scene, script, file, frame, nullptr);
     }
 
-    engine::WindowSettings settings;
-    settings.fullscreen = options.fullscreen;
+    engine::WindowSettings settings = WindowSettingsFor(options);
     std::unique_ptr<engine::WindowLoop> window = engine::WindowLoop::Open(scene, settings, WindowHooks(scene), error);
     if (!window) {
         std::cerr << "quorrin: " << error << '\n';

@@ -26,8 +26,7 @@ int RunHeadless(engine::Scene& scene, const quorrin_app::Options& options) {
 }
 
 int RunWindow(engine::Scene& scene, const quorrin_app::Options& options) {
-    engine::WindowSettings settings;
-    settings.fullscreen = options.fullscreen;
+    engine::WindowSettings settings = quorrin_app::WindowSettingsFor(options);
     if (options.screenshot) {
         settings.screenshotPath = *options.screenshot;
         settings.screenshotFrames = options.frames;

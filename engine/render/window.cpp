@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +231,16 @@ glm::vec2 Window::Size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(handles_->window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Window::PixelDensity() const {
+    // Where the desktop scales the window itself (its drawable is larger than the window),
+    // window pixels are already the desktop's points.
+    if (DrawableSize().x > static_cast<int>(Size().x) + 1) return 1;
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(handles_->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) return 1;
+    return std::clamp(dpi / 96.f, 1.f, 4.f);
 }
 
 glm::ivec2 Window::DrawableSize() const {

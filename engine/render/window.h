@@ -47,6 +47,9 @@ public:
 
     glm::vec2 Size() const;          // window pixels (pointer and interface space)
     glm::ivec2 DrawableSize() const; // framebuffer pixels
+    // Window pixels per 1/96 inch on the window's display: 1 on an ordinary screen, 2 on a
+    // dense one that the desktop does not scale itself; 1 when the display will not say.
+    float PixelDensity() const;
 
 private:
     Window() = default;

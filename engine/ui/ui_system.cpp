@@ -40,6 +40,7 @@ Canvas* UiSystem::FindCanvas(const std::string& name) const {
 }
 
 float UiSystem::PixelsPerUnit() const {
+    if (scaleRule_ && screen_.x > 0 && screen_.y > 0) return scaleRule_(screen_, pixelDensity_);
     if (referenceHeight_ <= 0 || screen_.y <= 0) return 1;
     return screen_.y / referenceHeight_;
 }

@@ -46,6 +46,14 @@ public:
     glm::vec2 ScreenSize() const { return screen_; }
     // Scale the interface so `units` tall always fills the screen's height (0: one unit per pixel).
     void SetReferenceHeight(float units) { referenceHeight_ = units; }
+    // The game's own rule instead: window pixels per unit for a screen size and pixel density,
+    // asked afresh whenever the scale is needed, so a resized window is laid out at once.
+    using ScaleRule = std::function<float(glm::vec2 screen, float density)>;
+    void SetScaleRule(ScaleRule rule) { scaleRule_ = std::move(rule); }
+    // Window pixels per 1/96 inch on the window's display (1 on an ordinary screen; more on a
+    // dense one), told by the window.
+    void SetPixelDensity(float density) { pixelDensity_ = density; }
+    float PixelDensity() const { return pixelDensity_; }
     float PixelsPerUnit() const;
     glm::vec2 CanvasSize() const { return screen_ / PixelsPerUnit(); }
     glm::vec2 ScreenToCanvas(glm::vec2 windowPixels) const;
@@ -134,6 +142,8 @@ private:
     std::vector<std::unique_ptr<Canvas>> canvases_;
     glm::vec2 screen_{1280, 720};
     float referenceHeight_ = 0;
+    ScaleRule scaleRule_;
+    float pixelDensity_ = 1;
     UiDrawList drawList_;
     UiContext context_;
     Handle<Widget> pressed_;

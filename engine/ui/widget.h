@@ -81,6 +81,10 @@ public:
     // A window: while it is up (active, interactable, taking presses), keyboard and gamepad
     // focus, confirm and button shortcuts stay among its buttons.
     bool focusScope = false;
+    // Shrinks (never grows) to stay `fitMargin` units inside its parent: a window that would
+    // not fit a small or strongly scaled screen is drawn smaller rather than cut off.
+    bool fitInParent = false;
+    float fitMargin = 12;
 
     // Any widget can listen to presses; having a listener makes it take them.
     Event<const PointerEvent&> onPointerDown, onPointerDrag, onPointerUp;

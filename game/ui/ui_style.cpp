@@ -10,6 +10,7 @@ engine::Image& Panel(engine::Widget& parent, const std::string& name, glm::vec2 
     edge.color = kEdge;
     edge.cornerRadius = 26;
     edge.raycastTarget = true;
+    edge.fitInParent = true;  // a small or strongly scaled window draws it smaller, never cut off
     auto& inner = edge.Add<engine::Image>("Fill");
     inner.Stretch(6);
     inner.color = fill;
