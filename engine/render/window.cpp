@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/render/gl.h"
@@ -90,6 +91,10 @@ bool Window::DisplayAvailable(std::string& why) {
     return true;
 }
 
+bool Window::ShowMessage(const char* title, const char* text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -129,6 +134,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     SDL_StartTextInput();
+    // The first lines of a crash report: what drew the game.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    DevLog("window ", settings.width, "x", settings.height, ", OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+           " on ", renderer ? renderer : "an unknown renderer", ", video driver ", SDL_GetCurrentVideoDriver());
     // A controller is no reason not to play: without the layer the game still runs.
     w->gamepads_ = engine::Gamepads::Start();
     return w;

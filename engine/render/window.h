@@ -30,6 +30,9 @@ public:
     // Is there a screen to open a window on? False, with a one-line reason that names the
     // ways to run without one, when no display is set (a remote shell) or none answers.
     static bool DisplayAvailable(std::string& why);
+    // A message box of the desktop's over everything, waiting for the player to dismiss it;
+    // usable when the game's own window is gone or broken. False when it could not be shown.
+    static bool ShowMessage(const char* title, const char* text);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
