@@ -282,8 +282,14 @@ std::vector<Button*> UiSystem::FocusOrder() const {
     const glm::vec2 canvas = CanvasSize();
     auto usable = [&](Button* b, glm::vec2& centre) {
         if (!b->IsInteractable() || !IsUp(*b) || b->AlphaInHierarchy() < 0.05f) return false;
-        glm::vec2 lo, hi;
-        b->CanvasBounds(lo, hi);
+        // Laid out at the start of this frame's routing.
+        const Placement& p = b->placement_;
+        glm::vec2 corners[4] = {p.rectMin, {p.rectMax.x, p.rectMin.y}, p.rectMax, {p.rectMin.x, p.rectMax.y}};
+        glm::vec2 lo = p.ToCanvas(corners[0]), hi = lo;
+        for (const glm::vec2& corner : corners) {
+            lo = glm::min(lo, p.ToCanvas(corner));
+            hi = glm::max(hi, p.ToCanvas(corner));
+        }
         centre = (lo + hi) * 0.5f;
         // Slid off the screen (a hidden bar) is not there to be chosen.
         return hi.x > 0 && hi.y > 0 && lo.x < canvas.x && lo.y < canvas.y;
@@ -329,7 +335,6 @@ void UiSystem::RouteFocus(Input& input) {
     showFocus_ = input.LastDevice() == InputDevice::Keyboard || input.LastDevice() == InputDevice::Gamepad;
     // Typing owns Enter and Tab.
     if (TextInputFocused()) return;
-    UpdateLayout();
     Widget* scope = FocusScope();
     std::vector<Button*> order = FocusOrder();
     bool inOrder = std::find(order.begin(), order.end(), focused_.Get()) != order.end();
