@@ -58,7 +58,11 @@ int RunAutomation(engine::Scene& scene, std::istream& script, const std::string&
         if (dev && name == "fault") Fault(arguments);
         return quorrin::WorldScene::RunCommand(name, arguments);
     });
-    return automation.Run(script, file, std::cerr);
+    // Commands that play for a while (goto) run the script's own frames.
+    quorrin::WorldScene::SetScriptFrame([&scene, &frame] { return frame(scene); });
+    int result = automation.Run(script, file, std::cerr);
+    quorrin::WorldScene::SetScriptFrame(nullptr);
+    return result;
 }
 
 }  // namespace

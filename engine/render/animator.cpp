@@ -33,6 +33,7 @@ void AddMotion(const MotionClip& c, float weight, float t, float u, glm::vec3& p
             euler.x -= 5.f * a;  // lean into the step
             break;
         case Motion::Swing: euler.x += 35.f * a * Wave(cycle); break;
+        case Motion::Pose: euler.x += 90.f * a; break;
         case Motion::Lunge:
             pos.z -= 0.35f * a * Pulse(u);
             euler.x -= 18.f * a * Pulse(u);
@@ -50,6 +51,7 @@ void AddMotion(const MotionClip& c, float weight, float t, float u, glm::vec3& p
             break;
         case Motion::Spin: euler.y += 360.f * a * Smooth(u); break;
         case Motion::Hop: pos.y += 0.6f * a * Pulse(u); break;
+        case Motion::Raise: euler.x += 90.f * a * Pulse(u); break;
     }
 }
 }  // namespace

@@ -24,11 +24,13 @@ enum class Motion {
     Bob,     // loop: gentle up-down breathing
     Walk,    // loop: bouncing steps with a side-to-side sway
     Swing,   // loop: a limb swinging about its x axis (use phase 0.5 for the opposite limb)
+    Pose,    // loop: a limb held turned about its x axis by amount x 90 degrees (sitting, riding)
     Lunge,   // once: a push forward and back
     Recoil,  // once: a jolt backwards with a squash
     Fall,    // once: topples over sideways
     Spin,    // once: a full turn about y
     Hop,     // once: a jump up and down
+    Raise,   // once: a limb lifted forward about its x axis by amount x 90 degrees and lowered
 };
 
 // One movement bound to a parameter. A bool, int or float parameter plays a loop while it is

@@ -83,6 +83,23 @@ TEST_F(AnimatorFixture, BoolMovesItsPartWhileTrueAndRestoresIt) {
     EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 0.f, 0.01f);
 }
 
+TEST_F(AnimatorFixture, PoseHoldsALimbWhileOnAndRaiseLiftsItOnce) {
+    anim->AddClip({.parameter = "Riding", .motion = Motion::Pose, .part = "Leg", .amount = 0.5f});
+    anim->AddClip({.parameter = "Cast", .motion = Motion::Raise, .part = "Leg", .amount = 1.f, .duration = 0.4f});
+    glm::quat rest = leg->GetTransform().localRotation;
+    anim->SetBool("Riding", true);
+    Run(5);
+    EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 45.f, 0.01f);
+    anim->SetBool("Riding", false);
+    anim->SetTrigger("Cast");
+    Run(4);  // the top of the lift
+    EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 90.f, 1.f);
+    // A limb hanging down lifts towards the front (-z).
+    EXPECT_LT((leg->GetTransform().localRotation * glm::vec3(0, -1, 0)).z, -0.9f);
+    Run(5);
+    EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 0.f, 0.01f);
+}
+
 TEST_F(AnimatorFixture, FloatScalesItsLoop) {
     anim->SetFloat("MoveSpeed", 0.f);
     Run(1);
