@@ -43,7 +43,7 @@ const std::vector<ControlsUi::Row>& ControlsUi::Rows(Kind kind) {
         {"Press, next line of talk", "South button (A)"},
         {"Close a window", "East button (B)"},
         {"Choose another button", "Direction pad"},
-        {"Super attack", "Right shoulder"},
+        {"Super attack", "Either shoulder button"},
         {"Settings", "Start"},
     };
     static const std::vector<Row> touch = {

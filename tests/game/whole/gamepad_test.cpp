@@ -1,3 +1,5 @@
+#include <glm/geometric.hpp>
+
 #include "engine/input/gamepads.h"
 #include "game/core/game_manager.h"
 #include "game/ui/popup_info_ui.h"
@@ -51,13 +53,17 @@ TEST_F(GamepadPlayTest, PlaysFromTheTitleThroughTheMenusWithAController) {
     PadFrames(150);
     ASSERT_TRUE(quorrin::GameManager::IsInit());
 
-    // The left stick walks: it is the joystick the player's movement reads.
-    pad->LeftStick(0, 1);
-    PadFrames(2);
-    EXPECT_GT(game->scene.GetInput().Joystick().y, 0.9f);
+    // The left stick walks the player.
+    engine::Object* player = game->scene.FindObject("Player");
+    ASSERT_NE(player, nullptr);
+    glm::vec3 from = player->GetTransform().Position();
+    pad->LeftStick(1, 0);
+    PadFrames(60);
+    EXPECT_GT(game->scene.GetInput().Joystick().x, 0.9f);
     pad->LeftStick(0, 0);
-    PadFrames(2);
+    PadFrames(10);
     EXPECT_EQ(game->scene.GetInput().Joystick(), glm::vec2(0, 0));
+    EXPECT_GT(glm::length(player->GetTransform().Position() - from), 1.f) << "a second of the stick walks a good way";
 
     // Start brings the settings menu; east closes it.
     Press(SDL_CONTROLLER_BUTTON_START);
