@@ -7,6 +7,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/painter.h"
 
@@ -257,13 +258,6 @@ Widget* TopmostScope(Widget& parent) {
     return nullptr;
 }
 
-void CollectButtons(Widget& parent, std::vector<Button*>& out) {
-    for (const auto& child : parent.Children()) {
-        if (!child->ActiveSelf() || child->IsDestroying()) continue;
-        if (auto* button = dynamic_cast<Button*>(child.get())) out.push_back(button);
-        CollectButtons(*child, out);
-    }
-}
 }  // namespace
 
 Widget* UiSystem::FocusScope() const {
@@ -274,56 +268,70 @@ Widget* UiSystem::FocusScope() const {
     return nullptr;
 }
 
-std::vector<Button*> UiSystem::FocusOrder() const {
+namespace {
+// What the focus can rest on: a button, or a slider (the direction keys move its value).
+bool Focusable(const Widget& w) {
+    if (auto* b = dynamic_cast<const Button*>(&w)) return b->IsInteractable();
+    if (auto* s = dynamic_cast<const Slider*>(&w)) return s->IsInteractable();
+    return false;
+}
+
+void CollectFocusable(Widget& parent, std::vector<Widget*>& out) {
+    for (const auto& child : parent.Children()) {
+        if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        if (Focusable(*child)) out.push_back(child.get());
+        CollectFocusable(*child, out);
+    }
+}
+}  // namespace
+
+std::vector<Widget*> UiSystem::Usable(Widget& root) const {
     struct Placed {
-        Button* button;
+        Widget* widget;
         glm::vec2 centre;
     };
     const glm::vec2 canvas = CanvasSize();
-    auto usable = [&](Button* b, glm::vec2& centre) {
-        if (!b->IsInteractable() || !IsUp(*b) || b->AlphaInHierarchy() < 0.05f) return false;
+    std::vector<Widget*> all;
+    CollectFocusable(root, all);
+    std::vector<Placed> placed;
+    for (Widget* w : all) {
+        if (!IsUp(*w) || w->AlphaInHierarchy() < 0.05f) continue;
         // Laid out at the start of this frame's routing.
-        const Placement& p = b->placement_;
+        const Placement& p = w->placement_;
         glm::vec2 corners[4] = {p.rectMin, {p.rectMax.x, p.rectMin.y}, p.rectMax, {p.rectMin.x, p.rectMax.y}};
         glm::vec2 lo = p.ToCanvas(corners[0]), hi = lo;
         for (const glm::vec2& corner : corners) {
             lo = glm::min(lo, p.ToCanvas(corner));
             hi = glm::max(hi, p.ToCanvas(corner));
         }
-        centre = (lo + hi) * 0.5f;
         // Slid off the screen (a hidden bar) is not there to be chosen.
-        return hi.x > 0 && hi.y > 0 && lo.x < canvas.x && lo.y < canvas.y;
-    };
-    std::vector<Placed> placed;
-    auto gather = [&](Widget& root) {
-        std::vector<Button*> all;
-        CollectButtons(root, all);
-        for (Button* b : all)
-            if (glm::vec2 c; usable(b, c)) placed.push_back({b, c});
-    };
-    if (Widget* scope = FocusScope()) {
-        gather(*scope);
-    } else {
-        auto sorted = SortedCanvases();
-        for (auto it = sorted.rbegin(); it != sorted.rend() && placed.empty(); ++it)
-            if ((*it)->active_) gather(**it);
+        if (hi.x > 0 && hi.y > 0 && lo.x < canvas.x && lo.y < canvas.y) placed.push_back({w, (lo + hi) * 0.5f});
     }
-    // Reading order; buttons within a few units of height share a row.
+    // Reading order; widgets within a few units of height share a row.
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (std::abs(a.centre.y - b.centre.y) > 12.f) return a.centre.y > b.centre.y;
         return a.centre.x < b.centre.x;
     });
-    std::vector<Button*> order;
-    for (const Placed& p : placed) order.push_back(p.button);
+    std::vector<Widget*> order;
+    for (const Placed& p : placed) order.push_back(p.widget);
     return order;
 }
 
-Button* UiSystem::Focused() const { return focused_.Get(); }
+std::vector<Widget*> UiSystem::FocusOrder() const {
+    if (Widget* scope = FocusScope()) return Usable(*scope);
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->active_)
+            if (auto order = Usable(**it); !order.empty()) return order;
+    return {};
+}
 
-void UiSystem::Focus(Button* button) { focused_ = Handle<Button>(button); }
+Widget* UiSystem::Focused() const { return focused_.Get(); }
+
+void UiSystem::Focus(Widget* widget) { focused_ = Handle<Widget>(widget); }
 
 void UiSystem::MoveFocus(int step) {
-    std::vector<Button*> order = FocusOrder();
+    std::vector<Widget*> order = FocusOrder();
     if (order.empty() || step == 0) return;
     auto at = std::find(order.begin(), order.end(), focused_.Get());
     int n = static_cast<int>(order.size());
@@ -336,7 +344,7 @@ void UiSystem::RouteFocus(Input& input) {
     // Typing owns Enter and Tab.
     if (TextInputFocused()) return;
     Widget* scope = FocusScope();
-    std::vector<Button*> order = FocusOrder();
+    std::vector<Widget*> order = FocusOrder();
     bool inOrder = std::find(order.begin(), order.end(), focused_.Get()) != order.end();
     if (scope != focusScope_.Get()) {
         // A window that comes up takes the focus to its first button; with none up, the focus
@@ -347,13 +355,21 @@ void UiSystem::RouteFocus(Input& input) {
         Focus(scope && !order.empty() ? order.front() : nullptr);
     }
 
+    // A focused slider takes left and right for its value; otherwise they move the focus too.
+    auto* slider = dynamic_cast<Slider*>(focused_.Get());
+    bool left = input.KeyDown(Key::Left) || input.PadDown(PadButton::DpadLeft);
+    bool right = input.KeyDown(Key::Right) || input.PadDown(PadButton::DpadRight);
+    if (slider && (left || right)) {
+        float stepSize = slider->WholeNumbers() ? 1.f : (slider->MaxValue() - slider->MinValue()) / 10.f;
+        slider->SetValue(slider->Value() + (right ? stepSize : -stepSize));
+    }
     int step = 0;
     if (input.KeyDown(Key::Tab)) step = input.ShiftHeld() ? -1 : 1;
-    if (input.PadDown(PadButton::DpadDown) || input.PadDown(PadButton::DpadRight)) step = 1;
-    if (input.PadDown(PadButton::DpadUp) || input.PadDown(PadButton::DpadLeft)) step = -1;
+    if (input.PadDown(PadButton::DpadDown) || (!slider && input.PadDown(PadButton::DpadRight))) step = 1;
+    if (input.PadDown(PadButton::DpadUp) || (!slider && input.PadDown(PadButton::DpadLeft))) step = -1;
     if (step != 0) MoveFocus(step);
 
-    Button* focused = focused_.Get();
+    auto* focused = dynamic_cast<Button*>(focused_.Get());
     if (input.ConfirmDown() && !input.ConfirmClaimed() && focused) {
         input.ClaimConfirm();
         // Pressed now and clicked on letting go, the way a pointer presses it, so the button
@@ -370,11 +386,22 @@ void UiSystem::RouteFocus(Input& input) {
         confirming_.Reset();
         pressed->PointerUp(e);
     }
-    PressShortcuts(input, order.empty() && !scope ? std::vector<Button*>{} : order);
+    PressShortcuts(input, scope);
 }
 
-void UiSystem::PressShortcuts(Input& input, const std::vector<Button*>& buttons) {
-    for (Button* b : buttons) {
+// Shortcuts belong to the top window's buttons, or with none up to every visible button.
+void UiSystem::PressShortcuts(Input& input, Widget* scope) {
+    std::vector<Widget*> candidates;
+    if (scope) {
+        candidates = Usable(*scope);
+    } else {
+        for (Canvas* canvas : SortedCanvases())
+            if (canvas->active_)
+                for (Widget* w : Usable(*canvas)) candidates.push_back(w);
+    }
+    for (Widget* w : candidates) {
+        auto* b = dynamic_cast<Button*>(w);
+        if (!b) continue;
         bool key = b->shortcutKey && input.KeyDown(*b->shortcutKey);
         bool pad = b->shortcutPad && input.PadDown(*b->shortcutPad);
         if (key || pad) {
@@ -389,7 +416,7 @@ void UiSystem::PressShortcuts(Input& input, const std::vector<Button*>& buttons)
 void UiSystem::DrawFocus(const Widget& widget, UiPainter& painter) const {
     const Placement& p = widget.placement_;
     auto* image = dynamic_cast<const Image*>(&widget);
-    float radius = image ? image->cornerRadius : 0;
+    float radius = image ? image->cornerRadius : p.Size().y / 2;
     // A soft breathing halo behind the focused button.
     float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(realTime_ * 4.0));
     glm::vec4 colour = focusColor;

@@ -100,10 +100,11 @@ public:
     // The window whose buttons have the focus: the topmost focus scope that is up; null when
     // no window is (then the buttons of the topmost canvas that has any take turns).
     Widget* FocusScope() const;
-    // The buttons the focus moves among, in reading order (rows top to bottom, left to right).
-    std::vector<Button*> FocusOrder() const;
-    Button* Focused() const;
-    void Focus(Button* button);
+    // The buttons and sliders the focus moves among, in reading order (rows top to bottom,
+    // left to right).
+    std::vector<Widget*> FocusOrder() const;
+    Widget* Focused() const;
+    void Focus(Widget* widget);
     // Tab / Shift+Tab, or the direction pad.
     void MoveFocus(int step);
     // The focus is drawn while the player uses the keyboard or a controller.
@@ -132,7 +133,9 @@ private:
     Button* FindButtonIn(Widget& parent, const std::string& text);
     void TickChildren(Widget& parent, Input& input);
     void RouteFocus(Input& input);
-    void PressShortcuts(Input& input, const std::vector<Button*>& buttons);
+    void PressShortcuts(Input& input, Widget* scope);
+    // The focusable widgets under `root` that can be used now, in reading order.
+    std::vector<Widget*> Usable(Widget& root) const;
     void DrawFocus(const Widget& widget, UiPainter& painter) const;
     PointerEvent MakeEvent(const Widget& receiver, glm::vec2 windowPoint) const;
     glm::vec4 WindowBounds(const Widget& widget) const;
@@ -148,7 +151,7 @@ private:
     UiContext context_;
     Handle<Widget> pressed_;
     Handle<Widget> selected_;
-    Handle<Button> focused_;
+    Handle<Widget> focused_;
     Handle<Widget> focusScope_;
     Handle<Button> confirming_;  // pressed by confirm; clicked when confirm is let go
     bool showFocus_ = false;

@@ -30,9 +30,12 @@ void Install(Installer& installer) {
     auto& scene = installer.Scene();
     installer.AddState("focus", [&scene]() -> engine::StateValue {
         auto* ui = scene.GetSystem<engine::UiSystem>();
-        engine::Button* focused = ui ? ui->Focused() : nullptr;
+        engine::Widget* focused = ui ? ui->Focused() : nullptr;
         if (!focused) return nullptr;
-        std::string caption = focused->CaptionText();
+        auto* button = dynamic_cast<engine::Button*>(focused);
+        std::string caption = button ? button->CaptionText() : "";
+        // A slider is known by the row it sits in ("MusicVolume").
+        if (caption.empty() && !button && focused->Parent()) return focused->Parent()->Name();
         return caption.empty() ? focused->Name() : caption;
     });
     installer.AddState("interfaceScale", [] { return engine::StateValue(InterfaceScale::Percent()); });

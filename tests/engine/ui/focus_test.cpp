@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
     }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
-        for (Button* b : ui.FocusOrder()) names.push_back(b->Name());
+        for (engine::Widget* w : ui.FocusOrder()) names.push_back(w->Name());
         return names;
     }
     std::vector<std::string> clicks;
@@ -160,7 +161,7 @@ TEST_F(FocusTest, TypingKeepsEnterAndTab) {
     Frame();
     Tap(At(640, 500));
     ASSERT_TRUE(ui.TextInputFocused());
-    Button* before = ui.Focused();
+    engine::Widget* before = ui.Focused();
     Press(Key::Tab);
     EXPECT_EQ(ui.Focused(), before);
     input.PressKey(Key::Enter);
@@ -168,6 +169,33 @@ TEST_F(FocusTest, TypingKeepsEnterAndTab) {
     input.ReleaseKey(Key::Enter);
     Frame();
     EXPECT_TRUE(clicks.empty()) << "Enter ends the edit and presses nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FocusTest, ASliderTakesTheFocusAndTheArrowsMoveItsValue) {
+    auto& window = Window("Window");
+    AddButton(window, "Above", {640, 500}, nullptr);
+    auto& volume = window.Add<engine::Slider>("Volume");
+    volume.SetAnchor({0, 0});
+    volume.SetSize({200, 26});
+    volume.rect.anchoredPosition = {640, 400};
+    volume.SetWholeNumbers(true);
+    volume.SetMaxValue(10);
+    volume.SetValue(5);
+    Frame();
+    Press(Key::Tab);
+    ASSERT_EQ(ui.Focused(), &volume);
+    Press(Key::Right);
+    EXPECT_EQ(volume.Value(), 6);
+    input.PressPad(PadButton::DpadLeft);
+    Frame();
+    input.ReleasePad(PadButton::DpadLeft);
+    Frame();
+    EXPECT_EQ(volume.Value(), 5);
+    EXPECT_EQ(ui.Focused(), &volume) << "left and right belong to the slider";
 }
 
 }  // namespace

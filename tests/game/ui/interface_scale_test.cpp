@@ -47,7 +47,7 @@ protected:
     // Every button of the open screens lies inside the canvas.
     void ExpectButtonsOnScreen(const std::string& where) {
         glm::vec2 canvas = ui->CanvasSize();
-        for (engine::Button* b : ui->FocusOrder()) {
+        for (engine::Widget* b : ui->FocusOrder()) {
             glm::vec2 lo, hi;
             b->CanvasBounds(lo, hi);
             EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= canvas.x && hi.y <= canvas.y)

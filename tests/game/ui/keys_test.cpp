@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+#include "game/effects/sound_settings.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/menu_viewer_ui.h"
 #include "game/ui/popup_info_ui.h"
@@ -20,6 +21,12 @@ protected:
         h.Frame();
         h.scene.GetInput().ReleasePad(button);
         h.Frame();
+    }
+    std::string FocusedCaption() {
+        engine::Widget* w = ui->Focused();
+        if (!w) return "";
+        auto* b = dynamic_cast<engine::Button*>(w);
+        return b ? b->CaptionText() : w->Parent()->Name();
     }
     bool SettingsUp() { return Live("MenuViewerUi") && quorrin::CanvasMenuUi::IsInUi(); }
     void Settle() { h.RealSeconds(0.6); }
@@ -64,16 +71,23 @@ TEST_F(KeysTest, ControllerStartOpensTheMenuAndEastClosesIt) {
 TEST_F(KeysTest, TabAndEnterWorkTheSettingsMenu) {
     quorrin::UiFactory::SettingsMenu();
     Settle();
-    auto* focused = ui->Focused();
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->CaptionText(), "Mute Music") << "the window's first button has the focus";
+    ASSERT_NE(ui->Focused(), nullptr);
+    EXPECT_EQ(FocusedCaption(), "Mute Music") << "the window's first button has the focus";
     h.PressKey(Key::Enter);
     EXPECT_TRUE(quorrin::GameManager::SaveData().muteMusic);
-    EXPECT_EQ(ui->Focused()->CaptionText(), "Unmute Music");
+    EXPECT_EQ(FocusedCaption(), "Unmute Music");
+
+    // The volume sliders take the focus too, and the arrows move them.
+    h.PressKey(Key::Tab);
+    ASSERT_EQ(FocusedCaption(), "MusicVolume");
+    int volume = quorrin::SoundSettings::MusicVolume();
+    h.PressKey(Key::Left);
+    EXPECT_EQ(quorrin::SoundSettings::MusicVolume(), volume - 1);
+    EXPECT_EQ(FocusedCaption(), "MusicVolume") << "left and right stay on the slider";
 
     // Tab round to Close, then Enter closes the menu.
-    for (int i = 0; i < 8 && ui->Focused()->CaptionText() != "Close"; ++i) h.PressKey(Key::Tab);
-    ASSERT_EQ(ui->Focused()->CaptionText(), "Close");
+    for (int i = 0; i < 12 && FocusedCaption() != "Close"; ++i) h.PressKey(Key::Tab);
+    ASSERT_EQ(FocusedCaption(), "Close");
     h.PressKey(Key::Enter);
     EXPECT_FALSE(quorrin::CanvasMenuUi::IsInUi());
 }
