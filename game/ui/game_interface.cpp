@@ -102,6 +102,8 @@ void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& w
 engine::Object& GameInterface::Build(engine::Scene& scene, const std::string& website) {
     auto& ui = UiOf(scene);
     ui.SetReferenceHeight(UiStyle::kReferenceHeight);
+    // Turquoise reads against both the sand panels and the sun-coloured buttons.
+    ui.focusColor = {UiStyle::kTurquoise.r, UiStyle::kTurquoise.g, UiStyle::kTurquoise.b, 0.9f};
     UiStyle::RegisterIcons(ui.Icons());
     engine::TweenSystem::Of(scene);
     RegisterTemplates(scene, website);
