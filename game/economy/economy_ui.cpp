@@ -101,6 +101,7 @@ engine::Object& EconomyUi::Build(engine::Scene& scene) {
     frame.SetSize({230, 72});
     auto& pill = Panel(frame, "Pill", {230, 72});
     pill.Stretch();
+    pill.fitInParent = false;  // it is the frame's own size
     pill.cornerRadius = 36;
     pill.raycastTarget = false;
     if (auto* fill = pill.FindChild("Fill")) static_cast<engine::Image*>(fill)->cornerRadius = 31;

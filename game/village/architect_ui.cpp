@@ -39,13 +39,6 @@ void ArchitectUi::Start() {
     if (closeButton) _closeListener = closeButton->onClick.Connect([this] { Close(); });
 }
 
-void ArchitectUi::LateUpdate() {
-    if (!panel) return;
-    const float room = UiOf(GetScene()).CanvasSize().x - 24;
-    const float width = panel->rect.sizeDelta.x;
-    panel->rect.scale = glm::vec2(width > room ? room / width : 1.f);
-}
-
 void ArchitectUi::Open() {
     TimeManager::Stop(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, true, 0.2f);
@@ -131,7 +124,6 @@ engine::Object& ArchitectUi::Build(engine::Scene& scene, engine::Object* parent)
     architect.canvas = &group;
     architect.itemHolder = &row;
     architect.closeButton = &close;
-    architect.panel = &box;
     architect.purchasableBuildings = Assets::First<BuildingList>();
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;

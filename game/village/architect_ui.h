@@ -25,7 +25,6 @@ public:
     const BuildingList* purchasableBuildings = nullptr;
     engine::Event<> onWindowClosed;
     engine::Handle<engine::Button> closeButton;
-    engine::Handle<engine::Widget> panel;
 
     void Open() override;
     void ShowShopItems();
@@ -36,8 +35,6 @@ public:
     bool IsClosing() const { return _closing; }
 
     void Start() override;
-    // A window narrower than the catalogue shrinks it to fit.
-    void LateUpdate() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
