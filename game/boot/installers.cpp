@@ -1,5 +1,6 @@
 #include "game/boot/installers.h"
 
+#include "game/campaign/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
@@ -25,6 +26,7 @@ constexpr InstallFunction kInstallers[] = {
     &combat::Install,
     &title::Install,
     &score_board::Install,
+    &campaign::Install,
 };
 }  // namespace
 
