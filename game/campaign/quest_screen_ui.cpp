@@ -14,7 +14,7 @@
 namespace quorrin {
 
 namespace {
-constexpr glm::vec2 kItemSize{660, 96};
+constexpr glm::vec2 kItemSize{660, 118};
 }
 
 // ---- the screen ----
@@ -54,7 +54,7 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
     auto& box = Panel(group, "Panel", {720, 640});
     auto& icon = Icon(box, "Icon", "scroll", 54);
     icon.SetAnchor({0.5f, 1});
-    icon.rect.anchoredPosition = {-150, -48};
+    icon.rect.anchoredPosition = {-120, -50};
     auto& title = Text(box, "Title", "Quests", 40, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -65,7 +65,7 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
     auto& list = box.Add<engine::LayoutList>("Quests");
     list.SetAnchors({0, 1}, {1, 1});
     list.rect.pivot = {0.5f, 1};
-    list.SetSize({-60, 440});
+    list.SetSize({-60, 450});
     list.rect.anchoredPosition = {0, -92};
     list.spacing = 10;
     list.childAlignment = engine::ChildAlignment::UpperCenter;
@@ -154,7 +154,8 @@ engine::Object& QuestUi::Build(engine::Scene& scene, engine::Object* parent) {
     focus.color = {1, 1, 1, 0};
     focus.normalColor = focus.pressedColor = focus.selectedColor = {1, 1, 1, 0};
 
-    auto& name = Text(card, "Name", "", 28, kTerracotta, engine::HorizontalAlign::Left);
+    // The name sits on the expanding button, so a press on it (or a script's click) names it.
+    auto& name = Text(focus, "Name", "", 28, kTerracotta, engine::HorizontalAlign::Left);
     name.bold = true;
     name.SetAnchors({0, 1}, {1, 1});
     name.rect.pivot = {0, 1};
@@ -163,9 +164,11 @@ engine::Object& QuestUi::Build(engine::Scene& scene, engine::Object* parent) {
     auto& description = Text(card, "Description", "", 20, kInk, engine::HorizontalAlign::Left);
     description.SetAnchors({0, 1}, {1, 1});
     description.rect.pivot = {0, 1};
-    description.SetSize({-120, 46});
+    description.SetSize({-120, 66});
     description.rect.anchoredPosition = {22, -46};
     description.verticalAlign = engine::VerticalAlign::Top;
+    description.autoSize = true;
+    description.autoSizeMin = 14;
 
     auto& fresh = card.Add<engine::Image>("New");
     fresh.color = kTurquoise;
@@ -187,7 +190,7 @@ engine::Object& QuestUi::Build(engine::Scene& scene, engine::Object* parent) {
     auto& focusGroup = card.Add<engine::Widget>("Details");
     focusGroup.SetAnchors({0, 0}, {1, 0});
     focusGroup.rect.pivot = {0.5f, 0};
-    focusGroup.SetSize({0, 78});
+    focusGroup.SetSize({0, 74});
     auto& progressLine = Text(focusGroup, "Progress", "", 24, kEdge);
     progressLine.bold = true;
     progressLine.Stretch(8);

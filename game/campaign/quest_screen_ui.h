@@ -44,7 +44,7 @@ public:
     engine::Handle<engine::Widget> newIndicator, completeIndicator, focusGroup, root;
     engine::Handle<engine::Button> focus, collectButton;
     QuestData* quest = nullptr;
-    float expandHeight = 176;
+    float expandHeight = 190;
 
     void SetData(const QuestSaveData& data);
     void Focus();
