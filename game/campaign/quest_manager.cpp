@@ -135,8 +135,10 @@ void QuestManager::MarkQuestAsRead(const QuestSaveData& data) {
 }
 
 void QuestManager::Submit(QuestData& quest) {
-    if (!quest.IsFulfilled()) return;
     auto& self = Instance();
+    // Only what is on offer can be collected: a waiting or finished quest is never paid.
+    if (std::find(self.activeQuests.begin(), self.activeQuests.end(), &quest) == self.activeQuests.end()) return;
+    if (!quest.IsFulfilled()) return;
     quest.Submit();
     std::erase(self.activeQuests, &quest);
     auto& active = SavedActive().elements;

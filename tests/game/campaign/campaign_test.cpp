@@ -50,6 +50,11 @@ TEST_F(CampaignTest, CollectingAnUnfulfilledQuestChangesNothing) {
         QuestManager::Submit(Quest(id));
     }
     EXPECT_EQ(GameManager::SaveData(), before);
+    // Done but not on offer yet (the fourth quest waits behind the first three): nothing is paid.
+    ResourceInventory::Add(Item("Stone"), 6);
+    const GlobalSaveData withStones = GameManager::SaveData();
+    QuestManager::Submit(Quest(Campaign()[3]));
+    EXPECT_EQ(GameManager::SaveData(), withStones);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(ActiveIds(), SavedActiveIds());
 }
