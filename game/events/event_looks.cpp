@@ -66,7 +66,7 @@ void AddFunnel(engine::Scene& scene, engine::Object& root, const TornadoTuning& 
                                                0.9f + 0.08f * k));
         auto& m = renderer.GetMaterial();
         m.blend = engine::BlendMode::Alpha;
-        m.color = {1, 1, 1, 0.32f - 0.05f * k};
+        m.color = {1, 1, 1, 0.2f - 0.04f * k};
         m.doubleSided = true;
         m.lit = false;
         renderer.castShadows = false;
