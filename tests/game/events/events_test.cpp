@@ -1,3 +1,4 @@
+#include "game/core/time_manager.h"
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -229,6 +230,12 @@ TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
     owl->Clicked();
     EXPECT_EQ(gifts(), 1) << "a second click after the gift gives nothing";
     EXPECT_TRUE(owl->_givenGiftToday);
+    Seconds(1);
+    Click("Collect");
+    Seconds(1);
+    EXPECT_FALSE(TimeManager::IsPaused()) << "collecting the gift gives game time back";
+    Seconds(MoonOwl::LeaveDuration + 0.5);
+    EXPECT_EQ(game->scene.FindComponent<MoonOwl>(), nullptr) << "the owl leaves once its gift is taken";
 }
 
 }  // namespace
