@@ -1,5 +1,6 @@
 #include "game_state.h"
 
+#include "engine/render/frame_rate.h"
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
@@ -12,6 +13,7 @@ nlohmann::json GameState(engine::Scene& scene) {
     state["time"] = scene.Time().game.time;
     state["realTime"] = scene.Time().real.time;
     state["timeScale"] = scene.Time().game.timeScale;
+    state["fps"] = engine::FrameRate::LastSecond();
     state["started"] = quorrin::GameManager::IsInit();
     state["gold"] = quorrin::EconomySystem::GetGold();
     nlohmann::json inventory = nlohmann::json::object();

@@ -30,6 +30,10 @@ int RunHeadless(engine::Scene& scene, const quorrin_app::Options& options) {
 int RunWindow(engine::Scene& scene, const quorrin_app::Options& options) {
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
+    if (options.uncapped) {
+        settings.vsync = false;
+        settings.targetFrameRate = 0;
+    }
     if (options.screenshot) {
         settings.screenshotPath = *options.screenshot;
         settings.screenshotFrames = options.frames;

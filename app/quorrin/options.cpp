@@ -45,6 +45,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshot = Value(args, i);
         else if (a == "--frames") o.frames = static_cast<int>(std::min<std::uint64_t>(Whole(a, Value(args, i)), 1'000'000));
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--uncapped") o.uncapped = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option '" + a + "' (try --help)");
     }
@@ -62,7 +63,8 @@ const char* Usage() {
            "  --frames N          frames to draw before the screenshot\n"
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
-           "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n";
+           "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n";
 }
 
 }  // namespace quorrin_app

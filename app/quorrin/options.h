@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> screenshot;
     int frames = 60;                     // frames drawn before the screenshot
     bool fullscreen = false;
+    bool uncapped = false;               // no frame limiter and no vsync (for measuring)
     bool help = false;
 };
 

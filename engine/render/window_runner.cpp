@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_rate.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/draw_list.h"
 
@@ -34,6 +35,7 @@ int RunWindowed(Scene& scene, const WindowSettings& settings, const FrameHooks& 
     UiDrawList ui;
     int exitCode = 0;
     bool reportedGlError = false;
+    FrameRate::Reset();
 
     for (int frame = 1;; ++frame) {
         if (!window->PollEvents(scene.GetInput()) && (!hooks.closeRequested || hooks.closeRequested())) break;
@@ -64,6 +66,8 @@ int RunWindowed(Scene& scene, const WindowSettings& settings, const FrameHooks& 
             break;
         }
         window->Swap();
+        FrameRate::FrameShown(SDL_GetPerformanceCounter() / ticksPerSecond);
+        if (hooks.finished && hooks.finished(scene)) break;
 
         if (limit) {
             double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;

@@ -20,6 +20,8 @@ struct FrameHooks {
     std::function<bool()> closeRequested;
     // After drawing, before the picture is shown (tests read pixels here).
     std::function<void(Renderer&, int frame)> afterDraw;
+    // After the frame was shown: true ends the run (measuring runs stop themselves this way).
+    std::function<bool(Scene&)> finished;
 };
 
 // Opens the window and runs the scene until it is closed (or the screenshot is written).
