@@ -57,6 +57,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable was called and OnDisable not yet
     bool destroying_ = false;
+    bool indexed_ = false;  // in the scene's lists of components by type
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ Scene::~Scene() {
 Object& Scene::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& object = *objects_.back();
+    object.serial_ = nextSerial_++;
     if (parent) object.SetParent(parent, false);
     return object;
 }
@@ -64,6 +65,45 @@ void Scene::Clear() {
     }
     pendingStarts_.clear();
     timers_.CancelAll();
+}
+
+// ---- components by type ----
+
+bool Scene::Before(const Component* a, const Component* b) {
+    const std::uint64_t objectA = a->object_->serial_, objectB = b->object_->serial_;
+    return objectA != objectB ? objectA < objectB : a->serial_ < b->serial_;
+}
+
+const std::vector<Component*>& Scene::Indexed(std::type_index type, bool (*matches)(const Component&)) const {
+    auto& slot = indices_[type];
+    if (!slot) {
+        // First asked for: one walk of the scene, kept up to date from then on.
+        slot = std::make_unique<ComponentIndex>(ComponentIndex{matches, {}});
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (c->indexed_ && matches(*c)) slot->components.push_back(c.get());
+    }
+    return slot->components;
+}
+
+void Scene::Index(Component& c) {
+    if (c.indexed_ || c.destroying_) return;
+    c.indexed_ = true;
+    for (auto& [type, index] : indices_) {
+        if (!index->matches(c)) continue;
+        auto& list = index->components;
+        list.insert(std::upper_bound(list.begin(), list.end(), &c, Before), &c);
+    }
+}
+
+void Scene::Unindex(Component& c) {
+    if (!c.indexed_) return;
+    c.indexed_ = false;
+    for (auto& [type, index] : indices_) {
+        auto& list = index->components;
+        auto it = std::lower_bound(list.begin(), list.end(), &c, Before);
+        if (it != list.end() && *it == &c) list.erase(it);
+    }
 }
 
 // ---- component activation ----
@@ -289,6 +329,7 @@ void Scene::ProcessDestruction() {
             if (!c || c->destroying_) continue;
             ComponentDeactivated(*c);
             c->destroying_ = true;
+            Unindex(*c);
             if (c->awoken_) c->OnDestroy();
             auto& list = c->object_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
@@ -315,6 +356,7 @@ void Scene::DestroyNow(Object& object) {
         Component& c = *object.components_[i];
         ComponentDeactivated(c);
         c.destroying_ = true;
+        Unindex(c);
         if (c.awoken_) c.OnDestroy();
     }
     for (auto& c : object.components_) c->EndLife();
