@@ -136,6 +136,7 @@ void Scene::RunFrame(float realDeltaSeconds) {
     clocks_.real.deltaTime = realDelta;
     clocks_.real.time += realDelta;
     float gameDelta = realDelta * std::max(0.f, clocks_.game.timeScale);
+    gameDelta = std::min(gameDelta, GameDeltaCap());
     clocks_.game.deltaTime = gameDelta;
     clocks_.game.time += gameDelta;
     timers_.SetNow(clocks_.game.time);
@@ -172,17 +173,25 @@ void Scene::RunStarts() {
     }
 }
 
+float Scene::GameDeltaCap() const {
+    const GameClock& game = clocks_.game;
+    const double steps = std::max(1, game.maxFixedStepsPerFrame);
+    return static_cast<float>(std::max(0.0, steps * game.fixedDeltaTime - fixedAccumulator_));
+}
+
 void Scene::RunFixedSteps(float gameDelta) {
     const float step = clocks_.game.fixedDeltaTime;
     fixedAccumulator_ += gameDelta;
-    // Never more steps than the longest frame allows, so a stall cannot snowball.
-    int budget = static_cast<int>(maxDelta_ / step) + 1;
-    while (fixedAccumulator_ + 1e-9 >= step && budget-- > 0) {
+    // The frame's game time was capped to the steps allowed; the guard only absorbs rounding.
+    for (int guard = std::max(1, clocks_.game.maxFixedStepsPerFrame); fixedAccumulator_ + 1e-9 >= step; --guard) {
+        if (guard == 0) {
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= step;
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         for (auto& [type, system] : systems_) system->FixedStep(*this, step);
     }
-    if (budget <= 0) fixedAccumulator_ = 0;
 }
 
 template <class Call>

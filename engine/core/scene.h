@@ -131,6 +131,7 @@ private:
 
     void RunStarts();
     void RunFixedSteps(float gameDelta);
+    float GameDeltaCap() const;
     template <class Call>
     void ForEachLiveComponent(Call call);
     void ResumeRoutines(bool endOfFrame);
