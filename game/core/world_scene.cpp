@@ -1,6 +1,7 @@
 #include "game/core/world_scene.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/data_folder.h"
 #include "engine/nav/navigation.h"
 #include "engine/ui/ui_system.h"
 #include "game/economy/resource_icons.h"
@@ -143,7 +144,8 @@ void BuildNavigation(engine::Scene& scene, const engine::NavMeshGeometry& geomet
     engine::NavMeshBuildSettings settings;
     settings.cellSize = 0.5f;
     settings.cellHeight = 0.25f;
-    scene.GetSystem<engine::Navigation>()->SetMesh(engine::NavMesh::Build(geometry, settings));
+    scene.GetSystem<engine::Navigation>()->SetMesh(
+        engine::NavMesh::BuildCached(geometry, settings, engine::DataFolder::Get() / "cache" / "navmesh.bin"));
 }
 
 }  // namespace
