@@ -1,5 +1,4 @@
-# The real game in a window, for bench/window_fps.sh.
-add_executable(bench_window_fps ${CMAKE_CURRENT_LIST_DIR}/game/window_fps.cpp)
-target_link_libraries(bench_window_fps PRIVATE quorrin_game engine_gl engine_ui)
-# The real world headless: a frame after Play and the launch.
-quorrin_bench(bench_world SOURCES ${CMAKE_CURRENT_LIST_DIR}/game/world_bench.cpp DEPS quorrin_game engine_ui)
+# Launching the real world headless, with and without the data folder's caches.
+quorrin_bench(bench_launch SOURCES ${CMAKE_CURRENT_LIST_DIR}/game/launch_bench.cpp DEPS quorrin_game)
+# The real game through its composition root, headless.
+quorrin_bench(bench_game SOURCES ${CMAKE_CURRENT_LIST_DIR}/game/game_bench.cpp DEPS quorrin_game)

@@ -32,3 +32,15 @@ function(quorrin_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   endif()
 endfunction()
+
+# quorrin_subsystem(USES folder... SOURCES file... [LIBS target...]) -- a folder of game/ adds its
+# sources to the game library. USES names the other game folders its files may include (core and
+# save are always allowed); the layer test (ctest -R layers) refuses any other include and any
+# cycle between folders.
+function(quorrin_subsystem)
+  cmake_parse_arguments(ARG "" "" "USES;SOURCES;LIBS" ${ARGN})
+  target_sources(quorrin_game PRIVATE ${ARG_SOURCES})
+  if(ARG_LIBS)
+    target_link_libraries(quorrin_game PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()

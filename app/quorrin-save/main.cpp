@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/quorrin-save/save_json.h"
-#include "game/core/save/binary_data_saver.h"
+#include "game/save/binary_data_saver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 

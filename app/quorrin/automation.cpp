@@ -1,23 +1,67 @@
 #include "automation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "plain_number.h"
 
 namespace quorrin_app {
 
 namespace {
 
 constexpr double kLongestWait = 24 * 60 * 60;
+// Frame times are not exact: a wait ends once less than half a 60 Hz frame is left.
+constexpr double kHalfFrame = 0.5 / 60.0;
 
 std::string Trim(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r");
     if (begin == std::string::npos) return "";
     auto end = s.find_last_not_of(" \t\r");
     return s.substr(begin, end - begin + 1);
+}
+
+// Splits off the first word; `rest` is what follows it, trimmed.
+std::string FirstWord(const std::string& text, std::string& rest) {
+    std::string trimmed = Trim(text);
+    auto end = trimmed.find_first_of(" \t");
+    if (end == std::string::npos) {
+        rest.clear();
+        return trimmed;
+    }
+    rest = Trim(trimmed.substr(end));
+    return trimmed.substr(0, end);
+}
+
+// Splits off the last word; `rest` is what comes before it, trimmed.
+std::string LastWord(const std::string& text, std::string& rest) {
+    std::string trimmed = Trim(text);
+    auto start = trimmed.find_last_of(" \t");
+    if (start == std::string::npos) {
+        rest.clear();
+        return trimmed;
+    }
+    rest = Trim(trimmed.substr(0, start));
+    return trimmed.substr(start + 1);
+}
+
+// PATH OP VALUE taken apart; false when a part is missing. A path in double quotes may hold
+// spaces: "inventory.Cactus Flower".
+bool SplitCondition(const std::string& text, std::string& path, std::string& op, std::string& value) {
+    std::string rest;
+    if (!text.empty() && text.front() == '"') {
+        auto close = text.find('"', 1);
+        if (close == std::string::npos) return false;
+        path = text.substr(1, close - 1);
+        rest = Trim(text.substr(close + 1));
+    } else {
+        path = FirstWord(text, rest);
+    }
+    op = FirstWord(rest, value);
+    return !path.empty() && !op.empty() && !value.empty();
 }
 
 // A comment starts at a '#' that begins the line or follows a blank, outside double quotes, so
@@ -32,33 +76,74 @@ std::string StripComment(const std::string& line) {
     return Trim(line);
 }
 
-double NumberArg(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    double v = 0;
-    try {
-        v = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(v)) throw std::runtime_error(std::string(what) + " must be a number, not '" + text + "'");
-    return v;
+double NumberArg(const std::string& text, const std::string& what) {
+    auto value = ParseDecimal(text);
+    if (!value) throw std::runtime_error(what + " must be a plain number such as 2 or 0.5, not '" + text + "'");
+    return *value;
 }
 
-nlohmann::json ParseValue(const std::string& text) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error&) {
-        return text;  // a bare word compares as text
+double Duration(const std::string& text, const std::string& what) {
+    double seconds = NumberArg(text, what);
+    if (seconds < 0) throw std::runtime_error(what + " must not be negative");
+    if (seconds > kLongestWait) throw std::runtime_error(what + " is longer than a day of play");
+    return seconds;
+}
+
+// How deep arrays and objects nest in a JSON text, brackets inside strings not counted.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '\\') ++i;
+            else if (c == '"') quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
+    return deepest;
+}
+
+// One line of the script, without its line break; false at the end of the script. Read errors
+// and overlong lines throw, so a script never ends early as if it had passed.
+bool ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c;
+    try {
+        while (in.get(c)) {
+            if (c == '\n') return true;
+            if (line.size() == Automation::kLongestLine)
+                throw std::runtime_error("the line is longer than " + std::to_string(Automation::kLongestLine) +
+                                         " bytes");
+            line.push_back(c);
+        }
+    } catch (const std::ios_base::failure& e) {
+        throw std::runtime_error("the script could not be read: " + e.code().message());
+    }
+    if (in.bad()) throw std::runtime_error("the script could not be read");
+    return !line.empty();
 }
 
 }  // namespace
 
 int Automation::Run(std::istream& script, const std::string& name, std::ostream& errors) {
+    // A failing read then reaches ReadLine as an exception carrying its reason.
+    script.exceptions(std::ios::badbit);
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    while (true) {
         ++number;
+        try {
+            if (!ReadLine(script, line)) return 0;
+        } catch (const std::exception& e) {
+            errors << name << ":" << number << ": " << e.what() << '\n';
+            return 1;
+        }
         std::string command = StripComment(line);
         if (command.empty()) continue;
         try {
@@ -68,19 +153,14 @@ int Automation::Run(std::istream& script, const std::string& name, std::ostream&
             return 1;
         }
     }
-    return 0;
 }
 
 void Automation::Execute(const std::string& line) {
-    std::istringstream words(line);
-    std::string verb;
-    words >> verb;
     std::string rest;
-    std::getline(words, rest);
-    rest = Trim(rest);
+    std::string verb = FirstWord(line, rest);
 
     if (verb == "wait") {
-        Wait(NumberArg(rest, "the wait"));
+        Wait(rest);
     } else if (verb == "click") {
         if (rest.empty()) throw std::runtime_error("click needs a caption or name");
         Click(rest);
@@ -91,48 +171,77 @@ void Automation::Execute(const std::string& line) {
         if (rest.empty()) throw std::runtime_error("key needs a key name");
         Key(rest);
     } else if (verb == "stick") {
-        std::istringstream xy(rest);
-        std::string x, y, extra;
-        xy >> x >> y >> extra;
-        if (y.empty() || !extra.empty()) throw std::runtime_error("stick needs two numbers: X Y");
-        glm::vec2 v(NumberArg(x, "X"), NumberArg(y, "Y"));
-        if (std::abs(v.x) > 1 || std::abs(v.y) > 1) throw std::runtime_error("stick deflection must be within [-1, 1]");
-        scene_.GetInput().SetStick(v);
+        Stick(rest);
     } else if (verb == "print") {
         if (rest != "state") throw std::runtime_error("only 'print state' is known");
         out_ << state_(scene_).dump() << std::endl;
     } else if (verb == "expect") {
-        std::istringstream parts(rest);
-        std::string path, op;
-        parts >> path >> op;
-        std::string value;
-        std::getline(parts, value);
-        value = Trim(value);
-        if (path.empty() || op.empty() || value.empty()) throw std::runtime_error("expect needs PATH OP VALUE");
-        nlohmann::json actual = Lookup(state_(scene_), path);
-        nlohmann::json expected = ParseValue(value);
-        if (!Compare(actual, op, expected))
-            throw std::runtime_error("expected " + path + " " + op + " " + expected.dump() + ", but it is " + actual.dump());
-    } else {
+        Expect(rest);
+    } else if (verb == "screenshot") {
+        Screenshot(rest);
+    } else if (auto command = commands_.find(verb); command != commands_.end()) {
+        command->second(rest);
+    } else if (!fallback_ || !fallback_(verb, rest)) {
         throw std::runtime_error("unknown command '" + verb + "'");
     }
 }
 
-void Automation::Frames(int count) {
-    for (int i = 0; i < count; ++i) frame_(scene_);
+double Automation::Frame() { return frame_(scene_); }
+
+void Automation::Wait(const std::string& arguments) {
+    if (arguments == "until" || arguments.rfind("until ", 0) == 0) {
+        WaitUntil(arguments.substr(5));
+        return;
+    }
+    double seconds = Duration(arguments, "the wait");
+    for (double waited = 0; waited + kHalfFrame < seconds;) waited += Frame();
 }
 
-void Automation::Wait(double seconds) {
-    if (seconds < 0) throw std::runtime_error("the wait must not be negative");
-    if (seconds > kLongestWait) throw std::runtime_error("the wait is longer than a day of play");
-    Frames(static_cast<int>(std::lround(seconds * 60.0)));
+// wait until PATH OP VALUE [SECONDS]: the last word is the time limit when it is a plain number
+// and a value stays before it ("wait until gold == 30 5"); quote a value that ends in a number.
+void Automation::WaitUntil(const std::string& arguments) {
+    double patience = kDefaultPatience;
+    std::string condition = arguments;
+    std::string before, path, op, value;
+    std::string last = LastWord(arguments, before);
+    if (ParseDecimal(last) && SplitCondition(before, path, op, value)) {
+        patience = Duration(last, "the time limit");
+        condition = before;
+    }
+    Condition c = ParseCondition(condition, "wait until");
+    nlohmann::json actual;
+    for (double waited = 0;; waited += Frame()) {
+        actual = Lookup(state_(scene_), c.path);
+        if (Compare(actual, c.op, c.expected)) return;
+        if (waited + kHalfFrame >= patience) break;
+    }
+    std::ostringstream seconds;
+    seconds << patience;
+    throw std::runtime_error("waited " + seconds.str() + " s for " + c.Text() + ", but it is " + actual.dump());
+}
+
+Automation::Condition Automation::ParseCondition(const std::string& text, const std::string& command) {
+    Condition c;
+    std::string value;
+    if (!SplitCondition(text, c.path, c.op, value)) throw std::runtime_error(command + " needs PATH OP VALUE");
+    c.expected = ParseValue(value);
+    Compare(nullptr, c.op, c.expected);  // an unknown comparison fails before anything waits
+    return c;
+}
+
+void Automation::Expect(const std::string& arguments) {
+    Condition c = ParseCondition(arguments, "expect");
+    nlohmann::json actual = Lookup(state_(scene_), c.path);
+    if (!Compare(actual, c.op, c.expected))
+        throw std::runtime_error("expected " + c.Text() + ", but it is " + actual.dump());
 }
 
 void Automation::Click(const std::string& text) {
     auto* ui = scene_.GetSystem<engine::UiSystem>();
     if (!ui || !ui->QueueClick(text, scene_.GetInput()))
         throw std::runtime_error("no interactable button is captioned or named '" + text + "'");
-    Frames(2);
+    Frame();
+    Frame();
 }
 
 void Automation::Tap(const std::string& name) {
@@ -147,12 +256,19 @@ void Automation::Tap(const std::string& name) {
     glm::vec2 at(screen.x, screen.y);
     auto& input = scene_.GetInput();
     input.PointerPress(at);
-    Frames(1);
+    Frame();
     input.PointerRelease(at);
-    Frames(1);
+    Frame();
 }
 
-void Automation::Key(const std::string& name) {
+// key NAME [SECONDS]: a press of one frame, or the key held down for that long.
+void Automation::Key(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string name, hold, extra;
+    words >> name >> hold >> extra;
+    if (!extra.empty()) throw std::runtime_error("key takes a key name and, to hold it down, seconds");
+    double seconds = hold.empty() ? 0 : Duration(hold, "the hold");
+
     std::vector<engine::Key> keys;
     std::stringstream parts(name);
     std::string part;
@@ -163,9 +279,38 @@ void Automation::Key(const std::string& name) {
     }
     auto& input = scene_.GetInput();
     for (auto k : keys) input.PressKey(k);
-    Frames(1);
+    double held = Frame();
+    while (held + kHalfFrame < seconds) held += Frame();
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) input.ReleaseKey(*it);
-    Frames(1);
+    Frame();
+}
+
+void Automation::Stick(const std::string& arguments) {
+    std::istringstream xy(arguments);
+    std::string x, y, extra;
+    xy >> x >> y >> extra;
+    if (y.empty() || !extra.empty()) throw std::runtime_error("stick needs two numbers: X Y");
+    glm::vec2 v(NumberArg(x, "X"), NumberArg(y, "Y"));
+    if (std::abs(v.x) > 1 || std::abs(v.y) > 1) throw std::runtime_error("stick deflection must be within [-1, 1]");
+    scene_.GetInput().SetStick(v);
+}
+
+void Automation::Screenshot(const std::string& path) {
+    if (path.empty()) throw std::runtime_error("screenshot needs a file name");
+    if (!screenshot_)
+        throw std::runtime_error("screenshot needs a window, and this run is headless (run without --headless)");
+    screenshot_(path);
+}
+
+nlohmann::json Automation::ParseValue(const std::string& text) {
+    // Deep values would be printed and compared recursively; no state value nests anywhere near.
+    if (NestingDepth(text) > kDeepestValue)
+        throw std::runtime_error("the value nests deeper than " + std::to_string(kDeepestValue) + " levels");
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error&) {
+        return text;  // a bare word compares as text
+    }
 }
 
 nlohmann::json Automation::Lookup(const nlohmann::json& state, const std::string& path) {
@@ -175,9 +320,8 @@ nlohmann::json Automation::Lookup(const nlohmann::json& state, const std::string
     while (std::getline(parts, part, '.')) {
         if (node->is_object() && node->contains(part)) {
             node = &(*node)[part];
-        } else if (node->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
-                   std::stoul(part) < node->size()) {
-            node = &(*node)[std::stoul(part)];
+        } else if (auto index = ParseWhole(part); node->is_array() && index && *index < node->size()) {
+            node = &(*node)[*index];
         } else {
             return nullptr;  // a missing value reads as null
         }

@@ -1,23 +1,48 @@
 #include "game_frame.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "automation.h"
-#include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_reload.h"
-#include "game/core/world_scene.h"
-#include "game/economy/economy_system.h"
-#include "game/economy/resource_inventory.h"
+#include "game/boot/world_scene.h"
 #include "game_state.h"
 
 namespace quorrin_app {
 
-void BeforeFrame(engine::Scene& scene) {
-    if (quorrin::SceneReload::Take()) quorrin::WorldScene::Reload(scene);
+namespace {
+
+constexpr float kHeadlessFrame = 1.f / 60.f;
+
+// Opens the script for reading; an empty stream with `error` set when it cannot be.
+std::ifstream OpenScript(const std::string& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "script " + file + " is a folder, not a file";
+        return {};
+    }
+    std::ifstream script(file, std::ios::binary);
+    if (!script) error = "cannot open script " + file + ": " + std::strerror(errno);
+    return script;
 }
+
+int RunAutomation(engine::Scene& scene, std::istream& script, const std::string& file,
+                  const Automation::FrameRunner& frame, Automation::ScreenshotTaker screenshot) {
+    // A script starts on a launched game: the first frame, with the launch load, has run.
+    frame(scene);
+    Automation automation(scene, [](engine::Scene& s) { return GameState(s); }, frame, std::cout);
+    automation.SetScreenshotTaker(std::move(screenshot));
+    automation.SetCommandFallback(quorrin::WorldScene::RunCommand);
+    return automation.Run(script, file, std::cerr);
+}
+
+}  // namespace
+
+void BeforeFrame(engine::Scene& scene) { quorrin::WorldScene::BeforeFrame(scene); }
 
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
     auto* ui = scene.GetSystem<engine::UiSystem>();
@@ -26,25 +51,50 @@ void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
     list = ui->BuildDrawList();
 }
 
-std::function<bool(const std::string&)> IconCheck(engine::Scene& scene) {
-    auto* ui = scene.GetSystem<engine::UiSystem>();
-    return [ui](const std::string& name) { return ui && ui->Icons().Has(name); };
+engine::FrameHooks WindowHooks(engine::Scene& scene) {
+    engine::FrameHooks hooks;
+    hooks.beforeFrame = [](engine::Scene& s, float) { BeforeFrame(s); };
+    hooks.buildUi = [&scene](engine::UiDrawList& list, glm::vec2 screen) { BuildUi(scene, list, screen); };
+    return hooks;
 }
 
-int RunScript(engine::Scene& scene, const std::string& file) {
-    std::ifstream script(file);
-    if (!script) {
-        std::cerr << "quorrin: cannot open script " << file << '\n';
+int RunScript(engine::Scene& scene, const Options& options) {
+    const std::string& file = *options.script;
+    std::string error;
+    std::ifstream script = OpenScript(file, error);
+    if (!error.empty()) {
+        std::cerr << "quorrin: " << error << '\n';
         return 1;
     }
-    auto frame = [](engine::Scene& s) {
-        BeforeFrame(s);
-        s.RunFrame(1.f / 60.f);
+    if (options.headless) {
+        auto frame = [](engine::Scene& s) {
+            BeforeFrame(s);
+            s.RunFrame(kHeadlessFrame);
+            return static_cast<double>(s.Time().real.deltaTime);
+        };
+        return RunAutomation(scene, script, file, frame, nullptr);
+    }
+
+    engine::WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    if (options.uncapped) {
+        settings.vsync = false;
+        settings.targetFrameRate = 0;
+    }
+    std::unique_ptr<engine::WindowLoop> window = engine::WindowLoop::Open(scene, settings, WindowHooks(scene), error);
+    if (!window) {
+        std::cerr << "quorrin: " << error << '\n';
+        return 1;
+    }
+    auto frame = [&window](engine::Scene&) {
+        if (!window->Frame()) throw std::runtime_error("the window was closed before the script ended");
+        return static_cast<double>(window->FrameSeconds());
     };
-    // A script starts on a launched game: the first frame, with the launch load, has run.
-    frame(scene);
-    Automation automation(scene, [](engine::Scene& s) { return GameState(s); }, frame, std::cout);
-    return automation.Run(script, file, std::cerr);
+    auto screenshot = [&window](const std::string& path) {
+        std::string why;
+        if (!window->Screenshot(path, why)) throw std::runtime_error(why);
+    };
+    return RunAutomation(scene, script, file, frame, screenshot);
 }
 
 }  // namespace quorrin_app

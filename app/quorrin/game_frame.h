@@ -1,11 +1,9 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/render/window_runner.h"
+#include "options.h"
 
 namespace engine {
 struct UiDrawList;
@@ -17,9 +15,10 @@ namespace quorrin_app {
 void BeforeFrame(engine::Scene& scene);
 // The interface's quads for a window of `screen` pixels.
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen);
-// Whether the interface has an icon of this name (the authored data names icons).
-std::function<bool(const std::string&)> IconCheck(engine::Scene& scene);
-// Headless automation: runs the commands of `file`; 0 when all passed, 1 with the failing line.
-int RunScript(engine::Scene& scene, const std::string& file);
+// The window's frame hooks for the game.
+engine::FrameHooks WindowHooks(engine::Scene& scene);
+// Automation: runs the commands of `options.script`, headless or in a window at real speed;
+// 0 when all passed, 1 with the failing line on stderr.
+int RunScript(engine::Scene& scene, const Options& options);
 
 }  // namespace quorrin_app

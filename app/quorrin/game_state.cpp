@@ -1,28 +1,37 @@
 #include "game_state.h"
 
 #include "engine/render/frame_rate.h"
-#include "game/core/game_manager.h"
-#include "game/economy/economy_system.h"
-#include "game/economy/resource_inventory.h"
-#include "game/ui/ui_state.h"
+#include "game/boot/world_scene.h"
 
 namespace quorrin_app {
 
+namespace {
+nlohmann::json ToJson(const engine::StateValue& value) {
+    using Kind = engine::StateValue::Kind;
+    switch (value.GetKind()) {
+        case Kind::Null: return nullptr;
+        case Kind::Bool: return value.AsBool();
+        case Kind::Integer: return value.AsInteger();
+        case Kind::Real: return value.AsNumber();
+        case Kind::Text: return value.AsText();
+        case Kind::Array: {
+            nlohmann::json array = nlohmann::json::array();
+            for (const auto& item : value.Items()) array.push_back(ToJson(item));
+            return array;
+        }
+        case Kind::Object: {
+            nlohmann::json object = nlohmann::json::object();
+            for (std::size_t i = 0; i < value.Size(); ++i) object[value.Keys()[i]] = ToJson(value.Items()[i]);
+            return object;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
 nlohmann::json GameState(engine::Scene& scene) {
-    nlohmann::json state;
-    state["time"] = scene.Time().game.time;
-    state["realTime"] = scene.Time().real.time;
-    state["timeScale"] = scene.Time().game.timeScale;
+    nlohmann::json state = ToJson(quorrin::WorldScene::State());
     state["fps"] = engine::FrameRate::LastSecond();
-    state["started"] = quorrin::GameManager::IsInit();
-    state["gold"] = quorrin::EconomySystem::GetGold();
-    nlohmann::json inventory = nlohmann::json::object();
-    for (const auto* entry : quorrin::ResourceInventory::Get().Entries())
-        inventory[entry->first.resourceName.value_or("")] = entry->second;
-    state["inventory"] = inventory;
-    state["menus"] = quorrin::OpenMenuNames();
-    state["screens"] = quorrin::LiveScreenNames();
-    state["texts"] = quorrin::VisibleTexts();
     return state;
 }
 

@@ -6,10 +6,7 @@
 #include "engine/core/data_reader.h"
 #include "engine/core/scene.h"
 #include "engine/render/window_runner.h"
-#include "game/core/app_version.h"
-#include "game/core/content.h"
-#include "game/core/scene_reload.h"
-#include "game/core/world_scene.h"
+#include "game/boot/world_scene.h"
 #include "game_frame.h"
 #include "options.h"
 
@@ -38,10 +35,7 @@ int RunWindow(engine::Scene& scene, const quorrin_app::Options& options) {
         settings.screenshotPath = *options.screenshot;
         settings.screenshotFrames = options.frames;
     }
-    engine::FrameHooks hooks;
-    hooks.beforeFrame = [](engine::Scene& s, float) { quorrin_app::BeforeFrame(s); };
-    hooks.buildUi = [&scene](engine::UiDrawList& list, glm::vec2 screen) { quorrin_app::BuildUi(scene, list, screen); };
-    return engine::RunWindowed(scene, settings, hooks);
+    return engine::RunWindowed(scene, settings, quorrin_app::WindowHooks(scene));
 }
 
 }  // namespace
@@ -59,22 +53,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
-    quorrin::SetAppVersion(QUORRIN_VERSION_TEXT);
+    quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
+    quorrin::WorldScene::EnableDevKeys(options.dev);
 
     engine::Scene scene;
     if (options.seed) scene.GetRandom().Seed(*options.seed);
     quorrin::WorldScene::PrepareEngine(scene, options.headless);
 
-    std::shared_ptr<const quorrin::Content> content;
     try {
-        content = quorrin::Content::Load(quorrin::Content::DefaultFolder(), quorrin_app::IconCheck(scene));
+        quorrin::WorldScene::Build(scene);
     } catch (const engine::DataError& e) {
         std::cerr << "quorrin: authored data: " << e.what() << '\n';
         return 1;
     }
-    quorrin::WorldScene::Build(scene, content);
     try {
-        if (options.script) return quorrin_app::RunScript(scene, *options.script);
+        if (options.script) return quorrin_app::RunScript(scene, options);
         return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
     } catch (const std::exception& e) {
         std::cerr << "quorrin: " << e.what() << '\n';

@@ -1,11 +1,14 @@
 #include "options.h"
 
-#include <cmath>
 #include <stdexcept>
+
+#include "plain_number.h"
 
 namespace quorrin_app {
 
 namespace {
+
+constexpr std::uint64_t kMostFrames = 1'000'000;
 
 const std::string& Value(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
@@ -13,22 +16,23 @@ const std::string& Value(const std::vector<std::string>& args, std::size_t& i) {
 }
 
 double Number(const std::string& option, const std::string& text) {
-    std::size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(value) || value < 0)
-        throw std::invalid_argument(option + ": '" + text + "' is not a non-negative number");
-    return value;
+    auto value = ParseDecimal(text);
+    if (!value || *value < 0 || text.front() == '-')
+        throw std::invalid_argument(option + ": '" + text + "' is not a plain non-negative number (such as 10 or 2.5)");
+    return *value;
 }
 
 std::uint64_t Whole(const std::string& option, const std::string& text) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
-        throw std::invalid_argument(option + ": '" + text + "' is not a whole number");
-    return std::stoull(text);
+    auto value = ParseWhole(text);
+    if (!value) throw std::invalid_argument(option + ": '" + text + "' is not a plain whole number (such as 42)");
+    return *value;
+}
+
+int Frames(const std::string& option, const std::string& text) {
+    std::uint64_t frames = Whole(option, text);
+    if (frames < 1 || frames > kMostFrames)
+        throw std::invalid_argument(option + ": '" + text + "' is not between 1 and " + std::to_string(kMostFrames));
+    return static_cast<int>(frames);
 }
 
 }  // namespace
@@ -43,13 +47,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--seed") o.seed = Whole(a, Value(args, i));
         else if (a == "--script") o.script = Value(args, i);
         else if (a == "--screenshot") o.screenshot = Value(args, i);
-        else if (a == "--frames") o.frames = static_cast<int>(std::min<std::uint64_t>(Whole(a, Value(args, i)), 1'000'000));
+        else if (a == "--frames") o.frames = Frames(a, Value(args, i));
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--uncapped") o.uncapped = true;
+        else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option '" + a + "' (try --help)");
     }
-    if (o.script && !o.headless) throw std::invalid_argument("--script needs --headless");
+    if (o.script && o.screenshot)
+        throw std::invalid_argument("--screenshot cannot be combined with --script; use the script's screenshot command");
     if (o.screenshot && o.headless) throw std::invalid_argument("--screenshot draws a window; drop --headless");
     return o;
 }
@@ -58,13 +64,14 @@ const char* Usage() {
     return "usage: quorrin [options]\n"
            "  --headless          run the game loop without window, GPU or sound\n"
            "  --seconds N         stop after N seconds (60 frames each)\n"
-           "  --script FILE       headless only: run the automation commands in FILE\n"
+           "  --script FILE       run the automation commands in FILE (in the window, or headless)\n"
            "  --screenshot FILE   draw --frames frames (default 60), save a PNG and exit\n"
            "  --frames N          frames to draw before the screenshot\n"
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n";
+           "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n"
+           "  --dev               development keys: Ctrl+R restart, Ctrl+O reload the save, Ctrl+S save\n";
 }
 
 }  // namespace quorrin_app

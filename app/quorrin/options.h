@@ -11,11 +11,12 @@ struct Options {
     std::optional<double> seconds;       // stop after this many seconds of the loop (60 frames each)
     std::optional<std::string> dataDir;  // persistent-data folder
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> script;   // headless automation script
+    std::optional<std::string> script;   // automation script (headless or in the window)
     std::optional<std::string> screenshot;
     int frames = 60;                     // frames drawn before the screenshot
     bool fullscreen = false;
     bool uncapped = false;               // no frame limiter and no vsync (for measuring)
+    bool dev = false;                    // development keys
     bool help = false;
 };
 

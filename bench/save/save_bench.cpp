@@ -1,7 +1,7 @@
 // Save file encode and decode, for a typical record and one with 1,000 inventory lines.
 #include <benchmark/benchmark.h>
 
-#include "game/core/save/save_message.h"
+#include "game/save/save_message.h"
 #include "game/save/save_test_support.h"
 
 namespace {

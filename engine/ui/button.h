@@ -20,8 +20,8 @@ public:
     glm::vec4 selectedColor{0.96f, 0.96f, 0.96f, 1};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    Event onClick;
-    Event onSelect;  // a press selects the button (once, until the selection is cleared)
+    Event<> onClick;
+    Event<> onSelect;  // a press selects the button (once, until the selection is cleared)
 
     // The caption: a centred label child named "Caption", made on first use.
     Label& Caption();

@@ -3,7 +3,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/ui/signal.h"
+#include "engine/core/event.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -25,8 +25,8 @@ public:
     float cornerRadius = 8;
     float padding = 10;
 
-    Signal<const std::string&> onValueChanged;
-    Signal<const std::string&> onEndEdit;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
 
     const std::string& Text() const { return text_; }
     // Replaces the text (cut to the limit, cleaned of control characters); tells listeners.

@@ -3,7 +3,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/ui/signal.h"
+#include "engine/core/event.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ public:
     glm::vec4 fillColor{0.35f, 0.75f, 0.35f, 1};
     glm::vec4 handleColor{1, 1, 1, 1};
 
-    Signal<float> onValueChanged;
+    Event<float> onValueChanged;
 
     float Value() const { return value_; }
     float MinValue() const { return min_; }

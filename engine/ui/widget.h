@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.h"
-#include "engine/ui/signal.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -80,7 +80,7 @@ public:
     bool ignoreLayout = false;
 
     // Any widget can listen to presses; having a listener makes it take them.
-    Signal<const PointerEvent&> onPointerDown, onPointerDrag, onPointerUp;
+    Event<const PointerEvent&> onPointerDown, onPointerDrag, onPointerUp;
 
     // ---- identity and hierarchy ----
     const std::string& Name() const { return name_; }

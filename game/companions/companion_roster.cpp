@@ -1,7 +1,5 @@
 #include "game/companions/companion_roster.h"
 
-#include "game/core/score_board.h"
-
 namespace quorrin {
 
 std::size_t& CompanionRoster::Present() {
@@ -13,12 +11,12 @@ std::size_t CompanionRoster::Count() { return Present(); }
 
 void CompanionRoster::OnEnable() {
     ++Present();
-    ScoreBoard::Refresh();
+    onCountChange.Raise();
 }
 
 void CompanionRoster::OnDisable() {
     --Present();
-    ScoreBoard::Refresh();
+    onCountChange.Raise();
 }
 
 }  // namespace quorrin

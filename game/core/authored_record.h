@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "engine/core/data_reader.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 

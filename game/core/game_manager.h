@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/event.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 
 namespace quorrin {
@@ -13,7 +13,14 @@ public:
     explicit GameManager(GlobalSaveData authoredRecord) : globalSaveData(std::move(authoredRecord)) {}
 
     GlobalSaveData globalSaveData;
-    engine::Event onStart;
+    // The run's stages as the title screen moves through them; pieces of the in-game interface
+    // and the populations listen instead of being driven by name. In order: the title is up (the
+    // in-game interface hides at once), play brings the in-game interface in, play begins the
+    // enemy population, and finally onStart.
+    engine::Event<> onTitle;
+    engine::Event<> onShowInterface;
+    engine::Event<> onBeginPopulation;
+    engine::Event<> onStart;
 
     static GlobalSaveData& SaveData() { return Instance().globalSaveData; }
     static CombatStats& PlayerStats();

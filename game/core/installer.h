@@ -13,6 +13,9 @@ namespace quorrin {
 // The sections of the saved record that the launch load hands to their owners, in the order it
 // hands them. A section without an owner yet is simply skipped.
 enum class LaunchSection { Inventory, Gold, SafeAreaRadius, Buildings, CombatStats, MusicMute, Companions, ActiveQuests };
+inline constexpr LaunchSection kLaunchOrder[] = {
+    LaunchSection::Inventory,   LaunchSection::Gold,      LaunchSection::SafeAreaRadius, LaunchSection::Buildings,
+    LaunchSection::CombatStats, LaunchSection::MusicMute, LaunchSection::Companions,     LaunchSection::ActiveQuests};
 
 // What a subsystem is given while the world is built. Each gameplay folder exposes one
 // `void Install(Installer&)` that builds its scene objects, reads its own authored data, adds its

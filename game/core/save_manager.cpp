@@ -4,21 +4,19 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "game/core/game_manager.h"
-#include "game/core/scene_reload.h"
-#include "game/core/save/binary_data_saver.h"
-#include "game/core/save/save_file_error.h"
-#include "game/economy/economy_system.h"
-#include "game/effects/music_player.h"
-#include "game/economy/resource_inventory.h"
+#include "game/core/game_scene.h"
+#include "game/save/binary_data_saver.h"
+#include "game/save/save_file_error.h"
 
 namespace quorrin {
 
 namespace {
 std::string loadProblem;
+std::uint64_t writes = 0;
 
 std::string Stamp(std::chrono::system_clock::time_point when) {
     std::time_t t = std::chrono::system_clock::to_time_t(when);
@@ -30,7 +28,58 @@ std::string Stamp(std::chrono::system_clock::time_point when) {
 }
 }  // namespace
 
-void SaveManager::SaveGlobal() { BinaryDataSaver::SaveData(GameManager::SaveData()); }
+// Writes the scene's record at the end of a frame in which a save was asked for.
+class SaveWriter : public engine::SceneSystem {
+public:
+    bool pending = false;
+
+    void EndFrame(engine::Scene& scene) override { Write(scene); }
+    // A request made between frames (a test, an automation command) is not lost when the run ends.
+    void Clearing(engine::Scene& scene) override {
+        try {
+            Write(scene);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("quorrin: the last changes could not be saved: ") + e.what());
+        }
+    }
+
+    static SaveWriter& Of(engine::Scene& scene) {
+        auto* writer = scene.GetSystem<SaveWriter>();
+        if (!writer) throw std::logic_error("the scene has no save writer (SaveManager::AddWriter)");
+        return *writer;
+    }
+
+private:
+    void Write(engine::Scene& scene) {
+        if (!pending) return;
+        auto* manager = scene.FindComponent<GameManager>();
+        if (!manager) return;
+        pending = false;
+        SaveManager::WriteRecord(manager->globalSaveData);
+    }
+};
+
+void SaveManager::AddWriter(engine::Scene& scene) {
+    if (!scene.GetSystem<SaveWriter>()) scene.AddSystem<SaveWriter>();
+}
+
+void SaveManager::SaveGlobal() { SaveWriter::Of(GameScene::Current()).pending = true; }
+
+bool SaveManager::SavePending() { return SaveWriter::Of(GameScene::Current()).pending; }
+
+void SaveManager::WritePending() {
+    auto& writer = SaveWriter::Of(GameScene::Current());
+    if (!writer.pending) return;
+    writer.pending = false;
+    WriteRecord(GameManager::SaveData());
+}
+
+std::uint64_t SaveManager::WriteCount() { return writes; }
+
+void SaveManager::WriteRecord(const GlobalSaveData& record) {
+    BinaryDataSaver::SaveData(record);
+    ++writes;
+}
 
 void SaveManager::LoadGlobal() {
     auto loaded = BinaryDataSaver::LoadData(GameManager::SaveData());
@@ -39,6 +88,16 @@ void SaveManager::LoadGlobal() {
     // it, a damaged name); saves keep going to the file the record came from.
     loaded->dataName = GameManager::SaveData().dataName;
     GameManager::SaveData() = std::move(*loaded);
+}
+
+bool SaveManager::LoadGlobalKeepingDamaged() {
+    try {
+        LoadGlobal();
+        return true;
+    } catch (const SaveFileError& e) {
+        KeepDamagedSave(e.what());
+        return false;
+    }
 }
 
 void SaveManager::UpdateGold(std::uint32_t amount) { GameManager::SaveData().gold = amount; }
@@ -66,10 +125,14 @@ void SaveManager::ChangeBuildingData(const BuildingSaveData& building) {
 }
 
 void SaveManager::SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
+    RecordInventory(resources);
+    SaveGlobal();
+}
+
+void SaveManager::RecordInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
     SaveList<ItemInfo> lines;
     for (const auto* entry : resources.Entries()) lines.Add(ItemInfo(entry->first, entry->second));
     GameManager::SaveData().inventory = std::move(lines);
-    SaveGlobal();
 }
 
 const std::string& SaveManager::LoadProblem() { return loadProblem; }
@@ -81,39 +144,29 @@ void SaveManager::AutoLoad() {
     try {
         LoadGlobal();
     } catch (const SaveFileError& e) {
-        KeepDamagedSave(e.what());
+        loadProblem = "Your save could not be read, so a new game has started.\nThe old file was kept as " +
+                      KeepDamagedSave(e.what()) + ".";
     }
-    const GlobalSaveData& record = GameManager::SaveData();
-    ResourceInventory::Populate(record.inventory);
-    EconomySystem::SetGold(record.gold);
-    MusicPlayer::SetMuted(record.muteMusic);
+    // Steps read the record in place; a step may change its own section of it.
+    for (LaunchSection section : kLaunchOrder)
+        for (const auto& [owner, push] : steps_)
+            if (owner == section) push(GameManager::SaveData());
 }
 
-// The damaged file stays untouched under a new name beside it; the run starts from the authored
-// record, and the first save writes a fresh file.
-void SaveManager::KeepDamagedSave(const std::string& why) {
+// The damaged file stays untouched under a new name beside it, and the next save writes a fresh
+// file.
+std::string SaveManager::KeepDamagedSave(const std::string& why) {
     namespace fs = std::filesystem;
+    auto now = GameScene::Current().Time().wall.Now();
     fs::path file = BinaryDataSaver::FilePath(GameManager::SaveData());
     fs::path kept = file;
-    kept += ".damaged-" + Stamp(GetScene().Time().wall.Now());
-    for (int n = 2; fs::exists(kept); ++n) kept.replace_filename(file.filename().string() + ".damaged-" +
-                                                                  Stamp(GetScene().Time().wall.Now()) + "-" +
-                                                                  std::to_string(n));
+    kept += ".damaged-" + Stamp(now);
+    for (int n = 2; fs::exists(kept); ++n)
+        kept.replace_filename(file.filename().string() + ".damaged-" + Stamp(now) + "-" + std::to_string(n));
     fs::rename(file, kept);  // a failure propagates: never save over a file we could not keep
-    loadProblem = "Your save could not be read, so a new game has started.\nThe old file was kept as " +
-                  kept.filename().string() + ".";
     engine::Log::Error("quorrin: save file " + file.string() + " could not be read (" + why + "); kept as " +
                        kept.string());
-}
-
-void SaveManager::Update() {
-    auto& input = GetScene().GetInput();
-    if (input.KeyHeld(engine::Key::LeftCtrl) && input.KeyDown(engine::Key::R)) {
-        SceneReload::Request();
-        return;
-    }
-    if (input.KeyDown(engine::Key::O)) LoadGlobal();
-    if (input.KeyDown(engine::Key::S)) SaveGlobal();
+    return kept.filename().string();
 }
 
 }  // namespace quorrin

@@ -1,23 +1,48 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
-#include "game/core/save/save_records.h"
+#include "engine/core/scene.h"
+#include "game/core/installer.h"
 #include "game/core/slot_dictionary.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 
 // Loads the save at launch, hands each section to its owner and writes changes back.
 class SaveManager : public engine::Component {
 public:
+    using LaunchSteps = std::vector<std::pair<LaunchSection, Installer::LaunchStep>>;
+
+    // The launch load's steps as the subsystems registered them; they run in section order.
+    explicit SaveManager(LaunchSteps steps = {}) : steps_(std::move(steps)) {}
+
+    // A change asks for a save: the whole record is written once, at the end of the frame in
+    // which any change asked (so a burst of pickups writes once). Outside a frame the request
+    // waits for the next frame's end, or for the scene to be cleared.
     static void SaveGlobal();
+    static bool SavePending();
+    // Writes an asked-for save now; the end of every frame does this by itself.
+    static void WritePending();
+    // Puts the end-of-frame writer into a scene; SaveGlobal needs one.
+    static void AddWriter(engine::Scene& scene);
+    // How often the record has been written to its file by this process.
+    static std::uint64_t WriteCount();
+
     static void LoadGlobal();
+    // LoadGlobal, except that a damaged file is set aside (renamed beside itself) and the record
+    // in memory stays as it was; true when the file was read (or there was none).
+    static bool LoadGlobalKeepingDamaged();
     static void UpdateGold(std::uint32_t amount);
     static void SetProtectionRadius(float radius);
     static void AddTutorialToList(const std::string& name);
     static void ChangeBuildingData(const BuildingSaveData& building);
     static void SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources);
+    // The record's inventory rebuilt from the dictionary, without a save (the launch load).
+    static void RecordInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources);
 
     // The launch load: the record from the file (or the authored one), pushed to its owners.
     void AutoLoad();
@@ -25,10 +50,14 @@ public:
     static const std::string& LoadProblem();
 
     void Start() override;
-    void Update() override;
 
 private:
-    void KeepDamagedSave(const std::string& why);
+    friend class SaveWriter;
+    // The one place the record reaches its file.
+    static void WriteRecord(const GlobalSaveData& record);
+    // The new name of the damaged file.
+    static std::string KeepDamagedSave(const std::string& why);
+    LaunchSteps steps_;
 };
 
 }  // namespace quorrin

@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "game/core/save_manager.h"
-#include "game/economy/gold_display.h"
 
 namespace quorrin {
 
@@ -28,7 +27,7 @@ void EconomySystem::RemoveGold(std::uint32_t amount) {
 // Balance first, then the display, then listeners, then the record and the file.
 void EconomySystem::Changed(bool save) {
     auto& self = Instance();
-    GoldDisplay::Show(self.gold);
+    self.onDisplayGold.Raise(self.gold);
     self.onGoldChange.Raise();
     if (!save) return;
     SaveManager::UpdateGold(self.gold);

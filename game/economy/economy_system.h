@@ -13,7 +13,10 @@ public:
     std::string goldSprite = "gold";
     std::uint32_t gold = 0;
     std::uint32_t diamonds = 0;
-    engine::Event onGoldChange;
+    // The gold display's cue to show a new balance; raised before onGoldChange, so the file
+    // never holds a balance the display has not been told.
+    engine::Event<std::uint32_t> onDisplayGold;
+    engine::Event<> onGoldChange;
 
     static std::uint32_t GetGold();
     static void SetGold(std::uint32_t goldAmount);

@@ -8,5 +8,7 @@ namespace quorrin {
 
 // The icons of the game's own resource types and the names its texts use for built-in ones.
 void RegisterGameIcons(engine::IconAtlas& atlas);
+// One of those icons: present once they are registered.
+inline constexpr const char* kGameIconProbe = "dates";
 
 }  // namespace quorrin

@@ -18,13 +18,17 @@ const ResourceData* PickKey(const std::vector<const ResourceCounts::Entry*>& ent
 }  // namespace
 
 void ResourceInventory::Add(const ResourceStruct& resource, std::int32_t amount) {
+    Put(resource, amount);
+    SaveManager::SaveInventory(Instance().resources);
+}
+
+void ResourceInventory::Put(const ResourceStruct& resource, std::int32_t amount) {
     auto& self = Instance();
     if (auto* count = self.resources.Find(resource))
         *count += amount;
     else
         self.resources.Add(resource, amount);
     self.onItemAdd.Raise();
-    SaveManager::SaveInventory(self.resources);
 }
 
 void ResourceInventory::Remove(const ResourceStruct& resource, std::int32_t amount) {
@@ -64,10 +68,12 @@ std::int32_t ResourceInventory::CountDifferentResources() {
 
 const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 
+// Part of the launch load, which never saves: the file already holds these lines.
 void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {
     if (!inventory) return;
     for (const auto& line : inventory->elements)
-        if (line) Add(line->data, line->amount);
+        if (line) Put(line->data, line->amount);
+    SaveManager::RecordInventory(Instance().resources);
 }
 
 void ResourceInventory::AddStarter() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/slot_dictionary.h"
 #include "game/economy/resource_data.h"
@@ -16,7 +16,7 @@ using ResourceCounts = SlotDictionary<ResourceStruct, std::int32_t>;
 class ResourceInventory : public SceneSingleton<ResourceInventory> {
 public:
     ResourceCounts resources;
-    engine::Event onItemAdd;
+    engine::Event<> onItemAdd;
 
     static void Add(const ResourceStruct& resource, std::int32_t amount);
     static void Remove(const ResourceStruct& resource, std::int32_t amount);
@@ -27,11 +27,16 @@ public:
     static std::int32_t CountResources(const ResourceStruct& resource);
     static std::int32_t CountDifferentResources();
     static const ResourceCounts& Get();
-    // Takes its own copy: every Add rebuilds the record's inventory list it came from.
+    // The launch load's replay of the saved lines; it raises onItemAdd per line but saves
+    // nothing. Takes its own copy: the record's inventory list is rebuilt from the dictionary.
     static void Populate(SaveListField<ItemInfo> inventory);
     static void AddStarter();
     static const ResourceData* GetRandomOwnedResource();
     static const ResourceData* GetRandomOwnedResourceFilter(const std::vector<const ResourceData*>& ignore);
+
+private:
+    // Counts the amount in and raises onItemAdd, without a save.
+    static void Put(const ResourceStruct& resource, std::int32_t amount);
 };
 
 }  // namespace quorrin

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 #include "game/economy/resource_data.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/bottom_menu_ui.h"
 
+#include "game/core/game_manager.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_tweens.h"
 
@@ -15,7 +16,17 @@ void BottomMenuUi::Start() {
     bind(settings, &UiFactory::SettingsMenu);
 }
 
-void BottomMenuUi::TearDown() { _listeners.clear(); }
+void BottomMenuUi::SetUp() {
+    if (!GameManager::Exists()) return;
+    _titleListener = GameManager::Instance().onTitle.Connect([] { Hide(true); });
+    _playListener = GameManager::Instance().onShowInterface.Connect([] { Show(); });
+}
+
+void BottomMenuUi::TearDown() {
+    _listeners.clear();
+    _titleListener.Disconnect();
+    _playListener.Disconnect();
+}
 
 void BottomMenuUi::Hide(bool isInstant) {
     auto& self = Instance();

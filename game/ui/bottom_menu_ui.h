@@ -26,12 +26,15 @@ public:
     void Start() override;
 
 protected:
+    // Hides at once behind the title and comes back when play shows the in-game interface.
+    void SetUp() override;
     void TearDown() override;
 
 private:
     void Slide(float by, float duration, engine::Ease ease);
     bool _isHidden = false;
-    std::vector<engine::Event::Connection> _listeners;
+    std::vector<engine::Connection> _listeners;
+    engine::Connection _titleListener, _playListener;
 };
 
 }  // namespace quorrin

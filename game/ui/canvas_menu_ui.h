@@ -14,7 +14,7 @@ class CanvasMenuUi : public SceneSingleton<CanvasMenuUi> {
 public:
     std::vector<std::string> openNames;
     // Raised after every registration change; the player re-reads AnyOpen to allow movement.
-    engine::Event onChange;
+    engine::Event<> onChange;
 
     static void SetVisibility(engine::FadeGroup& uiGroup, bool visible, float fadeDuration);
     static void Show(engine::FadeGroup& uiGroup) { SetVisibility(uiGroup, true, 0.2f); }

@@ -3,7 +3,6 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/layout_list.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/title_screen_ui.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/menu_viewer_ui.h"
@@ -78,25 +77,26 @@ void BuildBottomMenu(engine::Scene& scene, engine::UiSystem& ui) {
 
 }  // namespace
 
-void GameInterface::RegisterTemplates(engine::Scene& scene) {
+void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& website) {
     auto& templates = scene.Templates();
-    templates.Register("TitleScreenUi", &TitleScreenUi::Build);
     templates.Register("PopupInfoUi", &PopupInfoUi::Build);
     templates.Register("TooltipUi", &TooltipUi::Build);
     templates.Register("TemporaryTextUi", &TemporaryTextUi::Build);
     templates.Register("BlackScreen", &BlackScreen::Build);
-    templates.Register("MenuViewerUi", &MenuViewerUi::Build);
+    templates.Register("MenuViewerUi", [website](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        return MenuViewerUi::Build(s, parent, website);
+    });
     templates.Register("WorldStringUi", &WorldStringUi::Build);
     templates.Register("WaitingUi", &WaitingUi::Build);
     templates.Register("ItemNotificationUi", &ItemNotificationUi::Build);
 }
 
-engine::Object& GameInterface::Build(engine::Scene& scene) {
+engine::Object& GameInterface::Build(engine::Scene& scene, const std::string& website) {
     auto& ui = UiOf(scene);
     ui.SetReferenceHeight(UiStyle::kReferenceHeight);
     UiStyle::RegisterIcons(ui.Icons());
     engine::TweenSystem::Of(scene);
-    RegisterTemplates(scene);
+    RegisterTemplates(scene, website);
 
     auto& services = scene.CreateObject("InterfaceServices");
     services.AddComponent<CanvasMenuUi>();

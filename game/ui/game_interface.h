@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
@@ -10,9 +12,13 @@ namespace quorrin {
 class GameInterface {
 public:
     static constexpr const char* kScreensCanvas = "Screens";
-    static void RegisterTemplates(engine::Scene& scene);
+    // The game's home page, for interfaces built without authored data.
+    static constexpr const char* kDefaultWebsite = "https://quorrin.games/";
+
+    // `website` is the address the settings menu opens.
+    static void RegisterTemplates(engine::Scene& scene, const std::string& website = kDefaultWebsite);
     // Returns the factory's object.
-    static engine::Object& Build(engine::Scene& scene);
+    static engine::Object& Build(engine::Scene& scene, const std::string& website = kDefaultWebsite);
 };
 
 }  // namespace quorrin

@@ -5,7 +5,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
-#include "game/core/world_scene.h"
 #include "game/effects/music_player.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
@@ -14,15 +13,6 @@
 #include "game/ui/ui_tweens.h"
 
 namespace quorrin {
-
-namespace {
-// Menus built without authored content (interface tests) link to the game's home page.
-constexpr const char* kDefaultWebsite = "https://quorrin.games/";
-
-std::string Website() {
-    return WorldScene::HasContent() ? WorldScene::CurrentContent().website : kDefaultWebsite;
-}
-}
 
 // ---- settings menu ----
 
@@ -52,7 +42,7 @@ engine::Routine MenuViewerUi::DestroyLater() {
     GetScene().Destroy(GetObject());
 }
 
-engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent) {
+engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent, const std::string& website) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("MenuViewerUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
@@ -78,7 +68,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     menu.buttons = {&music, &web, &close};
     menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
-    object.AddComponent<WebButtonUi>(web, Website());
+    object.AddComponent<WebButtonUi>(web, website);
     for (engine::Button* b : {&music, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }

@@ -24,12 +24,13 @@ public:
     void Hide();
     void Start() override;
 
-    static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
+    // `website` is the address its web button opens.
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent, const std::string& website);
 
 private:
     engine::Routine DestroyLater();
     bool _closing = false;
-    engine::Event::Connection _closeListener;
+    engine::Connection _closeListener;
 };
 
 // The mute button: flips the saved flag, applies it to the music and saves.
@@ -45,7 +46,7 @@ public:
 private:
     void ShowCaption();
     engine::Handle<engine::Button> button_;
-    engine::Event::Connection listener_;
+    engine::Connection listener_;
     bool _musicMuted = false;
 };
 
@@ -61,7 +62,7 @@ public:
 
 private:
     engine::Handle<engine::Button> button_;
-    engine::Event::Connection listener_;
+    engine::Connection listener_;
 };
 
 }  // namespace quorrin

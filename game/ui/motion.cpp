@@ -22,12 +22,12 @@ void UiExtensions::SetPivot(engine::Widget* rect, glm::vec2 pivot) {
 void ReactiveButton::Start() {
     if (!button_) return;
     selectListener_ = button_->onSelect.Connect([this] { Pressed(); });
-    releaseListener_ = button_->onPointerUp.Add([this](const engine::PointerEvent&) { Released(); });
+    releaseListener_ = button_->onPointerUp.Connect([this](const engine::PointerEvent&) { Released(); });
 }
 
 void ReactiveButton::OnDestroy() {
     selectListener_.Disconnect();
-    if (button_ && releaseListener_) button_->onPointerUp.Remove(releaseListener_);
+    releaseListener_.Disconnect();
 }
 
 void ReactiveButton::Pressed() {

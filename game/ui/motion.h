@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/signal.h"
+#include "engine/core/event.h"
 
 // Small behaviours that give interface elements their feel. Each acts on a widget of its
 // object's interface; unless noted their motion runs on real time, so it keeps moving while
@@ -40,8 +40,8 @@ private:
     void Pressed();
     void Released();
     engine::Handle<engine::Button> button_;
-    engine::Event::Connection selectListener_;
-    engine::Signal<const engine::PointerEvent&>::ListenerId releaseListener_ = 0;
+    engine::Connection selectListener_;
+    engine::Connection releaseListener_;
 };
 
 }  // namespace GameUi

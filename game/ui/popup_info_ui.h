@@ -80,7 +80,7 @@ private:
     bool _closing = false;
     bool _holdsTime = false;
     engine::RoutineId _destroyRoutine = 0;
-    engine::Event::Connection _closeListener;
+    engine::Connection _closeListener;
 };
 
 }  // namespace quorrin

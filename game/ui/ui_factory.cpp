@@ -1,7 +1,6 @@
 #include "game/ui/ui_factory.h"
 
 #include "engine/ui/label.h"
-#include "game/core/title_screen_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/notifications.h"

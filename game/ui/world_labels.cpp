@@ -8,6 +8,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/game_manager.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
@@ -61,6 +62,12 @@ void ScreenSpaceHelper::SetAlpha(engine::FadeGroup& canvasGroup, const engine::O
 }
 
 // ---- world-label root ----
+
+void WorldUi::SetUp() {
+    if (!GameManager::Exists()) return;
+    _titleListener = GameManager::Instance().onTitle.Connect([] { Hide(); });
+    _playListener = GameManager::Instance().onShowInterface.Connect([] { Show(); });
+}
 
 void WorldUi::Show() {
     if (auto* h = Holder()) h->SetActive(true);

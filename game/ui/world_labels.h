@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -28,7 +29,8 @@ public:
     static void SetPlayerLocator(PlayerLocator locator);
 };
 
-// The root of every world label; the title screen hides it and play shows it.
+// The root of every world label; hidden behind the title, shown when play shows the in-game
+// interface.
 class WorldUi : public SceneSingleton<WorldUi> {
 public:
     engine::Handle<engine::Widget> holder;
@@ -36,6 +38,12 @@ public:
     static engine::Widget* Holder() { return Instance().holder.Get(); }
     static void Show();
     static void Hide();
+
+protected:
+    void SetUp() override;
+
+private:
+    engine::Connection _titleListener, _playListener;
 };
 
 // A text that follows a character on screen (a camel's name).

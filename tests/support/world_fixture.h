@@ -5,22 +5,24 @@
 #include <memory>
 
 #include "engine/core/data_folder.h"
-#include "game/core/content.h"
+#include "engine/core/data_reader.h"
+#include "game/boot/world_scene.h"
+#include "game/core/authored_record.h"
 #include "game/core/game_scene.h"
-#include "game/core/scene_reload.h"
-#include "game/core/world_scene.h"
 #include "support/harness.h"
 #include "support/temp_data_folder.h"
 
 namespace testing_support {
 
-// The real world, built headless from data/, saving into a folder of its own.
+// The real world, built headless from data/ through the game's own installers, saving into a
+// folder of its own.
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dataFolder = std::make_unique<TempDataFolder>("world");
         folder = dataFolder->Path();
-        content = quorrin::Content::Load(QUORRIN_TEST_DATA_DIR);
+        authored = quorrin::ReadAuthoredRecord(
+            engine::DataNode::Load(std::filesystem::path(QUORRIN_TEST_DATA_DIR) / "start_record.json"));
     }
     void TearDown() override {
         game.reset();
@@ -33,14 +35,14 @@ protected:
         game.reset();
         game = std::make_unique<Harness>();
         quorrin::WorldScene::PrepareEngine(game->scene, true);
-        quorrin::WorldScene::Build(game->scene, content);
+        quorrin::WorldScene::Build(game->scene);
         Frames(1);
         return *game;
     }
     // Frames the way the game loop runs them, reloads included.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            if (quorrin::SceneReload::Take()) quorrin::WorldScene::Reload(game->scene);
+            quorrin::WorldScene::BeforeFrame(game->scene);
             game->Frame();
         }
     }
@@ -50,7 +52,7 @@ protected:
 
     std::unique_ptr<TempDataFolder> dataFolder;
     std::filesystem::path folder;
-    std::shared_ptr<const quorrin::Content> content;
+    quorrin::GlobalSaveData authored;  // the record a new game starts from
     std::unique_ptr<Harness> game;
 };
 

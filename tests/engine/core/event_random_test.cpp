@@ -8,9 +8,9 @@
 namespace {
 
 TEST(Events, ChangesWhileRaisingTakeEffectSafely) {
-    engine::Event event;
+    engine::Event<> event;
     std::vector<int> calls;
-    engine::Event::ListenerId second = 0;
+    engine::Event<>::ListenerId second = 0;
     event.Add([&] {
         calls.push_back(1);
         event.Remove(second);                         // removed before its turn: not called
@@ -29,7 +29,7 @@ TEST(Events, ChangesWhileRaisingTakeEffectSafely) {
 }
 
 TEST(Events, AConnectionRemovesItsListenerWhenDestroyed) {
-    engine::Event event;
+    engine::Event<> event;
     int calls = 0;
     {
         auto connection = event.Connect([&] { ++calls; });
@@ -37,10 +37,26 @@ TEST(Events, AConnectionRemovesItsListenerWhenDestroyed) {
     }
     event.Raise();
     EXPECT_EQ(calls, 1);
-    auto outlives = std::make_unique<engine::Event>();
+    auto outlives = std::make_unique<engine::Event<>>();
     auto connection = outlives->Connect([] {});
     outlives.reset();
     EXPECT_FALSE(connection.Connected());  // and its destructor is harmless
+}
+
+TEST(Events, ArgumentsReachEveryListenerAndConnectionsWorkAlike) {
+    engine::Event<int, const std::string&> event;
+    std::vector<std::string> heard;
+    auto first = event.Connect([&](int n, const std::string& s) { heard.push_back(s + std::to_string(n)); });
+    engine::Connection second = event.Connect([&](int n, const std::string&) {
+        heard.push_back("second " + std::to_string(n));
+        first.Disconnect();  // a listener may drop another mid-raise
+    });
+    event.Raise(1, "gold ");
+    event.Raise(2, "gold ");
+    EXPECT_EQ(heard, (std::vector<std::string>{"gold 1", "second 1", "second 2"}));
+    EXPECT_EQ(event.Count(), 1u);
+    second = engine::Connection();  // assigning over a connection removes its listener
+    EXPECT_TRUE(event.Empty());
 }
 
 TEST(Random, RangeConventions) {

@@ -29,6 +29,7 @@ protected:
             type.resourceName = name;
             type.shopCost = 10;
         }
+        quorrin::SaveManager::AddWriter(h.scene);
         auto& services = h.scene.CreateObject("services");
         quorrin::GlobalSaveData authored;
         authored.dataName = "test";

@@ -1,6 +1,6 @@
 #include "services_fixture.h"
 
-#include "game/core/save/binary_data_saver.h"
+#include "game/save/binary_data_saver.h"
 
 namespace {
 
@@ -57,6 +57,7 @@ TEST_F(ServicesTest, InventoryAddsRemovesAndSavesLines) {
     auto connection = ResourceInventory::Instance().onItemAdd.Connect([&] { ++added; });
     ResourceInventory::Add(Key("Cactus Flower"), 3);
     EXPECT_EQ(added, 1);
+    h.Frame();  // the save is written at the end of the frame
     auto saved = BinaryDataSaver::LoadData(GameManager::SaveData());
     ASSERT_TRUE(saved && saved->inventory);
     ASSERT_EQ(saved->inventory->Size(), 1u);
@@ -65,12 +66,14 @@ TEST_F(ServicesTest, InventoryAddsRemovesAndSavesLines) {
     ResourceInventory::Remove(Key("Cactus Flower"), 5);
     EXPECT_EQ(ResourceInventory::CountResources(Key("Cactus Flower")), 0);
     EXPECT_EQ(ResourceInventory::CountDifferentResources(), 0);
+    h.Frame();
     saved = BinaryDataSaver::LoadData(GameManager::SaveData());
     EXPECT_EQ(saved->inventory->Size(), 0u);
     EXPECT_EQ(added, 1) << "removals raise nothing";
 
     std::filesystem::remove(SaveFile());
     ResourceInventory::Remove(Key("Ankh"), 1);
+    h.Frame();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "removing a type not held does not save";
 }
 
@@ -83,6 +86,7 @@ TEST_F(ServicesTest, InventoryOrderReusesTheLastFreedSlot) {
     std::vector<std::string> order;
     for (const auto* e : ResourceInventory::Get().Entries()) order.push_back(*e->first.resourceName);
     EXPECT_EQ(order, (std::vector<std::string>{"Moonstone", "Ankh", "Stone"}));
+    h.Frame();
     auto saved = BinaryDataSaver::LoadData(GameManager::SaveData());
     EXPECT_EQ(*saved->inventory->elements[0]->data.resourceName, "Moonstone");
 }
@@ -127,22 +131,27 @@ TEST_F(ServicesTest, GoldChangesShowRaiseThenSave) {
     });
     EconomySystem::AddGold(0);
     EXPECT_EQ(raised, 1);
+    h.Frame();
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
     EconomySystem::AddGold(50);
     EconomySystem::RemoveGold(20);
     EXPECT_EQ(seenByListener, 30u);
+    h.Frame();
     EXPECT_EQ(BinaryDataSaver::LoadData(GameManager::SaveData())->gold, 30u);
 
     std::filesystem::remove(SaveFile());
     EconomySystem::SetGold(7);
+    h.Frame();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "SetGold does not save";
     EXPECT_EQ(raised, 4);
 }
 
 TEST_F(ServicesTest, TutorialAndBuildingSavePoints) {
     SaveManager::AddTutorialToList("jobs");
+    h.Frame();
     std::filesystem::remove(SaveFile());
     SaveManager::AddTutorialToList("jobs");
+    h.Frame();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "a known tutorial does not save";
 
     SaveManager::ChangeBuildingData(BuildingSaveData(std::string("farm"), 1));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/data_folder.h"
-#include "game/core/save/binary_data_saver.h"
-#include "game/core/save/save_message.h"
+#include "game/save/binary_data_saver.h"
+#include "game/save/save_message.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace quorrin {

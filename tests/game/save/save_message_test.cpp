@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "game/core/save/save_message.h"
+#include "game/save/save_message.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace quorrin {

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 
 namespace quorrin {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/quorrin-save/save_json.h"
-#include "game/core/save/save_message.h"
+#include "game/save/save_message.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace quorrin {

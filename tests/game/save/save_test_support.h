@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/save/save_records.h"
+#include "game/save/save_records.h"
 
 namespace save_test {
 

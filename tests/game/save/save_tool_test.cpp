@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/core/save/save_message.h"
+#include "game/save/save_message.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace {

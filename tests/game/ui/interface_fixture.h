@@ -11,8 +11,10 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_scene.h"
+#include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/title/title_screen_ui.h"
 #include "game/ui/game_interface.h"
 #include "game/ui/popup_info_ui.h"
 #include "game/ui/ui_element.h"
@@ -34,12 +36,14 @@ protected:
         ui = &h.scene.AddSystem<engine::UiSystem>();
         ui->SetScreenSize({1280, 720});
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{true});
+        quorrin::SaveManager::AddWriter(h.scene);
         auto& services = h.scene.CreateObject("services");
         quorrin::GlobalSaveData authored;
         authored.dataName = "test";
         services.AddComponent<quorrin::GameManager>(authored);
         services.AddComponent<quorrin::TimeManager>();
         services.AddComponent<quorrin::EconomySystem>();
+        h.scene.Templates().Register("TitleScreenUi", &quorrin::TitleScreenUi::Build);
         quorrin::GameInterface::Build(h.scene);
         h.Frame();
     }

@@ -1,20 +1,22 @@
 #include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
-#include "game/core/title_scenery.h"
-#include "game/core/title_screen_ui.h"
+#include "game/title/title_scenery.h"
+#include "game/title/title_screen_ui.h"
 #include "game/ui/bottom_menu_ui.h"
-#include "game/ui/hud_pieces.h"
 #include "game/ui/world_labels.h"
 #include "interface_fixture.h"
 
-using quorrin::HudPieces;
+using quorrin::GameManager;
 
 class TitleScreenTest : public testing_support::InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        HudPieces::Register(HudPieces::Piece::GoldDisplay, {[this](bool instant) { calls.push_back(instant ? "gold hide now" : "gold hide"); },
-                                                            [this] { calls.push_back("gold show"); }});
+        // A piece of the in-game interface as the gold display will be: it listens for itself.
+        listeners.push_back(GameManager::Instance().onTitle.Connect([this] { calls.push_back("gold hide now"); }));
+        listeners.push_back(GameManager::Instance().onShowInterface.Connect([this] { calls.push_back("gold show"); }));
+        listeners.push_back(GameManager::Instance().onBeginPopulation.Connect([this] { calls.push_back("enemies"); }));
+        listeners.push_back(GameManager::Instance().onStart.Connect([this] { ++begun; }));
         auto& eye = h.scene.CreateObject("MainCamera");
         eye.AddComponent<engine::Camera>();
         brain = &eye.AddComponent<engine::CameraBrain>();
@@ -22,14 +24,9 @@ protected:
         titleCamera->AddComponent<quorrin::TitleCamera>();
         scenery = &h.scene.CreateObject("TitleScenery");
         scenery->AddComponent<quorrin::TitleScreenEnvironment>();
-        starts = std::make_unique<engine::Event::Connection>(
-            quorrin::GameManager::Instance().onStart.Connect([this] { ++begun; }));
-        quorrin::TitleScreenUi::SetEnemyPopulationStart([this] { calls.push_back("enemies"); });
     }
     void TearDown() override {
-        HudPieces::Unregister(HudPieces::Piece::GoldDisplay);
-        quorrin::TitleScreenUi::SetEnemyPopulationStart({});
-        starts.reset();
+        listeners.clear();
         InterfaceTest::TearDown();
     }
     // A fresh title screen, now that the hooks are in place.
@@ -44,7 +41,7 @@ protected:
     engine::CameraBrain* brain = nullptr;
     engine::Object* titleCamera = nullptr;
     engine::Object* scenery = nullptr;
-    std::unique_ptr<engine::Event::Connection> starts;
+    std::vector<engine::Connection> listeners;
     int begun = 0;
 };
 

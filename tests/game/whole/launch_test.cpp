@@ -1,11 +1,14 @@
 #include <fstream>
 
+#include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
 #include "game/core/game_manager.h"
-#include "game/core/save/binary_data_saver.h"
+#include "game/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
-#include "game/core/title_scenery.h"
+#include "game/companions/companion_roster.h"
+#include "game/score_board/score_board.h"
+#include "game/title/title_scenery.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/effects/music_player.h"
@@ -22,18 +25,18 @@ ResourceStruct Key(const char* name) { return ResourceStruct(std::string(name));
 TEST_F(WorldTest, ANewGameStartsFromTheAuthoredRecordExactlyAsALoadedOne) {
     Launch();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "launching does not write a save by itself";
-    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold);
+    EXPECT_EQ(GameManager::SaveData(), authored);
+    EXPECT_EQ(EconomySystem::GetGold(), authored.gold);
 
     // The same record, loaded from a file, arrives in the same state.
-    BinaryDataSaver::SaveData(content->startRecord);
+    BinaryDataSaver::SaveData(authored);
     Launch();
-    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold);
+    EXPECT_EQ(GameManager::SaveData(), authored);
+    EXPECT_EQ(EconomySystem::GetGold(), authored.gold);
     EXPECT_EQ(ResourceInventory::CountDifferentResources(), 0);
     EXPECT_FALSE(MusicPlayer::IsMuted());
 
-    GlobalSaveData muted = content->startRecord;
+    GlobalSaveData muted = authored;
     muted.muteMusic = true;
     muted.inventory->Add(ItemInfo(Key("Ankh"), 2));
     muted.gold = 1234;
@@ -59,7 +62,7 @@ TEST_F(WorldTest, GoldAndInventoryChangesAreSavedAndARestartRestoresThem) {
 }
 
 TEST_F(WorldTest, ASaveNamingAnotherFileKeepsSavingWhereItWasRead) {
-    GlobalSaveData copied = content->startRecord;
+    GlobalSaveData copied = authored;
     copied.dataName = "backup";
     copied.gold = 40;
     std::filesystem::create_directories(SaveFile().parent_path());
@@ -68,23 +71,9 @@ TEST_F(WorldTest, ASaveNamingAnotherFileKeepsSavingWhereItWasRead) {
     Launch();
     EXPECT_EQ(EconomySystem::GetGold(), 40u);
     EconomySystem::AddGold(2);
+    Frames(1);
     EXPECT_FALSE(std::filesystem::exists(SaveFile().parent_path() / "backup.dat"));
     EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->gold, 42u);
-}
-
-TEST_F(WorldTest, ControlRReloadsTheSceneAndRunsTheLaunchLoadAgain) {
-    auto& h = Launch();
-    EconomySystem::AddGold(10);
-    SaveManager::SetProtectionRadius(99.f);  // only in memory until the next save point
-    h.scene.GetInput().PressKey(engine::Key::LeftCtrl);
-    h.scene.GetInput().PressKey(engine::Key::R);
-    Frames(2);
-    h.scene.GetInput().ReleaseKey(engine::Key::R);
-    h.scene.GetInput().ReleaseKey(engine::Key::LeftCtrl);
-    Frames(1);
-    EXPECT_EQ(EconomySystem::GetGold(), content->startRecord.gold + 10);
-    EXPECT_FLOAT_EQ(GameManager::SaveData().protectiveRadius, content->startRecord.protectiveRadius)
-        << "the record comes back from the file";
 }
 
 TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
@@ -93,7 +82,7 @@ TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
     std::ofstream(SaveFile(), std::ios::binary) << garbage;
 
     Launch();
-    EXPECT_EQ(GameManager::SaveData(), content->startRecord);
+    EXPECT_EQ(GameManager::SaveData(), authored);
     EXPECT_FALSE(SaveManager::LoadProblem().empty());
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     std::vector<std::filesystem::path> kept;
@@ -111,6 +100,7 @@ TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
     })) << "the title screen tells the player";
 
     EconomySystem::AddGold(1);
+    Frames(1);
     EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "the next save writes a fresh file beside it";
 }
 
@@ -137,6 +127,73 @@ TEST_F(WorldTest, PlayFadesTheTitleAwayAndStartsTheGame) {
     auto screens = LiveScreenNames();
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "TitleScreenUi"), 0) << "the title is destroyed after its fade";
     EXPECT_FALSE(ui.FindButton("Play"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldTest, TheScoreBoardCountsCompanionsAsTheyComeAndGo) {
+    auto& h = Launch();
+    auto* board = h.scene.FindComponent<ScoreBoard>();
+    ASSERT_TRUE(board && board->scoreText);
+    EXPECT_EQ(board->scoreText->PlainText(), "0");
+    auto& tobbin = h.scene.CreateObject("Tobbin");
+    tobbin.AddComponent<CompanionRoster>();
+    EXPECT_EQ(board->scoreText->PlainText(), "1") << "the board hears a companion arrive";
+    tobbin.SetActive(false);
+    EXPECT_EQ(board->scoreText->PlainText(), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// Picks up a handful of flowers in one frame, as a burst of pickups would.
+class FlowerBurst : public engine::Component {
+public:
+    int pickups = 50;
+    void Update() override {
+        if (pickups == 0) return;
+        for (; pickups > 0; --pickups) ResourceInventory::Add(Key("Cactus Flower"), 1);
+        EconomySystem::AddGold(5);
+    }
+};
+
+TEST_F(WorldTest, ABurstOfChangesInOneFrameWritesTheSaveOnce) {
+    auto& h = Launch();
+    const auto before = SaveManager::WriteCount();
+    h.scene.CreateObject("Burst").AddComponent<FlowerBurst>();
+    Frames(1);
+    EXPECT_EQ(SaveManager::WriteCount(), before + 1) << "fifty pickups and a coin, one write";
+    auto saved = BinaryDataSaver::ReadFile(SaveFile());
+    ASSERT_TRUE(saved && saved->inventory);
+    EXPECT_EQ(saved->inventory->elements[0]->amount, 50) << "the write holds the whole frame's changes";
+    EXPECT_EQ(saved->gold, authored.gold + 5);
+
+    Frames(3);
+    EXPECT_EQ(SaveManager::WriteCount(), before + 1) << "frames without a change write nothing";
+}
+
+TEST_F(WorldTest, TheLaunchLoadNeverWritesAPoorerRecordThanItRead) {
+    GlobalSaveData saved = authored;
+    for (const char* name : {"Cactus Flower", "Ankh", "Stone"}) saved.inventory->Add(ItemInfo(Key(name), 4));
+    std::filesystem::create_directories(SaveFile().parent_path());
+    BinaryDataSaver::WriteFile(SaveFile(), saved);
+
+    const auto before = SaveManager::WriteCount();
+    Launch();
+    Frames(2);
+    EXPECT_EQ(SaveManager::WriteCount(), before) << "pushing the sections saves nothing";
+    EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->inventory->Size(), 3u);
+    EXPECT_EQ(ResourceInventory::CountDifferentResources(), 3);
+    EXPECT_EQ(GameManager::SaveData(), saved) << "the record in memory is the one read";
+
+    ResourceInventory::Add(Key("Ankh"), 1);
+    Frames(1);
+    auto after = BinaryDataSaver::ReadFile(SaveFile());
+    ASSERT_EQ(after->inventory->Size(), 3u) << "the first save after launch keeps every line";
+    EXPECT_EQ(after->inventory->elements[1]->amount, 5);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "game/boot/installers.h"
+
+#include "game/companions/install.h"
+#include "game/core/install.h"
+#include "game/economy/install.h"
+#include "game/effects/install.h"
+#include "game/score_board/install.h"
+#include "game/title/install.h"
+#include "game/ui/install.h"
+#include "game/world/install.h"
+
+namespace quorrin {
+
+namespace {
+// A subsystem joins the game with one line here. Earlier installers build what later ones find:
+// the shared services first, the interface before the screens and boards that sit in it.
+constexpr InstallFunction kInstallers[] = {
+    &core::Install,
+    &world::Install,
+    &economy::Install,
+    &effects::Install,
+    &companions::Install,
+    &ui::Install,
+    &title::Install,
+    &score_board::Install,
+};
+}  // namespace
+
+std::span<const InstallFunction> Installers() { return kInstallers; }
+
+}  // namespace quorrin

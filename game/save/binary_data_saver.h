@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "game/save/save_file_error.h"
+#include "game/save/save_records.h"
+
+namespace quorrin {
+
+// The only code that touches the save file: DATA_DIR/BinarySaveData/<dataName>.dat.
+class BinaryDataSaver {
+public:
+    // Writes the whole record. The new file replaces the old one only once it is complete on
+    // disk, so a crash mid-save leaves the previous save intact. Creates the folder if missing.
+    static void SaveData(const GlobalSaveData& data);
+    // Reads the file named by `data.dataName`; null when there is none. Never creates the folder.
+    static std::unique_ptr<GlobalSaveData> LoadData(const GlobalSaveData& data);
+
+    static std::filesystem::path Folder();
+    // Throws SaveFileError when the name is not a plain file name (a loaded record's name
+    // decides where the next save goes, so it must not lead out of the folder).
+    static std::filesystem::path FilePath(const GlobalSaveData& data);
+
+    // The same write and read at an exact path, for tools.
+    static void WriteFile(const std::filesystem::path& path, const GlobalSaveData& data);
+    static std::unique_ptr<GlobalSaveData> ReadFile(const std::filesystem::path& path);
+};
+
+}  // namespace quorrin
