@@ -1,6 +1,7 @@
 #include "game/ui/install.h"
 
 #include "game/ui/game_interface.h"
+#include "game/ui/menu_viewer_ui.h"
 #include "game/ui/popup_info_ui.h"
 #include "game/ui/ui_state.h"
 
@@ -18,6 +19,7 @@ void Install(Installer& installer) {
     // A new run: no popup waits from the last one.
     PopupChain::Clear();
     GameInterface::Build(installer.Scene(), Website(installer.Data("links.json")));
+    QualityChoiceUi::ApplySaved();
 
     installer.AddState("menus", [] { return engine::StateValue::Texts(OpenMenuNames()); });
     installer.AddState("screens", [] { return engine::StateValue::Texts(LiveScreenNames()); });

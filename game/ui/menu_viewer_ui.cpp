@@ -1,6 +1,9 @@
 #include "game/ui/menu_viewer_ui.h"
 
 #include "engine/core/desktop.h"
+#include "engine/core/durable_file.h"
+#include "engine/core/settings_file.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
@@ -46,7 +49,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     using namespace UiStyle;
     auto& object = scene.CreateObject("MenuViewerUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
-    auto& box = Panel(group, "Panel", {460, 430});
+    auto& box = Panel(group, "Panel", {460, 520});
     auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -55,21 +58,24 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     title.rect.anchoredPosition = {0, -14};
 
     auto& music = Button(box, "Music", "Mute Music", {340, 72});
-    music.rect.anchoredPosition = {0, 50};
+    music.rect.anchoredPosition = {0, 95};
+    auto& quality = Button(box, "Graphics", "Graphics: Automatic", {340, 72});
+    quality.rect.anchoredPosition = {0, 5};
     auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
     web.Caption().color = kCream;
-    web.rect.anchoredPosition = {0, -40};
+    web.rect.anchoredPosition = {0, -85};
     auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -140};
+    close.rect.anchoredPosition = {0, -185};
 
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
-    menu.buttons = {&music, &web, &close};
+    menu.buttons = {&music, &quality, &web, &close};
     menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
+    object.AddComponent<QualityChoiceUi>(quality, quality.Caption());
     object.AddComponent<WebButtonUi>(web, website);
-    for (engine::Button* b : {&music, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    for (engine::Button* b : {&music, &quality, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 
@@ -98,6 +104,54 @@ void ToggleMusicUi::ShowCaption() {
 
 void WebButtonUi::Start() {
     if (button_) listener_ = button_->onClick.Connect([this] { OpenLink(); });
+}
+
+// ---- graphics quality ----
+
+namespace {
+constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kQualityKey = "quality";
+}  // namespace
+
+void QualityChoiceUi::ApplySaved() {
+    auto settings = engine::SettingsFile::InDataFolder(kSettingsFile);
+    // An unknown word is no choice: the automatic level stands.
+    engine::GraphicsQuality::Choose(engine::GraphicsQuality::Parse(settings.Text(kQualityKey, "")));
+}
+
+void QualityChoiceUi::Start() {
+    ShowCaption();
+    if (button_) listener_ = button_->onClick.Connect([this] { Next(); });
+}
+
+void QualityChoiceUi::Next() {
+    using Level = engine::GraphicsQuality::Level;
+    std::optional<Level> chosen = engine::GraphicsQuality::Chosen();
+    std::optional<Level> next;
+    if (!chosen) next = Level::Low;
+    else if (*chosen == Level::Low) next = Level::Medium;
+    else if (*chosen == Level::Medium) next = Level::High;
+    engine::GraphicsQuality::Choose(next);
+    ShowCaption();
+
+    auto settings = engine::SettingsFile::InDataFolder(kSettingsFile);
+    if (next)
+        settings.SetText(kQualityKey, engine::GraphicsQuality::Name(*next));
+    else
+        settings.Remove(kQualityKey);
+    try {
+        settings.Save();
+    } catch (const engine::FileWriteError& e) {
+        // A setting is a convenience: the choice still holds for this run.
+        engine::Log::Error(std::string("could not keep the graphics setting: ") + e.what());
+    }
+}
+
+void QualityChoiceUi::ShowCaption() {
+    if (!label) return;
+    std::optional<engine::GraphicsQuality::Level> chosen = engine::GraphicsQuality::Chosen();
+    static const char* const kNames[] = {"Low", "Medium", "High"};
+    label->SetText(std::string("Graphics: ") + (chosen ? kNames[static_cast<int>(*chosen)] : "Automatic"));
 }
 
 void WebButtonUi::OpenLink() {

@@ -50,6 +50,24 @@ private:
     bool _musicMuted = false;
 };
 
+// The graphics button: steps through automatic, low, medium and high, applies the choice at
+// once and keeps it in the settings file (absent there means automatic).
+class QualityChoiceUi : public engine::Component {
+public:
+    QualityChoiceUi(engine::Button& button, engine::Label& label) : label(&label), button_(&button) {}
+    engine::Handle<engine::Label> label;
+
+    void Next();
+    void Start() override;
+    // At launch: the choice kept in the settings file.
+    static void ApplySaved();
+
+private:
+    void ShowCaption();
+    engine::Handle<engine::Button> button_;
+    engine::Connection listener_;
+};
+
 // Opens the game's web page in the desktop's browser.
 class WebButtonUi : public engine::Component {
 public:
