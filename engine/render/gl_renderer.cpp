@@ -74,25 +74,6 @@ struct Instance {
 
 Instance InstanceOf(const glm::mat4& model) { return {model, glm::transpose(glm::inverse(glm::mat3(model)))}; }
 
-// What a material makes a draw look like: materials equal in this draw alike, whichever
-// object they belong to.
-struct Look {
-    glm::vec4 color, emission, fog;
-    int flags;  // blend, lit, double-sided, own fog colour
-
-    explicit Look(const Material& m)
-        : color(m.color), emission(m.emission), fog(m.HasColor(Material::FogColorId) ? m.GetColor(Material::FogColorId) : glm::vec4(0.f)),
-          flags(static_cast<int>(m.blend) | (m.lit ? 4 : 0) | (m.doubleSided ? 8 : 0) |
-                (m.HasColor(Material::FogColorId) ? 16 : 0)) {}
-    auto Tie() const {
-        return std::tie(color.x, color.y, color.z, color.w, emission.x, emission.y, emission.z, fog.x, fog.y, fog.z, fog.w,
-                        flags);
-    }
-    bool operator<(const Look& o) const { return Tie() < o.Tie(); }
-    bool operator==(const Look& o) const { return Tie() == o.Tie(); }
-};
-
-
 // A mesh to draw this frame: a renderer of its own or a batch of static scenery.
 struct DrawItem {
     const Mesh* mesh;
@@ -105,7 +86,7 @@ struct DrawItem {
     glm::mat4 model;
     glm::vec4 sphere;  // world centre and radius
     float depth;
-    Look look;
+    MaterialLook look;
 };
 
 // Draws of one mesh that look alike become one instanced draw.
@@ -672,7 +653,7 @@ void Renderer::State::DrawWorld(Scene& scene, Camera& camera, const RenderSettin
     all.reserve(renderers.size() + s.batcher.Batches().size());
     for (const StaticBatch& batch : s.batcher.Batches())
         all.push_back({batch.mesh.get(), batch.material.get(), batch.texture, batch.receiveShadows, batch.castShadows, true,
-                       &batch, glm::mat4(1.f), batch.sphere, 0.f, Look(*batch.material)});
+                       &batch, glm::mat4(1.f), batch.sphere, 0.f, batch.material->Look()});
     for (MeshRenderer* r : renderers) {
         if (!r->Enabled() || !r->visible || !r->mesh || r->mesh->vertices.empty() || !r->DrawnMaterial()) continue;
         if (s.batcher.Batched(*r)) continue;
@@ -682,7 +663,7 @@ void Renderer::State::DrawWorld(Scene& scene, Camera& camera, const RenderSettin
                                       glm::length(glm::vec3(model[2]))});
         all.push_back({r->mesh.get(), r->DrawnMaterial(), r->DrawnTexture(), r->receiveShadows, r->castShadows, false, r,
                        model, glm::vec4(glm::vec3(model * glm::vec4(glm::vec3(local), 1.f)), local.w * scale), 0.f,
-                       Look(*r->DrawnMaterial())});
+                       r->DrawnMaterial()->Look()});
     }
 
     std::vector<DrawItem> opaque, transparent, staticCasters, movingCasters;

@@ -21,8 +21,8 @@ bool StaticBatcher::Update(const std::vector<MeshRenderer*>& renderers) {
     for (MeshRenderer* r : renderers) {
         if (!Batchable(*r)) continue;
         batchable.push_back(r);
-        seen.push_back({r, r->mesh.get(), r->mesh->Version(), r->SharedMaterial().get(), r->DrawnTexture(),
-                        r->castShadows, r->receiveShadows});
+        seen.push_back({r, r->mesh.get(), r->mesh->Version(), r->SharedMaterial().get(), r->SharedMaterial()->Look(),
+                        r->DrawnTexture(), r->castShadows, r->receiveShadows});
     }
     if (seen == seen_) return false;
     seen_ = std::move(seen);
@@ -39,13 +39,13 @@ bool StaticBatcher::Batched(const MeshRenderer& renderer) const {
 }
 
 void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& batchable) {
-    using Key = std::tuple<const Material*, const Texture*, bool, bool, int, int>;
+    using Key = std::tuple<MaterialLook, const Texture*, bool, bool, int, int>;
     std::map<Key, std::size_t> index;
     batches_.clear();
     for (MeshRenderer* r : batchable) {
         const glm::mat4 model = r->GetTransform().WorldMatrix();
         const glm::vec3 at(model[3]);
-        const Key key{r->SharedMaterial().get(), r->DrawnTexture(), r->castShadows, r->receiveShadows,
+        const Key key{r->SharedMaterial()->Look(), r->DrawnTexture(), r->castShadows, r->receiveShadows,
                       static_cast<int>(std::floor(at.x / kCellSize)), static_cast<int>(std::floor(at.z / kCellSize))};
         auto [slot, added] = index.emplace(key, batches_.size());
         if (added) {

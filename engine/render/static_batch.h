@@ -11,11 +11,12 @@ namespace engine {
 
 class MeshRenderer;
 
-// Scenery merged for drawing: what static objects' renderers draw with one material, one
-// texture and the same shadow flags, within one cell of the ground, is one mesh in world space.
+// Scenery merged for drawing: what static objects' renderers draw with materials that look
+// alike, one texture and the same shadow flags, within one cell of the ground, is one mesh in
+// world space.
 struct StaticBatch {
     MeshPtr mesh;
-    MaterialPtr material;        // kept alive while the batch draws with it
+    MaterialPtr material;        // the first of its renderers' materials, all of which look alike
     const Texture* texture = nullptr;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -47,6 +48,7 @@ private:
         const Mesh* mesh;
         std::uint64_t meshVersion;
         const Material* material;
+        MaterialLook look;  // an edited material draws differently
         const Texture* texture;
         bool castShadows, receiveShadows;
         bool operator==(const Entry&) const = default;
