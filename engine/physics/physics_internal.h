@@ -63,10 +63,24 @@ struct StaticPairFilter : btOverlapFilterCallback {
     }
 };
 
+enum Call { Enter, Stay, Exit, CollisionStay };
+
+// A contact call waiting to be sent, for the pair of this key.
+struct ContactEvent {
+    ColliderEntry* a;
+    ColliderEntry* b;
+    Call call;
+    std::uint64_t key;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    // Sweep and prune: volumes that move a little each step cost a few swaps along the axes,
+    // and pairs end the moment their boxes part. Volumes beyond the bounds still work, clamped
+    // to the edge (they only pair more than they need).
+    static constexpr unsigned kMaxVolumes = 65536;
+    bt32BitAxisSweep3 broadphase{btVector3(-8000, -2000, -8000), btVector3(8000, 2000, 8000), kMaxVolumes};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -77,6 +91,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> removed;  // freed once no call is in flight
     std::unordered_map<std::uint64_t, ContactPair> pairs;
     std::vector<ColliderEntry*> movedAfterPass;
+    btManifoldArray manifolds;  // scratch for reading a pair's contact points
+    std::vector<ContactEvent> exits, events, ended;
     std::uint64_t pairsEnded = 0;  // counts pairs ended out of turn (a volume removed mid-call)
     std::uint32_t nextId = 1;
     int dispatching = 0;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/physics/physics_internal.h"
 
 namespace engine {
 
 namespace {
 
-enum Call { Enter, Stay, Exit, CollisionStay };
 
 // Surfaces closer than this count as touching, so resting and sliding contacts are reported.
 constexpr btScalar ContactOffset = 0.01f;
@@ -112,8 +112,8 @@ int Group(int layer) { return static_cast<int>(LayerBit(layer)); }
 
 // Whether the contact points Bullet keeps for a pair touch. Points of simulated bodies are first
 // brought to where the step left them.
-bool ManifoldsTouch(btCollisionAlgorithm& algorithm, bool refresh) {
-    btManifoldArray manifolds;
+bool ManifoldsTouch(btCollisionAlgorithm& algorithm, bool refresh, btManifoldArray& manifolds) {
+    manifolds.resize(0);  // keeps its storage: this runs for every pair every step
     algorithm.getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
         btPersistentManifold& m = *manifolds[i];
@@ -247,6 +247,11 @@ void PhysicsWorld::Build(ColliderEntry& e) {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.world_) return;
+    if (impl_->entries.size() >= Impl::kMaxVolumes) {
+        Log::Error("physics: more than " + std::to_string(Impl::kMaxVolumes) + " volumes; '" +
+                   collider.GetObject().Name() + "' collides with nothing");
+        return;
+    }
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
     entry->object = &collider.GetObject();
@@ -400,8 +405,7 @@ void PhysicsWorld::FixedStep(Scene& scene, float dt) {
     ApplyPushes(dt);
     impl_->world.stepSimulation(dt, 0, dt);
     WriteBackPoses();
-    // Volumes moved since Bullet's pass found their new pairs as their bounds were set; pairs
-    // gone stale are pruned by the next pass and never touch.
+    // The broadphase met and parted pairs as bounds were set, riders' included.
     DeliverContacts();
     for (ColliderEntry* e : impl_->movedAfterPass) e->movedAfterPass = false;
     impl_->movedAfterPass.clear();
@@ -452,13 +456,14 @@ void PhysicsWorld::WriteBackPoses() {
 }
 
 void PhysicsWorld::DeliverContacts() {
-    struct Event {
-        ColliderEntry* a;
-        ColliderEntry* b;
-        Call call;
-        std::uint64_t key;
-    };
-    std::vector<Event> exits, events;
+    using Event = ContactEvent;
+    // Kept between steps so a step allocates nothing; calls never deliver contacts themselves.
+    auto& exits = impl_->exits;
+    auto& events = impl_->events;
+    auto& ended = impl_->ended;
+    exits.clear();
+    events.clear();
+    ended.clear();
     auto& pairs = impl_->pairs;
 
     btBroadphasePairArray& candidates = impl_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
@@ -489,7 +494,6 @@ void PhysicsWorld::DeliverContacts() {
         }
         events.push_back({a, b, trigger ? Stay : CollisionStay, key});
     }
-    std::vector<Event> ended;
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.lastStep != steps_) {
             if (it->second.trigger) ended.push_back({it->second.a, it->second.b, Exit, it->first});
@@ -524,7 +528,7 @@ bool PhysicsWorld::Touching(btBroadphasePair& pair, const ColliderEntry& a, cons
     // Bullet's step tested every pair with something awake and keeps the points of the rest;
     // pairs it never saw, or with a volume moved since, are tested here.
     if (pair.m_algorithm && !a.movedAfterPass && !b.movedAfterPass)
-        return ManifoldsTouch(*pair.m_algorithm, a.Dynamic() || b.Dynamic());
+        return ManifoldsTouch(*pair.m_algorithm, a.Dynamic() || b.Dynamic(), impl_->manifolds);
     TouchTest touch;
     impl_->world.contactPairTest(a.body.get(), b.body.get(), touch);
     return touch.touching;

@@ -34,7 +34,7 @@ const GraphicsQuality::Settings& GraphicsQuality::Of(Level level) {
     // Low draws the world at two thirds of the window and the shadows at half the texels;
     // high adds the soft four-tap shadow edge.
     static const Settings low{0.67f, 1024, 1};
-    static const Settings medium{1.f, 1024, 1};
+    static const Settings medium{1.f, 2048, 1};
     static const Settings high{1.f, 2048, 4};
     switch (level) {
         case Level::Low: return low;
