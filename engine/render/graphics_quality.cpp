@@ -31,9 +31,11 @@ bool Contains(std::string_view text, std::string_view word) {
 }  // namespace
 
 const GraphicsQuality::Settings& GraphicsQuality::Of(Level level) {
-    // Low draws the world at two thirds of the window and the shadows at half the texels;
-    // high adds the soft four-tap shadow edge.
-    static const Settings low{0.67f, 1024, 1};
+    // Low draws the world at half the window's width and height and the shadows at half the
+    // texels; high adds the soft four-tap shadow edge. On a software rasterizer stretching the
+    // world onto the window costs about what drawing a third fewer pixels saves, so only low
+    // draws below the window's size.
+    static const Settings low{0.5f, 1024, 1};
     static const Settings medium{1.f, 2048, 1};
     static const Settings high{1.f, 2048, 4};
     switch (level) {
