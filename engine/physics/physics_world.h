@@ -81,6 +81,8 @@ public:
     struct Impl;
 
 private:
+    // Casts the character capsule through the simulated world.
+    friend class CharacterMover;
     void Build(ColliderEntry& entry);
     void Detach(ColliderEntry& entry);
     // Brings a volume to its object. Within a step Bullet refreshes the bounds of what moved

@@ -3,6 +3,7 @@
 #include "game/ui/game_interface.h"
 #include "game/ui/menu_viewer_ui.h"
 #include "game/ui/popup_info_ui.h"
+#include "game/ui/save_notice_ui.h"
 #include "game/ui/ui_state.h"
 
 namespace quorrin::ui {
@@ -20,6 +21,7 @@ void Install(Installer& installer) {
     PopupChain::Clear();
     GameInterface::Build(installer.Scene(), Website(installer.Data("links.json")));
     QualityChoiceUi::ApplySaved();
+    installer.Scene().CreateObject("SaveNoticeUi").AddComponent<SaveNoticeUi>();
 
     installer.AddState("menus", [] { return engine::StateValue::Texts(OpenMenuNames()); });
     installer.AddState("screens", [] { return engine::StateValue::Texts(LiveScreenNames()); });
