@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -8,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -224,7 +226,8 @@ struct Renderer::State {
     SceneTarget target;
 
     RenderStats* stats = nullptr;  // the frame being drawn counts here
-    std::string lastError;
+    std::set<int> failedVariants;  // lit variants that would not build
+    bool shadowsFailed = false;    // the shadow maps could not be made
 
     void DrawWorld(Scene& scene, Camera& camera, const RenderSettings& env, const GraphicsQuality::Settings& quality,
                    GLuint sceneFbo, glm::ivec2 sceneSize);
@@ -714,7 +717,7 @@ void Renderer::State::DrawWorld(Scene& scene, Camera& camera, const RenderSettin
     const glm::vec3 toLight = -LightDirection(env);
     const glm::vec3 light = env.lightColor * env.lightIntensity;
     const float spread = std::max(0.f, env.shadowSoftness) / static_cast<float>(std::max(1, quality.shadowMapSize));
-    const int taps = shadows ? quality.shadowTaps : 0;
+    const int taps = shadowTexture ? quality.shadowTaps : 0;
     GLuint current = 0;
     for (const auto& [item, range] : draws) {
         const Material& mat = *item->material;
@@ -722,7 +725,8 @@ void Renderer::State::DrawWorld(Scene& scene, Camera& camera, const RenderSettin
         std::string error;
         LitProgram* program = s.Lit(variant, error);
         if (!program) {
-            lastError = error;
+            // Reported once per variant; its meshes are left out rather than drawn wrong.
+            if (failedVariants.insert(variant.Key()).second) Log::Error("drawing: " + error);
             continue;
         }
         const LitProgram& u = *program;
@@ -778,11 +782,18 @@ void Renderer::State::DrawWorld(Scene& scene, Camera& camera, const RenderSettin
 GLuint Renderer::State::DrawShadows(const glm::mat4& lightViewProj, int mapSize, const std::vector<DrawItem>& staticCasters,
                              const std::vector<DrawItem>& movingCasters) {
     State& s = *this;
+    if (s.shadowsFailed) return 0;
     if (s.staticShadows.size != mapSize) {
-        s.staticShadows.Make(mapSize);
-        s.shadows.Make(mapSize);
         s.staticInputs = {};
         s.dynamicValid = false;
+        if (!s.staticShadows.Make(mapSize) || !s.shadows.Make(mapSize)) {
+            // Without a map the world is drawn unshadowed, not broken.
+            Log::Error("drawing: the shadow maps cannot be made; drawing without shadows");
+            s.staticShadows.Free();
+            s.shadows.Free();
+            s.shadowsFailed = true;
+            return 0;
+        }
     }
     const ShadowInputs inputs{lightViewProj, s.batcher.Version(), mapSize};
     bool staticDrawn = false;
