@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct Options {
     int frames = 60;                     // frames drawn before the screenshot
     bool fullscreen = false;
     bool uncapped = false;               // no frame limiter and no vsync (for measuring)
+    std::optional<std::pair<int, int>> size;  // window width and height in pixels
     bool dev = false;                    // development keys
     bool help = false;
 };

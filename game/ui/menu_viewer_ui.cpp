@@ -13,10 +13,13 @@
 #include "game/effects/music_jukebox.h"
 #include "game/effects/sound_settings.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/interface_size_ui.h"
+#include "game/ui/ui_factory.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -25,6 +28,7 @@ namespace quorrin {
 void MenuViewerUi::Start() {
     if (uIGroup) CanvasMenuUi::Show(*uIGroup);
     TimeManager::Stop(GetObject());
+    WindowStack::Opened(GetObject(), [this] { Hide(); });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         buttons[i]->rect.scale = {0, 0};
@@ -38,6 +42,7 @@ void MenuViewerUi::Start() {
 void MenuViewerUi::Hide() {
     if (_closing) return;
     _closing = true;
+    WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (uIGroup) CanvasMenuUi::Hide(*uIGroup, 0.2f);
     StartRoutine(DestroyLater());
@@ -52,7 +57,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     using namespace UiStyle;
     auto& object = scene.CreateObject("MenuViewerUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
-    auto& box = Panel(group, "Panel", {460, 650});
+    auto& box = Panel(group, "Panel", {460, 700});
     auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -61,26 +66,28 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     title.rect.anchoredPosition = {0, -14};
 
     auto& music = Button(box, "Music", "Mute Music", {340, 72});
-    music.rect.anchoredPosition = {0, 175};
-    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Music, 93);
-    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 33);
-    auto& quality = Button(box, "Graphics", "Graphics: Automatic", {340, 72});
-    quality.rect.anchoredPosition = {0, -50};
+    music.rect.anchoredPosition = {0, 216};
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Music, 146);
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 90);
+    InterfaceSizeUi::Build(object, box, 34);
+    QualityChoiceUi::Build(object, box, -22);
+    auto& controls = Button(box, "Controls", "Controls", {340, 72});
+    controls.rect.anchoredPosition = {0, -100};
     auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
     web.Caption().color = kCream;
-    web.rect.anchoredPosition = {0, -135};
+    web.rect.anchoredPosition = {0, -182};
     auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -235};
+    close.rect.anchoredPosition = {0, -270};
 
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
-    menu.buttons = {&music, &quality, &web, &close};
+    menu.buttons = {&music, &controls, &web, &close};
     menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
+    menu._controlsListener = controls.onClick.Connect([] { UiFactory::Controls(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
-    object.AddComponent<QualityChoiceUi>(quality, quality.Caption());
     object.AddComponent<WebButtonUi>(web, website);
-    for (engine::Button* b : {&music, &quality, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    for (engine::Button* b : {&music, &controls, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 
@@ -175,6 +182,22 @@ void QualityChoiceUi::ApplySaved() {
     engine::GraphicsQuality::Choose(engine::GraphicsQuality::Parse(settings.Text(kQualityKey, "")));
 }
 
+void QualityChoiceUi::Build(engine::Object& menu, engine::Widget& box, float y) {
+    using namespace UiStyle;
+    auto& row = box.Add<engine::Widget>("Graphics");
+    row.SetSize({400, 52});
+    row.rect.anchoredPosition = {0, y};
+    auto& caption = Text(row, "Caption", "Graphics", 26, kInk, engine::HorizontalAlign::Left);
+    caption.SetAnchors({0, 0}, {0, 1});
+    caption.rect.pivot = {0, 0.5f};
+    caption.SetSize({196, 0});
+    auto& choice = Button(row, "Quality", "Automatic", {196, 48}, kSandDark);
+    choice.SetAnchor({1, 0.5f});
+    choice.rect.pivot = {1, 0.5f};
+    menu.AddComponent<QualityChoiceUi>(choice, choice.Caption());
+    menu.AddComponent<GameUi::ReactiveButton>(choice);
+}
+
 void QualityChoiceUi::Start() {
     ShowCaption();
     if (button_) listener_ = button_->onClick.Connect([this] { Next(); });
@@ -207,7 +230,7 @@ void QualityChoiceUi::ShowCaption() {
     if (!label) return;
     std::optional<engine::GraphicsQuality::Level> chosen = engine::GraphicsQuality::Chosen();
     static const char* const kNames[] = {"Low", "Medium", "High"};
-    label->SetText(std::string("Graphics: ") + (chosen ? kNames[static_cast<int>(*chosen)] : "Automatic"));
+    label->SetText(chosen ? kNames[static_cast<int>(*chosen)] : "Automatic");
 }
 
 void WebButtonUi::OpenLink() {

@@ -32,6 +32,7 @@ private:
     engine::Routine DestroyLater();
     bool _closing = false;
     engine::Connection _closeListener;
+    engine::Connection _controlsListener;
 };
 
 // The mute button: flips the saved flag, applies it to the music and saves.
@@ -51,12 +52,15 @@ private:
     bool _musicMuted = false;
 };
 
-// The graphics button: steps through automatic, low, medium and high, applies the choice at
-// once and keeps it in the settings file (absent there means automatic).
+// The graphics row: its button steps through automatic, low, medium and high, applies the
+// choice at once and keeps it in the settings file (absent there means automatic).
 class QualityChoiceUi : public engine::Component {
 public:
     QualityChoiceUi(engine::Button& button, engine::Label& label) : label(&label), button_(&button) {}
     engine::Handle<engine::Label> label;
+
+    // A captioned row at height `y` of the menu's box; the component goes on `menu`.
+    static void Build(engine::Object& menu, engine::Widget& box, float y);
 
     void Next();
     void Start() override;

@@ -137,17 +137,18 @@ TEST_F(MenusTest, GraphicsButtonStepsThroughTheQualitiesAndKeepsTheChoice) {
     const auto settings = folder / "settings.json";
     quorrin::UiFactory::SettingsMenu();
     h.RealSeconds(0.6);
-    ASSERT_TRUE(Visible("Graphics: Automatic"));
+    ASSERT_TRUE(Visible("Graphics"));
+    ASSERT_TRUE(Visible("Automatic"));
 
     const struct {
         const char* caption;
         std::optional<GraphicsQuality::Level> level;
         const char* saved;  // empty: no choice in the file
-    } steps[] = {{"Graphics: Low", GraphicsQuality::Level::Low, "low"},
-                 {"Graphics: Medium", GraphicsQuality::Level::Medium, "medium"},
-                 {"Graphics: High", GraphicsQuality::Level::High, "high"},
-                 {"Graphics: Automatic", std::nullopt, ""}};
-    std::string shown = "Graphics: Automatic";
+    } steps[] = {{"Low", GraphicsQuality::Level::Low, "low"},
+                 {"Medium", GraphicsQuality::Level::Medium, "medium"},
+                 {"High", GraphicsQuality::Level::High, "high"},
+                 {"Automatic", std::nullopt, ""}};
+    std::string shown = "Automatic";
     for (const auto& step : steps) {
         SCOPED_TRACE(step.caption);
         Click(shown);
