@@ -1,5 +1,7 @@
 #include "game/combat/combat_automation.h"
 
+#include "game/combat/player_combat.h"
+
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
@@ -75,6 +77,7 @@ engine::StateValue CombatAutomation::PlayerState() {
     state["state"] = StateName(player.state);
     state["moving"] = player.moving;
     state["allowMovement"] = player._allowMovement;
+    if (PlayerCombat::Exists()) state["health"] = PlayerCombat::Health();
     return state;
 }
 
