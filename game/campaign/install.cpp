@@ -23,7 +23,7 @@ void BuildQuestButton(engine::Scene& scene, const QuestManagerSettings& settings
     group.rect.pivot = {1, 0.5f};
     group.SetSize({112, 132});
     group.rect.anchoredPosition = {-18, 0};
-    auto& button = UiStyle::IconButton(group, "quests", "scroll", "Quests", 104);
+    auto& button = UiStyle::IconButton(group, "quests", "star", "Quests", 104);
     button.SetAnchor({0.5f, 0.5f});
     object.AddComponent<UiElement>(group);
     auto& quests = object.AddComponent<QuestButtonUi>();

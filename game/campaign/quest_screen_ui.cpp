@@ -52,7 +52,7 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
     auto& object = scene.CreateObject("QuestScreenUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "QuestScreenUi");
     auto& box = Panel(group, "Panel", {720, 640});
-    auto& icon = Icon(box, "Icon", "scroll", 54);
+    auto& icon = Icon(box, "Icon", "star", 54);
     icon.SetAnchor({0.5f, 1});
     icon.rect.anchoredPosition = {-120, -50};
     auto& title = Text(box, "Title", "Quests", 40, kTerracotta);
