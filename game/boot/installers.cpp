@@ -5,6 +5,7 @@
 #include "game/core/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
+#include "game/enemies/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
 #include "game/ui/install.h"
@@ -23,6 +24,7 @@ constexpr InstallFunction kInstallers[] = {
     &companions::Install,
     &ui::Install,
     &combat::Install,
+    &enemies::Install,
     &title::Install,
     &score_board::Install,
 };
