@@ -127,7 +127,7 @@ engine::Object& HealthBarUi::Build(engine::Scene& scene, engine::Object* parent)
     number.align = engine::HorizontalAlign::Center;
     pill.SetActive(false);
 
-    object.AddComponent<UiElement>(fade, "HealthBarUi");
+    object.AddComponent<UiElement>(fade);
     auto& bar = object.AddComponent<HealthBarUi>();
     bar.group = &fade;
     bar.canvasGroup = &fade;
@@ -211,7 +211,7 @@ engine::Object& DamageNumberUi::Build(engine::Scene& scene, engine::Object* pare
     label.bold = true;
     label.align = engine::HorizontalAlign::Center;
     label.wordWrap = false;
-    object.AddComponent<UiElement>(fade, "DamageNumberUi");
+    object.AddComponent<UiElement>(fade);
     auto& number = object.AddComponent<DamageNumberUi>();
     number.damageText = &label;
     number.group = &fade;

@@ -43,6 +43,8 @@ protected:
         auto& f = o.AddComponent<Fighter>();
         f.combatTeam = team;
         f.col = &body;
+        // Spells cast by hand only: the player's own attack would add its own.
+        f.autoTarget = false;
         return f;
     }
     int Live(const std::string& templateName) {
@@ -141,6 +143,7 @@ TEST_F(SpellTest, TheSuperChargeCapsAtSevenAndCastingSpendsItAll) {
 TEST_F(SpellTest, TheSuperAttackFansThreeStrongSpellsAtTheTarget) {
     Fighter& target = Stand("Lich", {0, 0, -9}, CombatTeam::Enemy);
     CombatTargetSystem::SetOverrideTarget(&target);
+    PlayerCombat::Instance().nextFireTime = 1e9f;  // only the super spells reach it
     Stats().critChanceLevel = 6;  // 0.28 x 4 is past 1: every super spell is critical
     Stats().damageLevel = 2;
     for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);
