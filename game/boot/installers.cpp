@@ -6,6 +6,7 @@
 #include "game/economy/install.h"
 #include "game/effects/install.h"
 #include "game/enemies/install.h"
+#include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
 #include "game/ui/install.h"
@@ -27,6 +28,7 @@ constexpr InstallFunction kInstallers[] = {
     &enemies::Install,
     &title::Install,
     &score_board::Install,
+    &quests::Install,
 };
 }  // namespace
 
