@@ -21,6 +21,7 @@
 #include "game/core/event_reporter.h"
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/effects/audio_creator.h"
 
 namespace quorrin {
 
@@ -99,6 +100,7 @@ void PlayerCombat::AttackLoop() {
     player.Stop();
     const glm::vec3 aim = target->col ? target->col->WorldBounds().center : target->GetTransform().Position();
     SpellManager::CreatePlayerFireSpell(player, aim);
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
     PlayerAnimation::AttackAni();
     GameCharacter::RotateTowardsTarget(player.GetObject(), target->GetTransform().Position(), 100);
     nextFireTime = static_cast<float>(scene.Time().game.time) + CombatStatsCalculator::CastDelay(combatStats().castRateLevel);
