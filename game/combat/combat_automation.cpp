@@ -16,6 +16,7 @@
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/script_frames.h"
+#include "game/core/time_manager.h"
 #include "game/core/tappable.h"
 
 namespace quorrin {
@@ -126,6 +127,12 @@ void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
         throw std::runtime_error(why);
     };
     while (Flat(player->GetTransform().Position(), goal) > kArrivalDistance) {
+        // A window that stops the game (a tutorial as a fight begins) stops the walk, as it
+        // would stop a player: the script answers the window and goes on from there.
+        if (TimeManager::Exists() && TimeManager::IsPaused()) {
+            input.SetStick({0, 0});
+            return;
+        }
         if (scene.Time().game.time - start > kGotoPatience || --frames < 0)
             fail("the player did not reach '" + name + "' within 60 game seconds");
         glm::vec3 here = player->GetTransform().Position();

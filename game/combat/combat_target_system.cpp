@@ -50,6 +50,7 @@ void CombatTargetSystem::CheckNewTarget() {
         if (!inCombat) EnterCombat();
         inCombat = true;
         if (targetIndicator) targetIndicator->Set(&target->GetObject());
+        onTargetFound.Raise();
         return;
     }
     if (inCombat) ExitCombat();

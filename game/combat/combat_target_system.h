@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "game/combat/game_character.h"
 #include "game/core/scene_singleton.h"
@@ -35,6 +36,9 @@ public:
     static void SetOverrideTarget(Target* target) { _overrideTarget = target; }
     // The nearest target within reach whose automatic targeting is on; the first of equals.
     static Target* GetClosestTarget(const engine::Object& from, const std::vector<Target*>& targets);
+
+    // Raised at every search that finds something to fight (the tutorials warn of mummies).
+    static inline engine::Event<> onTargetFound;
 
     void CheckNewTarget();
     void EnterCombat();

@@ -29,6 +29,8 @@ public:
     std::vector<glm::vec3> spawnLocations;
     std::int32_t currentEnemiesAlive = 0;
     bool isActive = false;
+    // The warning about mummies at the first fight; held here so it goes with the world.
+    engine::Connection tutorial;
 
     static void Init();
     static bool IsActive() { return Exists() && Instance().isActive; }

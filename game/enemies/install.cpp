@@ -5,6 +5,8 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/combat_automation.h"
+#include "game/combat/combat_target_system.h"
+#include "game/quests/tutorial_system.h"
 #include "game/core/layers.h"
 #include "game/core/world_layout.h"
 #include "game/economy/resource_lookup.h"
@@ -61,6 +63,10 @@ void Install(Installer& installer) {
     spawner.spawnLocations = catalog.spawnLocations;
     // A new run counts its own kills.
     EnemyCombat::Kills().clear();
+
+    spawner.tutorial = CombatTargetSystem::onTargetFound.Connect([] {
+        if (TutorialSystem::Exists()) TutorialSystem::ShowCarefulMummies();
+    });
 
     installer.AddState("enemies", [] { return EnemyAutomation::Enemies(); });
     installer.AddState("kills", [] { return EnemyAutomation::Kills(); });
