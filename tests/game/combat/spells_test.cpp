@@ -33,6 +33,8 @@ class SpellTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        // The warning at the first fight has been read: it would stop the game.
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
         Teleport(25, -45);
     }
     Fighter& Stand(const char* name, glm::vec3 offset, CombatTeam team) {
