@@ -4,7 +4,10 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "game/combat/cameras.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
@@ -30,6 +33,19 @@ engine::Widget& WorldLabelParent(engine::Scene& scene, engine::Object* parent) {
 
 engine::Object* WorldLabelRoot(engine::Object& fallback) {
     return WorldUi::Exists() ? &WorldUi::Instance().GetObject() : &fallback;
+}
+
+// Over `target` + `offset` as the main camera sees it; with `lerp`, half way there. The camera
+// comes from the cached reference: a scene-wide search per bar per frame would cost dearly.
+void PlaceOver(const engine::Object& target, engine::Widget& group, const glm::vec3& offset, bool lerp) {
+    const engine::Camera* camera = CameraReference::Main();
+    auto* ui = target.GetScene().GetSystem<engine::UiSystem>();
+    if (!camera || !ui) return;
+    const glm::vec3 screen = camera->WorldToScreenPoint(target.GetTransform().Position() + offset);
+    if (screen.z <= 0) return;  // behind the camera
+    const glm::vec2 goal = ui->ScreenToCanvas({screen.x, screen.y});
+    const glm::vec2 now = group.CanvasPosition();
+    group.SetCanvasPosition(lerp ? now + (goal - now) * 0.5f : goal);
 }
 
 engine::Slider& Fill(engine::Widget& parent, const char* name, glm::vec4 track, glm::vec4 fill) {
@@ -77,7 +93,7 @@ void HealthBarUi::Hide() {
 
 void HealthBarUi::LateUpdate() {
     if (group && target) {
-        ScreenSpaceHelper::SetPos(&target->GetObject(), *group, _offset, placed_);
+        PlaceOver(target->GetObject(), *group, _offset, placed_);
         placed_ = true;
     }
     Flash();
@@ -190,7 +206,7 @@ void DamageNumberUi::Init(GameCharacter* newTarget, const glm::vec3& newOffset, 
 }
 
 void DamageNumberUi::SetPosition(const glm::vec3& newOffset) {
-    if (target && group) ScreenSpaceHelper::SetPos(&target->GetObject(), *group, newOffset, false);
+    if (target && group) PlaceOver(target->GetObject(), *group, newOffset, false);
 }
 
 engine::Object& DamageNumberUi::Build(engine::Scene& scene, engine::Object* parent) {
