@@ -6,6 +6,7 @@
 #include "game/core/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
+#include "game/enemies/install.h"
 #include "game/events/install.h"
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
@@ -26,6 +27,7 @@ constexpr InstallFunction kInstallers[] = {
     &companions::Install,
     &ui::Install,
     &combat::Install,
+    &enemies::Install,
     &events::Install,
     &title::Install,
     &score_board::Install,

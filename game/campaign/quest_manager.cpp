@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "game/campaign/quest_stats_manager.h"
 #include "game/core/game_manager.h"
+#include "game/enemies/enemy_combat.h"
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
 #include "game/core/scene_singleton.h"
@@ -18,6 +19,13 @@ QuestManager& QuestManager::Instance() {
     if (!found) throw InvalidOperation("No QuestManager in current scene");
     return *found;
 }
+
+void QuestManager::Awake() {
+    _killListener =
+        EnemyCombat::onEnemyKilled.Connect([](const CharacterStats& stats) { QuestStatsManager::AddEnemyKilled(stats); });
+}
+
+void QuestManager::OnDestroy() { _killListener.Disconnect(); }
 
 const QuestManagerSettings& QuestManager::Settings() { return *Instance().settings; }
 const std::vector<QuestData*>& QuestManager::ActiveQuests() { return Instance().activeQuests; }

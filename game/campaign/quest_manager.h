@@ -42,6 +42,10 @@ public:
     // The active quests that can be collected now, in the order they are listed.
     static std::vector<QuestData*> Collectable();
 
+    // Every enemy that dies counts on its kind's kill counter.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     static QuestManager& Instance();
     static SaveList<QuestSaveData>& SavedActive();
@@ -54,6 +58,7 @@ private:
     static QuestData* NextWaiting();
     static QuestSaveData* LookupActiveSaveData(const std::string& id);
     static QuestSaveData* LookupFinishedSaveData(const std::string& id);
+    engine::Connection _killListener;
 };
 
 }  // namespace quorrin

@@ -2,6 +2,7 @@
 
 #include "game/campaign/quest_manager.h"
 #include "game/campaign/quest_screen_ui.h"
+#include "game/enemies/enemy_combat.h"
 #include "game/ui/ui_state.h"
 #include "tests/game/campaign/campaign_fixture.h"
 
@@ -77,6 +78,22 @@ TEST_F(CampaignTest, ARestartRestoresActiveFinishedSeenAndKillCounters) {
     EXPECT_TRUE(active[1]->seen);
     EXPECT_EQ(QuestStatsManager::Count("mummy"), 1u);
     EXPECT_EQ(QuestStatsManager::Count("scarab"), 2u);
+}
+
+TEST_F(CampaignTest, AnEnemysDeathCountsForItsKindAndIsSaved) {
+    Play();
+    engine::Object& mummy = game->scene.Instantiate("Enemy_mummy");
+    mummy.GetTransform().SetPosition({60, 0, 60});
+    Frames(1);
+    auto* enemy = mummy.GetComponent<EnemyCombat>();
+    ASSERT_NE(enemy, nullptr);
+    const std::uint32_t before = QuestStatsManager::Count("mummy");
+    enemy->Damage(enemy->health + 1, false);
+    Seconds(2);
+    EXPECT_EQ(QuestStatsManager::Count("mummy"), before + 1);
+    EXPECT_EQ(Quest(Campaign()[0]).ProgressText(), "Slayed " + std::to_string(before + 1) + " out of 3 Mummies");
+    Launch();
+    EXPECT_EQ(QuestStatsManager::Count("mummy"), before + 1);
 }
 
 // From a new game: the first three quests, played through the quest screen the way a player

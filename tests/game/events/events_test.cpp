@@ -1,4 +1,5 @@
 #include "game/core/time_manager.h"
+#include "game/enemies/enemy_spawner.h"
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -29,6 +30,7 @@ using namespace quorrin;
 
 // Something that counts the damage it takes, standing in the world on a body of its own.
 struct Sandbag : Target, IDamageable<float> {
+    Sandbag() { autoTarget = false; }  // the player's own spells would add to what it counts
     float taken = 0;
     void Damage(float amount, bool) override { taken += amount; }
 };
@@ -52,6 +54,12 @@ protected:
         Click("Play");
         Seconds(2.5);
         ASSERT_TRUE(GameManager::IsInit());
+        // The events are watched on their own: no wandering enemy starts a fight beside them, and
+        // the warning at the first fight has been read (it would stop the game).
+        EnemySpawner::StopSpawning();
+        EnemySpawner::KillAll();
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
+        Seconds(0.5);
     }
     void Click(const std::string& caption) {
         ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
@@ -80,8 +88,11 @@ TEST_F(EventsTest, NoRandomEventInTheVillageInAFightOrInAMenuAndOneOutInTheDeser
     EXPECT_LE(Events::SecondsToNextDraw(), 5.0) << "the test keeps repeating every 5 s";
 
     Teleport(40, 0);
-    CombatTargetSystem::Instance().inCombat = true;
-    Seconds(12);
+    // The target system decides the fight afresh every half second: hold it for every frame.
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        CombatTargetSystem::Instance().inCombat = true;
+        Frames(1);
+    }
     EXPECT_EQ(Running(), "") << "in a fight";
     CombatTargetSystem::Instance().inCombat = false;
 
