@@ -21,6 +21,11 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(bits) / 4294967295.0);
 }
 
+std::uint64_t Random::DeriveSeed(std::uint64_t salt) const {
+    std::mt19937_64 copy = engine_;  // the source itself does not move on
+    return copy() ^ (salt * 0x9e3779b97f4a7c15ull);
+}
+
 float Random::Range(float a, float b) { return a + (b - a) * Value(); }
 
 int Random::Range(int a, int b) {

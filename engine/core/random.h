@@ -34,6 +34,11 @@ public:
     glm::vec3 InsideUnitSphere();
     glm::vec3 OnUnitSphere();
 
+    // A seed for a stream of its own, taken from where this source stands without drawing from
+    // it: a part of the game with many draws of its own keeps everyone else's sequence as it was,
+    // and still follows the run's seed. Different `salt`s give different streams.
+    std::uint64_t DeriveSeed(std::uint64_t salt) const;
+
 private:
     std::mt19937_64 engine_;
     std::deque<float> script_;

@@ -1,10 +1,13 @@
 #include "game/boot/installers.h"
 
+#include "game/campaign/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
+#include "game/enemies/install.h"
+#include "game/events/install.h"
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
@@ -26,9 +29,12 @@ constexpr InstallFunction kInstallers[] = {
     &ui::Install,
     &combat::Install,
     &village::Install,
+    &enemies::Install,
+    &events::Install,
     &title::Install,
     &score_board::Install,
     &quests::Install,
+    &campaign::Install,
 };
 }  // namespace
 

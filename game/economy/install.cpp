@@ -78,7 +78,9 @@ void AddPickups(Installer& installer, const ResourceCatalog& resources, Resource
     auto pickups = std::make_shared<PickupCatalogAsset>(PickupCatalog::Read(installer.Data("pickups.json"), types, bounds, icons));
     Assets::Add(pickups);
     PickupTemplates::Register(scene, pickups->catalog, types);
-    scene.CreateObject("WorldItemReferences").AddComponent<WorldItemReferences>();
+    auto& references = scene.CreateObject("WorldItemReferences");
+    references.AddComponent<WorldItemReferences>();
+    references.AddComponent<SpawnRandom>().random.Seed(scene.GetRandom().DeriveSeed(0x5e7d));
     AddSpawnPoints(scene, pickups->catalog);
     installer.AddState("pickups", [&scene] { return Pickups(scene); });
     installer.AddCommand("collect", [&scene](const std::string& kind) { Collect(scene, kind); });

@@ -10,15 +10,15 @@ namespace quorrin {
 namespace {
 // Between MinDelayMinutes and MinDelayMinutes + RandomMaxDelayMinutes, in seconds.
 template <class Spawner>
-double RegrowDelay(engine::Scene& scene) {
-    return (Spawner::MinDelayMinutes + scene.GetRandom().Range(0.f, static_cast<float>(Spawner::RandomMaxDelayMinutes))) *
+double RegrowDelay() {
+    return (Spawner::MinDelayMinutes + SpawnRandom::Draws().Range(0.f, static_cast<float>(Spawner::RandomMaxDelayMinutes))) *
            60.0;
 }
 }  // namespace
 
 void RandomResourceSpawner::Start() {
     auto& scene = GetScene();
-    scene.GetTimers().StartRepeating("CheckSpawn", RegrowDelay<RandomResourceSpawner>(scene), CheckInterval,
+    scene.GetTimers().StartRepeating("CheckSpawn", RegrowDelay<RandomResourceSpawner>(), CheckInterval,
                                      [this] { CheckSpawn(); }, this);
 }
 
@@ -29,7 +29,7 @@ void RandomResourceSpawner::CheckSpawn() {
 void RandomResourceSpawner::CreateResource() {
     if (pool.empty()) throw std::logic_error(GetObject().Name() + " has nothing in its pool to spawn");
     auto& scene = GetScene();
-    const auto& pick = pool[static_cast<std::size_t>(scene.GetRandom().Range(0, static_cast<int>(pool.size())))];
+    const auto& pick = pool[static_cast<std::size_t>(SpawnRandom::Draws().Range(0, static_cast<int>(pool.size())))];
     auto& item = scene.Instantiate(pick, &GetObject());
     item.GetTransform().SetPosition(GetTransform().Position());
     currentResource = &item;
@@ -41,7 +41,7 @@ void CactusSpawner::StartSpawning() {
 }
 
 engine::Routine CactusSpawner::DelayCreateCactus() {
-    co_await engine::WaitForSeconds(RegrowDelay<CactusSpawner>(GetScene()));
+    co_await engine::WaitForSeconds(RegrowDelay<CactusSpawner>());
     CreateCactus();
 }
 

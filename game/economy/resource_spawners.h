@@ -4,10 +4,19 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "game/core/scene_singleton.h"
 
 namespace quorrin {
+
+// The draws of the spawn points (what grows, and when): a stream of their own, so what grows in
+// the desert never shifts the rest of the game's chances. It follows the run's seed.
+class SpawnRandom : public SceneSingleton<SpawnRandom> {
+public:
+    engine::Random random;
+    static engine::Random& Draws() { return Instance().random; }
+};
 
 // A place in the world that keeps one collectable lying about: it checks every minute and
 // puts a new one, drawn from its pool, where the last was taken.

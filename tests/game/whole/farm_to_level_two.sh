@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# farm_to_level_two.sh GAME SAVE_TOOL SCRIPTS [--window]
+# farm_to_level_two.sh GAME SAVE_TOOL SCRIPTS DATA [--window]
 # One run gathers in the desert and builds the cactus farm up to its second level; the next run
 # (a restart) finds it there and gathers on; the save tool's dump of the file says level 2; with
 # --window a third run in a window takes a picture of the farm (farm.png, kept in
 # $QUORRIN_SCREENSHOT_DIR when that is set).
+# The player is a seasoned one: the new game's record (DATA/start_record.json) with the warning
+# about monsters already read and a health that outlasts their bites, so the monsters of the
+# desert can chase the gatherer without ending the run.
 set -u
-game=$1 tool=$2 scripts=$3 window=${4:-}
+game=$1 tool=$2 scripts=$3 authored=$4 window=${5:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cd "$data" || exit 1
@@ -14,6 +17,11 @@ fail() {
   [ -f err.txt ] && cat err.txt >&2
   exit 1
 }
+mkdir -p "$data/BinarySaveData"
+sed -e 's/"seenTutorials": \[\]/"seenTutorials": ["carefulMummies"]/' -e 's/"healthLevel": 1,/"healthLevel": 300,/' \
+  "$authored/start_record.json" >seasoned.json
+grep -q carefulMummies seasoned.json && grep -q '"healthLevel": 300' seasoned.json || fail "the seasoned record was not made"
+"$tool" write seasoned.json "$data/BinarySaveData/quorrin.dat" 2>err.txt || fail "the seasoned save was not written:"
 "$game" --headless --seed 11 --data-dir "$data" --script "$scripts/farm_build.txt" >build.txt 2>err.txt ||
   fail "the building run failed:"
 grep -q '"cactusFarm":2' build.txt || fail "the building run did not end with the farm at level 2: $(tail -1 build.txt)"
