@@ -134,6 +134,14 @@ void IconAtlas::Register(const std::string& name, Painter painter) {
     if (!batching_) Rebuild();
 }
 
+void IconAtlas::Register(std::vector<std::pair<std::string, Painter>> icons) {
+    const bool outer = batching_;
+    batching_ = true;
+    for (auto& [name, painter] : icons) Register(name, std::move(painter));
+    batching_ = outer;
+    if (!batching_) Rebuild();
+}
+
 const std::string& IconAtlas::Resolve(const std::string& name) const {
     auto alias = aliases_.find(name);
     return alias == aliases_.end() ? name : alias->second;

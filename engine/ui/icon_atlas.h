@@ -66,6 +66,8 @@ public:
     IconAtlas();
     // Adds or replaces an icon; the atlas is redrawn.
     void Register(const std::string& name, Painter painter);
+    // Adds or replaces many icons with one redraw of the atlas.
+    void Register(std::vector<std::pair<std::string, Painter>> icons);
     // Another name for an icon, as the game's texts call it.
     void RegisterAlias(const std::string& alias, const std::string& name) { aliases_[alias] = name; }
     bool Has(const std::string& name) const { return cells_.count(Resolve(name)) != 0; }
