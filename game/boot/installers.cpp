@@ -4,6 +4,7 @@
 #include "game/core/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
+#include "game/puzzles/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
 #include "game/ui/install.h"
@@ -23,6 +24,7 @@ constexpr InstallFunction kInstallers[] = {
     &ui::Install,
     &title::Install,
     &score_board::Install,
+    &puzzles::Install,
 };
 }  // namespace
 
