@@ -23,8 +23,10 @@ namespace quorrin {
 namespace {
 
 // A piece of 180 interface units is this many metres across in the world.
-constexpr float kMetresPerPieceUnit = 1.f / 130.f;
-constexpr float kHoverHeight = 1.0f;
+constexpr float kMetresPerPieceUnit = 1.f / 85.f;
+constexpr float kHoverHeight = 1.2f;
+// Pieces lean back towards the sky so they show their face to a camera looking down.
+constexpr float kLean = -50;
 constexpr glm::vec4 kSandstone{0.87f, 0.71f, 0.50f, 1};
 constexpr glm::vec4 kSandstoneDark{0.72f, 0.55f, 0.37f, 1};
 constexpr glm::vec4 kInlay{0.36f, 0.22f, 0.13f, 1};
@@ -120,15 +122,16 @@ void MysteryPiece::Update() {
     if (!visual) return;
     const float t = static_cast<float>(GetScene().Time().game.time);
     auto& transform = visual->GetTransform();
-    transform.SetLocalEulerAngles({0, std::fmod(t * RotSpeed, 360.f), 12});
-    transform.localPosition.y = kHoverHeight + 0.12f * std::sin(t * 2.2f);
+    // It turns in its own plane, so it never shows only its thin edge.
+    transform.SetLocalEulerAngles({kLean, 0, std::fmod(t * RotSpeed, 360.f)});
+    transform.localPosition.y = kHoverHeight + 0.15f * std::sin(t * 2.2f);
 }
 
 engine::Object& MysteryPiece::Build(engine::Scene& scene, const MysteryPieceData& data, glm::vec3 position) {
     auto& object = scene.CreateObject(data.pieceName);
     object.layer = PickupLayer;
     object.GetTransform().localPosition = position;
-    auto& trigger = object.AddComponent<engine::SphereCollider>(1.1f);
+    auto& trigger = object.AddComponent<engine::SphereCollider>(1.3f);
     trigger.SetTrigger(true);
     trigger.SetCenter({0, kHoverHeight, 0});
 
@@ -136,16 +139,24 @@ engine::Object& MysteryPiece::Build(engine::Scene& scene, const MysteryPieceData
         glm::vec2(data.relativeWidth, data.relativeHeight) * PuzzleCatalog::kPieceUnit * kMetresPerPieceUnit;
     auto& visual = scene.CreateObject("PieceModel", &object);
     visual.GetTransform().localPosition = {0, kHoverHeight, 0};
-    visual.AddComponent<engine::MeshRenderer>(Extrude(Outline(data.shape, size), 0.14f, data.colour),
-                                              Lit(glm::vec4(glm::vec3(data.colour) * 0.3f, 0)));
+    visual.GetTransform().SetLocalEulerAngles({kLean, 0, 0});
+    visual.AddComponent<engine::MeshRenderer>(Extrude(Outline(data.shape, size), 0.16f, data.colour),
+                                              Lit(glm::vec4(glm::vec3(data.colour) * 0.25f, 0)));
 
-    auto& glow = scene.CreateObject("PieceGlow", &object);
-    glow.GetTransform().localPosition = {0, 0.02f, 0};
-    auto glowMaterial = std::make_shared<engine::Material>(glm::vec4(glm::vec3(data.colour) * 0.6f + 0.4f, 0.35f));
+    // A warm pool of light on the sand and a faint shaft above it: a piece is seen from afar.
+    const glm::vec3 light = glm::mix(glm::vec3(data.colour), glm::vec3(1, 0.95f, 0.75f), 0.5f);
+    auto glowMaterial = std::make_shared<engine::Material>(glm::vec4(light, 0.55f));
     glowMaterial->blend = engine::BlendMode::Alpha;
     glowMaterial->lit = false;
-    auto& disc = glow.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(0.75f, 0.02f, 18), glowMaterial);
-    disc.castShadows = false;
+    auto& glow = scene.CreateObject("PieceGlow", &object);
+    glow.GetTransform().localPosition = {0, 0.03f, 0};
+    glow.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(1.1f, 0.02f, 20), glowMaterial).castShadows = false;
+    auto shaftMaterial = std::make_shared<engine::Material>(glm::vec4(light * 0.1f, 1));
+    shaftMaterial->blend = engine::BlendMode::Additive;
+    shaftMaterial->lit = false;
+    auto& shaft = scene.CreateObject("PieceShaft", &object);
+    shaft.GetTransform().localPosition = {0, 2.5f, 0};
+    shaft.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(0.1f, 5.f, 8), shaftMaterial).castShadows = false;
 
     auto& piece = object.AddComponent<MysteryPiece>();
     piece.data = &data;
@@ -165,26 +176,27 @@ engine::Object& WorldPuzzle::Build(engine::Scene& scene, const PuzzleData& data,
     auto& object = scene.CreateObject(data.puzzleName);
     object.GetTransform().localPosition = position;
     object.GetTransform().SetLocalEulerAngles({0, turn, 0});
-    auto& trigger = object.AddComponent<engine::SphereCollider>(2.2f);
+    auto& trigger = object.AddComponent<engine::SphereCollider>(2.8f);
     trigger.SetTrigger(true);
     trigger.SetCenter({0, 1, 0});
-    object.AddComponent<engine::BoxCollider>(glm::vec3(1.7f, 1.2f, 1.2f)).SetCenter({0, 0.6f, 0});
+    object.AddComponent<engine::BoxCollider>(glm::vec3(2.6f, 1.6f, 1.8f)).SetCenter({0, 0.8f, 0});
 
     auto stone = engine::MeshBuilder()
-                     .Add(engine::Shapes::Box({1.9f, 0.18f, 1.5f}, kSandstoneDark), {0, 0.09f, 0})
-                     .Add(engine::Shapes::Box({1.3f, 0.8f, 0.9f}, kSandstone), {0, 0.58f, 0})
-                     .Add(engine::Shapes::Box({0.22f, 0.8f, 0.22f}, kSandstoneDark), {-0.62f, 0.58f, 0.42f})
-                     .Add(engine::Shapes::Box({0.22f, 0.8f, 0.22f}, kSandstoneDark), {0.62f, 0.58f, 0.42f})
+                     .Add(engine::Shapes::Box({3.0f, 0.24f, 2.3f}, kSandstoneDark), {0, 0.12f, 0})
+                     .Add(engine::Shapes::Box({2.0f, 1.1f, 1.3f}, kSandstone), {0, 0.78f, 0})
+                     .Add(engine::Shapes::Box({0.32f, 1.1f, 0.32f}, kSandstoneDark), {-0.95f, 0.78f, 0.6f})
+                     .Add(engine::Shapes::Box({0.32f, 1.1f, 0.32f}, kSandstoneDark), {0.95f, 0.78f, 0.6f})
                      .Build();
     object.AddComponent<engine::MeshRenderer>(stone, Lit());
 
     // The top leans towards whoever walks up, showing the silhouette to solve.
     auto& top = scene.CreateObject("StoneTop", &object);
-    top.GetTransform().localPosition = {0, 1.08f, 0};
-    top.GetTransform().SetLocalEulerAngles({28, 0, 0});
+    top.GetTransform().localPosition = {0, 1.45f, 0};
+    top.GetTransform().SetLocalEulerAngles({30, 0, 0});
     auto slab = engine::MeshBuilder()
-                    .Add(engine::Shapes::Box({1.9f, 0.16f, 1.4f}, kSandstone))
-                    .Add(Inlay(data.puzzleObjects, 1.55f), {0, 0.09f, 0})
+                    .Add(engine::Shapes::Box({2.9f, 0.22f, 2.1f}, kSandstone))
+                    .Add(engine::Shapes::Box({2.6f, 0.02f, 1.8f}, kSandstoneDark), {0, 0.115f, 0})
+                    .Add(Inlay(data.puzzleObjects, 2.3f), {0, 0.13f, 0})
                     .Build();
     top.AddComponent<engine::MeshRenderer>(slab, Lit());
 

@@ -1,0 +1,91 @@
+#include <glm/geometric.hpp>
+
+#include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/ui_system.h"
+#include "game/puzzles/piece_inventory.h"
+#include "game/puzzles/puzzle_ui.h"
+#include "game/puzzles/tangram_piece_ui.h"
+#include "game/puzzles/world_puzzles.h"
+#include "game/ui/popup_info_ui.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using namespace quorrin;
+using testing_support::WorldTest;
+
+// The real world, as the game builds it.
+class PuzzleWorldTest : public WorldTest {
+protected:
+    void Play() {
+        Launch();
+        auto* ui = game->scene.GetSystem<engine::UiSystem>();
+        ASSERT_TRUE(ui->QueueClick("Play", game->scene.GetInput()));
+        Seconds(4);
+    }
+    engine::Object& Player() {
+        if (auto* player = game->scene.FindObject("Player")) return *player;
+        auto& player = game->scene.CreateObject("Player");
+        player.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f).SetCenter({0, 0.9f, 0});
+        return player;
+    }
+    // Walks (well, steps) the player onto a spot and lets the physics see it.
+    void StepOnto(glm::vec3 spot) {
+        Player().GetTransform().localPosition = spot;
+        Frames(3);
+    }
+    void CloseFoundPopup() {
+        game->RealSeconds(0.6);
+        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick("Collect", game->scene.GetInput()));
+        Frames(1);
+        game->RealSeconds(0.6);
+    }
+};
+
+TEST_F(PuzzleWorldTest, FivePuzzlesAndTheirThirtyFivePiecesLieWhereAPlayerCanWalk) {
+    Launch();
+    const auto stones = game->scene.FindComponents<WorldPuzzle>();
+    const auto pieces = game->scene.FindComponents<MysteryPiece>();
+    EXPECT_GE(stones.size(), 5u);
+    EXPECT_EQ(pieces.size(), stones.size() * 7);
+    auto* navigation = game->scene.GetSystem<engine::Navigation>();
+    ASSERT_NE(navigation, nullptr);
+    for (auto* piece : pieces) {
+        glm::vec3 at = piece->GetObject().GetTransform().Position();
+        auto hit = navigation->SamplePosition(at, 1.5f);
+        EXPECT_TRUE(hit.found) << piece->GetObject().Name() << " lies off the walkable ground";
+    }
+    for (auto* stone : stones) {
+        glm::vec3 at = stone->GetObject().GetTransform().Position() + glm::vec3(0, 0, 2.6f);
+        EXPECT_TRUE(navigation->SamplePosition(at, 1.5f).found) << stone->GetObject().Name() << " cannot be walked up to";
+    }
+}
+
+TEST_F(PuzzleWorldTest, WalkingThroughTheWorldCollectsAPuzzleAndItsStoneOpensTheBoard) {
+    Play();
+    auto* stone = game->scene.FindComponent<WorldPuzzle>();
+    ASSERT_NE(stone, nullptr);
+    std::vector<MysteryPiece*> mine;
+    // The first puzzle's pieces lie first in the world.
+    for (auto* piece : game->scene.FindComponents<MysteryPiece>())
+        if (mine.size() < 7) mine.push_back(piece);
+    for (auto* piece : mine) {
+        StepOnto(piece->GetObject().GetTransform().Position());
+        CloseFoundPopup();
+    }
+    EXPECT_EQ(PieceInventory::Instance().collectedPieces.size(), 7u);
+
+    StepOnto(stone->GetObject().GetTransform().Position() + glm::vec3(0, 0, 1.9f));
+    EXPECT_TRUE(PuzzleUi::Instance().inPuzzleMode);
+    EXPECT_EQ(SolutionTangramUi::Instance().Laid(), stone->data);
+
+    // Close it, step away and back: the stone opens the board again.
+    PuzzleUi::Close();
+    Frames(1);
+    StepOnto({0, 0, 5});
+    StepOnto(stone->GetObject().GetTransform().Position() + glm::vec3(0, 0, 1.9f));
+    EXPECT_TRUE(PuzzleUi::Instance().inPuzzleMode);
+}
+
+}  // namespace
