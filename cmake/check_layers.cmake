@@ -3,6 +3,7 @@
 # Prints every include that runs against them and fails; prints a summary and passes otherwise.
 #
 #   app/quorrin        -> game/boot, engine
+#   app/quorrin-sound  -> engine/audio, engine/core
 #   game/boot          -> the game folders it declares, game/core, game/save, engine
 #   game/<subsystem>   -> the game folders it declares (USES of its quorrin_subsystem), game/core,
 #                         game/save, engine; the declarations form no cycle and never name boot
@@ -129,6 +130,8 @@ function(allowed_for module out)
     list(APPEND allowed ${all_engine} game/boot)
   elseif(module STREQUAL "app/quorrin-save")
     list(APPEND allowed engine/core game/save)
+  elseif(module STREQUAL "app/quorrin-sound")
+    list(APPEND allowed engine/core engine/audio)
   endif()
   set(${out} ${allowed} PARENT_SCOPE)
 endfunction()

@@ -7,6 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "game/boot/world_scene.h"
 #include "plain_number.h"
 
 namespace quorrin_app {
@@ -247,8 +248,8 @@ void Automation::Click(const std::string& text) {
 }
 
 void Automation::Tap(const std::string& name) {
-    engine::Object* target = scene_.FindObject(name);
-    if (!target) throw std::runtime_error("no active object is named '" + name + "'");
+    engine::Object* target = quorrin::WorldScene::FindTarget(scene_, name);
+    if (!target) throw std::runtime_error("no active object or character class is named '" + name + "'");
     engine::Camera* camera = engine::Camera::Main(scene_);
     if (!camera) throw std::runtime_error("there is no main camera to tap through");
     glm::vec3 screen = camera->WorldToScreenPoint(target->GetTransform().Position());

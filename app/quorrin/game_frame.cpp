@@ -37,7 +37,11 @@ int RunAutomation(engine::Scene& scene, std::istream& script, const std::string&
     Automation automation(scene, [](engine::Scene& s) { return GameState(s); }, frame, std::cout);
     automation.SetScreenshotTaker(std::move(screenshot));
     automation.SetCommandFallback(quorrin::WorldScene::RunCommand);
-    return automation.Run(script, file, std::cerr);
+    // Commands that play for a while (goto) run the script's own frames.
+    quorrin::WorldScene::SetScriptFrame([&scene, &frame] { return frame(scene); });
+    int result = automation.Run(script, file, std::cerr);
+    quorrin::WorldScene::SetScriptFrame(nullptr);
+    return result;
 }
 
 }  // namespace

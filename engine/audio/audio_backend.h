@@ -14,6 +14,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual const char* Name() const = 0;
+    // A device needs the samples; the silent backend only a clip's length.
+    virtual bool NeedsSamples() const { return true; }
     // `volume` is the final gain (source x group x master), 0..1.
     virtual VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
@@ -27,6 +29,7 @@ public:
 class SilentAudioBackend : public AudioBackend {
 public:
     const char* Name() const override { return "silent"; }
+    bool NeedsSamples() const override { return false; }
     VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
     void SetVolume(VoiceId voice, float volume) override {}
     void Stop(VoiceId voice) override { voices_.erase(voice); }

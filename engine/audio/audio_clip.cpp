@@ -2,13 +2,64 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/durable_file.h"
+#include "engine/core/log.h"
 
 namespace engine {
+
+namespace {
+
+// Cache file: magic, format version, synth revision, sample rate, frame count, checksum of the
+// samples, then the mono 16-bit samples, all little-endian.
+constexpr char kMagic[4] = {'Q', 'C', 'L', 'P'};
+constexpr std::uint32_t kFormat = 1;
+constexpr std::size_t kHeaderSize = 4 + 4 + 4 + 4 + 4 + 8;
+
+std::uint64_t Checksum(const std::uint8_t* bytes, std::size_t count) {
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (std::size_t i = 0; i < count; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint64_t Take(const std::uint8_t* in, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    return value;
+}
+
+std::unique_ptr<AudioClip> StereoClip(const std::string& name, bool loopable, const std::vector<std::int16_t>& mono) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = name;
+    clip->loopable = loopable;
+    clip->samples.reserve(mono.size() * 2);
+    for (std::int16_t v : mono) {
+        clip->samples.push_back(v);
+        clip->samples.push_back(v);
+    }
+    clip->lengthSeconds = clip->Seconds();
+    return clip;
+}
+
+}  // namespace
 
 ClipLibrary::ClipLibrary() { RegisterBuiltInClips(*this); }
 
 void ClipLibrary::Register(const std::string& name, ClipSynth synth, bool loopable) {
-    entries_[name] = Entry{std::move(synth), loopable, nullptr};
+    ClipOptions options;
+    options.loopable = loopable;
+    Register(name, std::move(synth), options);
+}
+
+void ClipLibrary::Register(const std::string& name, ClipSynth synth, ClipOptions options) {
+    entries_[name] = Entry{std::move(synth), options, nullptr, nullptr};
 }
 
 const AudioClip* ClipLibrary::Get(const std::string& name) {
@@ -16,23 +67,86 @@ const AudioClip* ClipLibrary::Get(const std::string& name) {
     if (it == entries_.end()) return nullptr;
     Entry& entry = it->second;
     if (!entry.clip) {
-        std::vector<float> mono = entry.synth();
-        // Normalise to a comfortable peak so clips sit together at equal volumes.
-        float peak = 0;
-        for (float s : mono) peak = std::max(peak, std::abs(s));
-        float gain = peak > 0 ? 0.7f / peak : 0.f;
-        auto clip = std::make_unique<AudioClip>();
-        clip->name = name;
-        clip->loopable = entry.loopable;
-        clip->samples.reserve(mono.size() * 2);
-        for (float s : mono) {
-            auto v = static_cast<std::int16_t>(std::clamp(s * gain, -1.f, 1.f) * 32767.f);
-            clip->samples.push_back(v);
-            clip->samples.push_back(v);
+        if (entry.options.cached && !cacheFolder_.empty()) {
+            entry.clip = ReadCache(name, entry);
+            if (entry.clip) {
+                ++cacheReads_;
+            } else {
+                entry.clip = Render(name, entry);
+                ++cacheRenders_;
+                WriteCache(name, entry, *entry.clip);
+            }
+        } else {
+            entry.clip = Render(name, entry);
         }
-        entry.clip = std::move(clip);
     }
     return entry.clip.get();
+}
+
+const AudioClip* ClipLibrary::Describe(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.clip || entry.options.seconds <= 0) return Get(name);
+    if (!entry.description) {
+        entry.description = std::make_unique<AudioClip>();
+        entry.description->name = name;
+        entry.description->loopable = entry.options.loopable;
+        entry.description->lengthSeconds = entry.options.seconds;
+    }
+    return entry.description.get();
+}
+
+std::unique_ptr<AudioClip> ClipLibrary::Render(const std::string& name, const Entry& entry) {
+    std::vector<float> rendered = entry.synth();
+    // Normalise to a comfortable peak so clips sit together at equal volumes.
+    float peak = 0;
+    for (float s : rendered) peak = std::max(peak, std::abs(s));
+    float gain = peak > 0 ? 0.7f / peak : 0.f;
+    std::vector<std::int16_t> mono(rendered.size());
+    for (std::size_t i = 0; i < rendered.size(); ++i)
+        mono[i] = static_cast<std::int16_t>(std::clamp(rendered[i] * gain, -1.f, 1.f) * 32767.f);
+    return StereoClip(name, entry.options.loopable, mono);
+}
+
+std::filesystem::path ClipLibrary::CacheFile(const std::string& name) const { return cacheFolder_ / (name + ".clip"); }
+
+std::unique_ptr<AudioClip> ClipLibrary::ReadCache(const std::string& name, const Entry& entry) const {
+    std::ifstream in(CacheFile(name), std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) return nullptr;
+    const std::uint8_t* p = bytes.data() + 4;
+    if (Take(p, 4) != kFormat || Take(p + 4, 4) != entry.options.revision || Take(p + 8, 4) != AudioClip::kSampleRate)
+        return nullptr;
+    std::uint64_t frames = Take(p + 12, 4);
+    if (bytes.size() != kHeaderSize + frames * 2) return nullptr;
+    const std::uint8_t* data = bytes.data() + kHeaderSize;
+    if (Take(p + 16, 8) != Checksum(data, frames * 2)) return nullptr;
+    std::vector<std::int16_t> mono(frames);
+    for (std::size_t i = 0; i < frames; ++i) mono[i] = static_cast<std::int16_t>(Take(data + 2 * i, 2));
+    return StereoClip(name, entry.options.loopable, mono);
+}
+
+void ClipLibrary::WriteCache(const std::string& name, const Entry& entry, const AudioClip& clip) const {
+    std::size_t frames = clip.samples.size() / 2;
+    std::vector<std::uint8_t> data;
+    data.reserve(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) Put(data, static_cast<std::uint16_t>(clip.samples[2 * i]), 2);
+    std::vector<std::uint8_t> out(kMagic, kMagic + 4);
+    Put(out, kFormat, 4);
+    Put(out, entry.options.revision, 4);
+    Put(out, AudioClip::kSampleRate, 4);
+    Put(out, frames, 4);
+    Put(out, Checksum(data.data(), data.size()), 8);
+    out.insert(out.end(), data.begin(), data.end());
+    try {
+        std::filesystem::create_directories(cacheFolder_);
+        ReplaceFileDurably(CacheFile(name), out);
+    } catch (const std::exception& e) {
+        // Only start-up speed is lost: the clip plays from memory this run and is made again next time.
+        DevLog("audio: could not keep ", name, " in the sound cache (", e.what(), ")");
+    }
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

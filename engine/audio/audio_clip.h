@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,40 +9,77 @@
 
 namespace engine {
 
-// A sound in memory: 16-bit stereo, interleaved, at the library's sample rate.
+// A sound in memory: 16-bit stereo, interleaved, at the library's sample rate. A clip described
+// but not rendered (silent runs) has no samples and only its length.
 struct AudioClip {
     static constexpr int kSampleRate = 44100;
     std::string name;
     std::vector<std::int16_t> samples;  // left, right, left, right, ...
     bool loopable = false;              // made to repeat without a seam
-    double Seconds() const { return static_cast<double>(samples.size() / 2) / kSampleRate; }
+    double lengthSeconds = 0;           // used when there are no samples
+    double Seconds() const {
+        return samples.empty() ? lengthSeconds : static_cast<double>(samples.size() / 2) / kSampleRate;
+    }
 };
 
 // Mono samples in -1..1 at AudioClip::kSampleRate; spread to stereo when stored.
 using ClipSynth = std::function<std::vector<float>()>;
 
+struct ClipOptions {
+    bool loopable = false;
+    // The length the synth will make, known in advance: silent runs then never render it.
+    double seconds = 0;
+    // Long clips are kept in the cache folder once rendered; the revision names the version of
+    // the synth, so a changed one is rendered again.
+    bool cached = false;
+    std::uint32_t revision = 0;
+};
+
 // Named clips, synthesized on first use so start-up pays only for what plays.
-// Built-in: click, pop, chime, coin_jingle, thud, whoosh, noise_burst, fire_crackle, fanfare,
-// low_rumble, zap, growl, fall, step, and the loops music_calm, music_drums, music_tense,
-// music_mystery.
+// Built-in one-shots: click, pop, chime, coin_jingle, thud, whoosh, noise_burst, fanfare,
+// low_rumble, zap, growl, fall, step, sand_step, spell_launch, spell_impact, crit_hit, hit_thump,
+// creature_die, coin, pickup, build_fanfare, camel_grunt, chirp, level_up, door_close,
+// boss_rise, boss_die; loops: fire_crackle, and the music music_dunes, music_oasis,
+// music_battle, music_lament.
 class ClipLibrary {
 public:
     ClipLibrary();
     void Register(const std::string& name, ClipSynth synth, bool loopable = false);
+    void Register(const std::string& name, ClipSynth synth, ClipOptions options);
     bool Has(const std::string& name) const { return entries_.count(name) != 0; }
     // Null when the name is unknown.
     const AudioClip* Get(const std::string& name);
+    // A clip's name, length and loop flag without rendering it when its length is known.
+    const AudioClip* Describe(const std::string& name);
     std::vector<std::string> Names() const;
+
+    // Where cached clips are kept; empty (the default) keeps nothing. A missing, damaged or
+    // outdated file is rendered again and rewritten; a folder that cannot be written is only
+    // logged.
+    void SetCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+    const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
+    std::filesystem::path CacheFile(const std::string& name) const;
+    // How many cached clips were read from the folder, and how many had to be rendered.
+    int CacheReads() const { return cacheReads_; }
+    int CacheRenders() const { return cacheRenders_; }
 
 private:
     struct Entry {
         ClipSynth synth;
-        bool loopable = false;
+        ClipOptions options;
         std::unique_ptr<AudioClip> clip;
+        std::unique_ptr<AudioClip> description;
     };
+    std::unique_ptr<AudioClip> Render(const std::string& name, const Entry& entry);
+    std::unique_ptr<AudioClip> ReadCache(const std::string& name, const Entry& entry) const;
+    void WriteCache(const std::string& name, const Entry& entry, const AudioClip& clip) const;
+
     std::map<std::string, Entry> entries_;
+    std::filesystem::path cacheFolder_;
+    int cacheReads_ = 0, cacheRenders_ = 0;
 };
 
 void RegisterBuiltInClips(ClipLibrary& library);
+void RegisterMusic(ClipLibrary& library);
 
 }  // namespace engine

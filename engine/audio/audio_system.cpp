@@ -44,7 +44,7 @@ VoiceId AudioSystem::PlayOneShot(const std::string& clip, float volume, float pi
 }
 
 VoiceId AudioSystem::StartVoice(const std::string& clipName, float volume, float pitch, bool loop, const std::string& group) {
-    const AudioClip* clip = clips_.Get(clipName);
+    const AudioClip* clip = backend_->NeedsSamples() ? clips_.Get(clipName) : clips_.Describe(clipName);
     if (!clip) {
         DevLog("audio: no clip named \"", clipName, "\"");
         return 0;
@@ -72,7 +72,7 @@ void AudioSystem::StopVoice(VoiceId id) {
 bool AudioSystem::VoicePlaying(VoiceId id) const { return voices_.count(id) && backend_->Playing(id); }
 
 double AudioSystem::ClipLength(const std::string& clipName) {
-    const AudioClip* clip = clips_.Get(clipName);
+    const AudioClip* clip = clips_.Describe(clipName);
     return clip ? clip->Seconds() : 0.0;
 }
 

@@ -5,77 +5,13 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/synth_kit.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
-constexpr float kTwoPi = 6.2831853f;
-
-// Deterministic noise: the same clip every run.
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed = 12345) : state_(seed) {}
-    float Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>(state_ >> 8) / 8388608.f - 1.f;
-    }
-
-private:
-    std::uint32_t state_;
-};
-
-struct LowPass {
-    float a, y = 0;
-    explicit LowPass(float cutoffHz) : a(1.f - std::exp(-kTwoPi * cutoffHz / kRate)) {}
-    float operator()(float x) { return y += a * (x - y); }
-};
-
-int Samples(float seconds) { return static_cast<int>(seconds * kRate); }
-float Hz(int midi) { return 440.f * std::pow(2.f, (midi - 69) / 12.f); }
-
-// Attack then exponential decay; `decay` is the time to fall to about 37 %.
-float Pluck(float t, float attack, float decay) {
-    if (t < 0) return 0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
-}
-
-// Soft in and out: for pads and swells.
-float Swell(float t, float length) {
-    if (t < 0 || t > length) return 0;
-    float x = t / length;
-    return std::sin(3.14159265f * x);
-}
-
-// A buffer that folds anything past its end back to the start, so loops have no seam.
-class Loop {
-public:
-    explicit Loop(float seconds) : samples_(static_cast<std::size_t>(Samples(seconds)), 0.f) {}
-    void Add(int index, float value) {
-        samples_[static_cast<std::size_t>(index) % samples_.size()] += value;
-    }
-    template <class Voice>
-    void Note(float start, float length, Voice voice) {
-        int first = Samples(start), count = Samples(length);
-        for (int i = 0; i < count; ++i) Add(first + i, voice(static_cast<float>(i) / kRate));
-    }
-    std::vector<float> Take() { return std::move(samples_); }
-
-private:
-    std::vector<float> samples_;
-};
-
-template <class Voice>
-std::vector<float> OneShot(float seconds, Voice voice) {
-    std::vector<float> out(static_cast<std::size_t>(Samples(seconds)));
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = voice(static_cast<float>(i) / kRate);
-    // A few milliseconds of fade at the end: no click when the clip stops.
-    const std::size_t fade = std::min<std::size_t>(out.size(), 200);
-    for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
-    return out;
-}
+using namespace synth;
 
 // ---- instruments ----
 
@@ -89,24 +25,10 @@ float SoftPluck(float t, float f) {
     return (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2 * f * t) * std::exp(-t * 5)) * Pluck(t, 0.006f, 0.35f);
 }
 
-float Pad(float t, float f, float length) {
-    // Two slightly detuned voices with a touch of the octave: warm and slow-moving.
-    float v = std::sin(kTwoPi * f * t) + std::sin(kTwoPi * f * 1.003f * t) + 0.25f * std::sin(kTwoPi * 2 * f * t);
-    return v * Swell(t, length) * 0.33f;
-}
-
-float Bass(float t, float f) { return std::sin(kTwoPi * f * t) * Pluck(t, 0.01f, 0.4f); }
-
 float Kick(float t) {
     float f = 45 + 90 * std::exp(-t * 30);
     return std::sin(kTwoPi * f * t) * Pluck(t, 0.002f, 0.18f);
 }
-
-struct Drum {
-    Noise noise{7};
-    float Tom(float t, float f) { return (std::sin(kTwoPi * f * (1 + 0.4f * std::exp(-t * 20)) * t) + 0.2f * noise.Next()) * Pluck(t, 0.002f, 0.2f); }
-    float Shaker(float t) { return noise.Next() * Pluck(t, 0.004f, 0.03f) * 0.35f; }
-};
 
 // ---- one-shots ----
 
@@ -236,76 +158,208 @@ std::vector<float> Step() {
     return OneShot(0.12f, [&](float t) { return lp(n.Next()) * Pluck(t, 0.002f, 0.025f); });
 }
 
-// ---- music loops ----
 
-std::vector<float> MusicCalm() {
-    // 96 bpm, four bars: C - Am - F - G under a pentatonic pluck melody.
-    const float beat = 60.f / 96.f;
-    Loop loop(beat * 16);
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const int roots[4] = {48, 45, 41, 43};
-    for (int bar = 0; bar < 4; ++bar) {
-        for (int n : chords[bar]) loop.Note(bar * 4 * beat, 4.4f * beat, [n, beat](float t) { return Pad(t, Hz(n), 4.4f * beat) * 0.5f; });
-        for (int b = 0; b < 4; b += 2)
-            loop.Note((bar * 4 + b) * beat, 1.5f, [r = roots[bar]](float t) { return Bass(t, Hz(r)) * 0.6f; });
-    }
-    const int melody[] = {76, 79, 81, 79, 76, 74, 72, -1, 72, 74, 76, 79, 74, -1, 72, 74,
-                          77, 76, 74, 72, 74, 76, 79, -1, 79, 81, 79, 76, 74, 72, 74, -1};
-    for (int i = 0; i < 32; ++i)
-        if (melody[i] > 0) loop.Note(i * beat * 0.5f, 1.2f, [f = Hz(melody[i])](float t) { return SoftPluck(t, f) * 0.45f; });
-    return loop.Take();
+std::vector<float> SandStep() {
+    // A soft crunch: two grains of filtered noise a few milliseconds apart, no click of a heel.
+    Noise n(52);
+    LowPass lp(1300), body(260);
+    return OneShot(0.18f, [&](float t) {
+        float grains = Pluck(t, 0.004f, 0.03f) + 0.6f * Pluck(t - 0.035f, 0.004f, 0.04f);
+        float x = n.Next();
+        return (lp(x) * 0.8f + body(x) * 1.6f) * grains;
+    });
 }
 
-std::vector<float> MusicDrums() {
-    // 120 bpm, four bars of low drums with a shaker and a drone in D.
-    const float beat = 0.5f;
-    Loop loop(beat * 16);
-    Drum drum;
-    for (int b = 0; b < 16; ++b) {
-        loop.Note(b * beat, 0.5f, Kick);
-        if (b % 4 == 2 || b % 4 == 3)
-            loop.Note(b * beat + beat * 0.5f, 0.4f, [&](float t) { return drum.Tom(t, b % 2 ? 110.f : 146.f) * 0.6f; });
-        for (int s = 0; s < 2; ++s) loop.Note(b * beat + s * beat * 0.5f, 0.1f, [&](float t) { return drum.Shaker(t); });
-    }
-    for (int bar = 0; bar < 4; ++bar) {
-        for (int n : {50, 57}) loop.Note(bar * 4 * beat, 4.2f * beat, [n, beat](float t) { return Pad(t, Hz(n), 4.2f * beat) * 0.35f; });
-        const int riff[] = {62, 65, 64, 60};
-        loop.Note((bar * 4 + 1) * beat, 0.8f, [f = Hz(riff[bar])](float t) { return SoftPluck(t, f) * 0.3f; });
-    }
-    return loop.Take();
+std::vector<float> SpellLaunch() {
+    // A rising, fizzing whoosh with a warm tone under it: a ball of fire leaving the hand.
+    Noise n(61);
+    LowPass lp(3000);
+    HighPass hp(500);
+    float phase = 0;
+    return OneShot(0.5f, [&](float t) {
+        float f = 220 + 700 * (t / 0.5f);
+        phase += f / kRate;
+        float tone = std::sin(kTwoPi * phase) * 0.5f + std::sin(kTwoPi * phase * 1.5f) * 0.2f;
+        float fizz = hp(lp(n.Next())) * (0.7f + 0.3f * std::sin(kTwoPi * 37 * t));
+        return (tone * Pluck(t, 0.02f, 0.18f) + fizz * Swell(t, 0.5f)) * 0.9f;
+    });
 }
 
-std::vector<float> MusicTense() {
-    // 110 bpm: an eighth-note ostinato in E minor, low pad and timpani-like hits.
-    const float beat = 60.f / 110.f;
-    Loop loop(beat * 16);
-    Drum drum;
-    const int ostinato[] = {40, 40, 47, 40, 43, 40, 47, 45};
-    for (int i = 0; i < 32; ++i)
-        loop.Note(i * beat * 0.5f, 0.5f, [f = Hz(ostinato[i % 8] + (i >= 16 ? -2 : 0))](float t) {
-            float saw = 2 * (f * t - std::floor(f * t)) - 1;
-            return (std::sin(kTwoPi * f * t) * 0.7f + saw * 0.15f) * Pluck(t, 0.004f, 0.12f) * 0.6f;
-        });
-    const int pads[4][2] = {{52, 59}, {52, 60}, {50, 57}, {51, 59}};
-    for (int bar = 0; bar < 4; ++bar) {
-        for (int n : pads[bar]) loop.Note(bar * 4 * beat, 4.3f * beat, [n, beat](float t) { return Pad(t, Hz(n), 4.3f * beat) * 0.4f; });
-        loop.Note(bar * 4 * beat, 0.6f, [&](float t) { return drum.Tom(t, 65.f) * 0.9f; });
-        loop.Note((bar * 4 + 2.5f) * beat, 0.6f, [&](float t) { return drum.Tom(t, 82.f) * 0.6f; });
-    }
-    return loop.Take();
+std::vector<float> SpellImpact() {
+    // A soft boom and crackling embers.
+    Noise n(62), pops(63);
+    LowPass lp(900);
+    return OneShot(0.7f, [&](float t) {
+        float boom = std::sin(kTwoPi * (60 + 120 * std::exp(-t * 18)) * t) * Pluck(t, 0.002f, 0.16f);
+        float burst = lp(n.Next()) * Pluck(t, 0.001f, 0.09f) * 1.4f;
+        float crackle = (pops.Unit() > 0.994f ? pops.Next() : 0.f) * Pluck(t - 0.05f, 0.01f, 0.25f) * 3;
+        return boom + burst + crackle;
+    });
 }
 
-std::vector<float> MusicMystery() {
-    // 70 bpm, two bars: A minor with a soft bell line; quiet and wistful.
-    const float beat = 60.f / 70.f;
-    Loop loop(beat * 8);
-    const int chords[2][3] = {{57, 60, 64}, {53, 57, 60}};
-    for (int bar = 0; bar < 2; ++bar)
-        for (int n : chords[bar]) loop.Note(bar * 4 * beat, 4.5f * beat, [n, beat](float t) { return Pad(t, Hz(n), 4.5f * beat) * 0.5f; });
-    const int bells[] = {76, 72, 69, 71, 72, -1, 74, 72};
-    for (int i = 0; i < 8; ++i)
-        if (bells[i] > 0) loop.Note(i * beat, 2.f, [f = Hz(bells[i])](float t) { return Bell(t, f) * 0.3f; });
-    return loop.Take();
+std::vector<float> CritHit() {
+    // A hard hit with a bright ring on top: the sound of a lucky strike.
+    Noise n(64);
+    LowPass lp(2000);
+    return OneShot(0.7f, [&](float t) {
+        float thump = std::sin(kTwoPi * (80 + 160 * std::exp(-t * 30)) * t) * Pluck(t, 0.001f, 0.08f);
+        float ring = (std::sin(kTwoPi * 1568 * t) + 0.6f * std::sin(kTwoPi * 2349 * t) + 0.3f * std::sin(kTwoPi * 3951 * t)) *
+                     Pluck(t - 0.01f, 0.002f, 0.22f) * (t > 0.01f) * 0.5f;
+        return thump + ring + lp(n.Next()) * Pluck(t, 0.0005f, 0.02f);
+    });
+}
+
+std::vector<float> HitThump() {
+    // A short, round smack: something soft got hit.
+    Noise n(65);
+    LowPass lp(1200);
+    return OneShot(0.25f, [&](float t) {
+        float body = std::sin(kTwoPi * (110 + 180 * std::exp(-t * 40)) * t) * Pluck(t, 0.001f, 0.06f);
+        return body + lp(n.Next()) * Pluck(t, 0.0005f, 0.025f) * 0.9f;
+    });
+}
+
+std::vector<float> CreatureDie() {
+    // A wobbling, falling whine that ends in a puff.
+    Noise n(66);
+    LowPass lp(700);
+    float phase = 0;
+    return OneShot(0.95f, [&](float t) {
+        float f = 520 * std::exp(-t * 1.8f) * (1 + 0.06f * std::sin(kTwoPi * 11 * t));
+        phase += f / kRate;
+        float voice = (std::sin(kTwoPi * phase) + 0.3f * std::sin(kTwoPi * phase * 2)) * Hold(t, 0.6f, 0.01f, 0.2f) * 0.6f;
+        float puff = lp(n.Next()) * Swell(t - 0.45f, 0.5f) * 1.5f;
+        return voice + puff;
+    });
+}
+
+std::vector<float> Coin() {
+    // Two bright notes a fourth apart: the classic pick-up of a coin.
+    return OneShot(0.55f, [](float t) {
+        float a = std::sin(kTwoPi * Hz(83) * t) * Pluck(t, 0.001f, 0.05f) * (t < 0.07f);
+        float s = t - 0.07f;
+        float b = s >= 0 ? (std::sin(kTwoPi * Hz(88) * s) + 0.2f * std::sin(kTwoPi * Hz(100) * s)) * Pluck(s, 0.001f, 0.16f) : 0.f;
+        return a + b;
+    });
+}
+
+std::vector<float> Pickup() {
+    // A quick rising blip of three notes.
+    const int notes[] = {79, 83, 86};
+    return OneShot(0.4f, [&](float t) {
+        float v = 0;
+        for (int i = 0; i < 3; ++i) {
+            float s = t - i * 0.045f;
+            if (s >= 0) v += (std::sin(kTwoPi * Hz(notes[i]) * s) + 0.25f * std::sin(kTwoPi * 2 * Hz(notes[i]) * s)) * Pluck(s, 0.002f, 0.07f);
+        }
+        return v;
+    });
+}
+
+std::vector<float> BuildFanfare() {
+    // Horns over a drum roll: a short rising call and a held chord.
+    Noise n(67);
+    LowPass roll(1800);
+    struct Call { int note; float at, length; };
+    const Call calls[] = {{67, 0.f, 0.16f}, {72, 0.16f, 0.16f}, {76, 0.32f, 0.16f}, {79, 0.48f, 1.2f}};
+    const int chord[] = {72, 76};
+    return OneShot(2.1f, [&](float t) {
+        float v = 0;
+        for (const Call& c : calls) {
+            float s = t - c.at;
+            if (s < 0 || s > c.length + 0.3f) continue;
+            float f = Hz(c.note) * (1 + 0.004f * std::sin(kTwoPi * 5.5f * s));
+            v += SoftSaw(f * s, 6) * Hold(s, c.length + 0.3f, 0.03f, 0.35f);
+        }
+        for (int note : chord) {
+            float s = t - 0.48f;
+            if (s >= 0) v += SoftSaw(Hz(note) * s, 4) * Hold(s, 1.5f, 0.05f, 0.5f) * 0.45f;
+        }
+        float rollGain = t < 0.48f ? 0.25f * (0.6f + 0.4f * std::sin(kTwoPi * 24 * t)) : 0.f;
+        float hit = std::sin(kTwoPi * (55 + 60 * std::exp(-(t - 0.48f) * 20)) * (t - 0.48f)) * Pluck(t - 0.48f, 0.002f, 0.3f);
+        return v * 0.5f + roll(n.Next()) * rollGain + hit;
+    });
+}
+
+std::vector<float> CamelGrunt() {
+    // A nasal, grumbling bray that bends down: a camel's opinion.
+    Noise n(68);
+    LowPass lp(900), lp2(1400);
+    float phase = 0;
+    return OneShot(0.9f, [&](float t) {
+        float f = 140 - 50 * (t / 0.9f) + 8 * std::sin(kTwoPi * 9 * t);
+        phase += f / kRate;
+        float buzz = SoftSaw(phase, 10) + 0.25f * n.Next();
+        float nasal = lp2(buzz) - 0.6f * lp(buzz);
+        return nasal * Hold(t, 0.85f, 0.05f, 0.25f) * 2.5f;
+    });
+}
+
+std::vector<float> Chirp() {
+    // Two quick upward tweets.
+    float phase = 0;
+    return OneShot(0.32f, [&](float t) {
+        float s = t < 0.14f ? t : t - 0.16f;
+        if (s < 0) return 0.f;
+        float f = 1900 + 1400 * (s / 0.12f);
+        phase += f / kRate;
+        return std::sin(kTwoPi * phase) * Hold(s, 0.12f, 0.01f, 0.05f) * (1 + 0.3f * std::sin(kTwoPi * 60 * s));
+    });
+}
+
+std::vector<float> LevelUp() {
+    // A rising major arpeggio of bells with a shimmer on top.
+    const int notes[] = {72, 76, 79, 84, 88};
+    Noise n(69);
+    HighPass hp(6000);
+    return OneShot(1.7f, [&](float t) {
+        float v = 0;
+        for (int i = 0; i < 5; ++i) {
+            float s = t - i * 0.08f;
+            if (s >= 0) v += Bell(s, Hz(notes[i])) * (i == 4 ? 1.2f : 0.8f);
+        }
+        return v + hp(n.Next()) * Swell(t - 0.3f, 1.2f) * 0.25f;
+    });
+}
+
+std::vector<float> DoorClose() {
+    // A wooden knock: two low, hollow taps.
+    return OneShot(0.35f, [](float t) {
+        float v = 0;
+        for (float at : {0.f, 0.09f}) {
+            float s = t - at;
+            if (s >= 0) v += (std::sin(kTwoPi * 180 * s) + 0.5f * std::sin(kTwoPi * 410 * s)) * Pluck(s, 0.001f, 0.04f);
+        }
+        return v;
+    });
+}
+
+std::vector<float> BossRise() {
+    // A deep swell with a dark, beating chord rising out of it.
+    Noise n(70);
+    LowPass lp(120);
+    const float notes[] = {38, 39, 45};
+    return OneShot(2.4f, [&](float t) {
+        float v = 0;
+        for (float note : notes) {
+            float f = Hz(note) * (1 + 0.08f * t / 2.4f);
+            v += SoftSaw(f * t, 5);
+        }
+        return v * Swell(t, 2.4f) * 0.35f + lp(n.Next()) * 5 * Swell(t, 2.4f);
+    });
+}
+
+std::vector<float> BossDie() {
+    // A long groan sinking into a rumble.
+    Noise n(71);
+    LowPass lp(150), lp2(800);
+    float phase = 0;
+    return OneShot(2.f, [&](float t) {
+        float f = 160 * std::exp(-t * 0.9f) + 30;
+        phase += f / kRate;
+        float groan = lp2(SoftSaw(phase, 8)) * Hold(t, 1.6f, 0.05f, 0.6f);
+        return groan * 1.5f + lp(n.Next()) * 4 * Swell(t - 0.4f, 1.6f);
+    });
 }
 
 }  // namespace
@@ -325,10 +379,22 @@ void RegisterBuiltInClips(ClipLibrary& library) {
     library.Register("growl", Growl);
     library.Register("fall", Fall);
     library.Register("step", Step);
-    library.Register("music_calm", MusicCalm, true);
-    library.Register("music_drums", MusicDrums, true);
-    library.Register("music_tense", MusicTense, true);
-    library.Register("music_mystery", MusicMystery, true);
+    library.Register("sand_step", SandStep);
+    library.Register("spell_launch", SpellLaunch);
+    library.Register("spell_impact", SpellImpact);
+    library.Register("crit_hit", CritHit);
+    library.Register("hit_thump", HitThump);
+    library.Register("creature_die", CreatureDie);
+    library.Register("coin", Coin);
+    library.Register("pickup", Pickup);
+    library.Register("build_fanfare", BuildFanfare);
+    library.Register("camel_grunt", CamelGrunt);
+    library.Register("chirp", Chirp);
+    library.Register("level_up", LevelUp);
+    library.Register("door_close", DoorClose);
+    library.Register("boss_rise", BossRise);
+    library.Register("boss_die", BossDie);
+    RegisterMusic(library);
 }
 
 }  // namespace engine

@@ -72,6 +72,8 @@ public:
     struct Impl;
 
 private:
+    // Casts the character capsule through the simulated world.
+    friend class CharacterMover;
     void Build(ColliderEntry& entry);
     void Detach(ColliderEntry& entry);
     void ApplyPushes(float dt);

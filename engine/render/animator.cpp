@@ -33,6 +33,7 @@ void AddMotion(const MotionClip& c, float weight, float t, float u, glm::vec3& p
             euler.x -= 5.f * a;  // lean into the step
             break;
         case Motion::Swing: euler.x += 35.f * a * Wave(cycle); break;
+        case Motion::Pose: euler.x += 90.f * a; break;
         case Motion::Lunge:
             pos.z -= 0.35f * a * Pulse(u);
             euler.x -= 18.f * a * Pulse(u);
@@ -50,6 +51,7 @@ void AddMotion(const MotionClip& c, float weight, float t, float u, glm::vec3& p
             break;
         case Motion::Spin: euler.y += 360.f * a * Smooth(u); break;
         case Motion::Hop: pos.y += 0.6f * a * Pulse(u); break;
+        case Motion::Raise: euler.x += 90.f * a * Pulse(u); break;
     }
 }
 }  // namespace
@@ -135,8 +137,30 @@ void Animator::StartTriggeredClips() {
             consumed = true;
         }
         // Like a state machine, a trigger no clip listens to stays set.
-        if (consumed) p.value = 0.f;
+        if (consumed) {
+            p.value = 0.f;
+            for (const auto& clip : clips)
+                if (!clip.parameter.empty() && StringToHash(clip.parameter) == id) {
+                    Enter(StateOf(clip));
+                    break;
+                }
+        }
     }
+}
+
+void Animator::EnterLoopStates() {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const MotionClip& clip = clips[i];
+        if (clip.motion >= Motion::Lunge || clip.parameter.empty()) continue;
+        bool running = LoopWeight(clip) > 0.f;
+        if (running && runningLoops_.insert(i).second) Enter(StateOf(clip));
+        if (!running) runningLoops_.erase(i);
+    }
+}
+
+void Animator::Enter(const std::string& state) {
+    state_ = state;
+    onStateEnter.Raise(*this, state);
 }
 
 Object* Animator::PartFor(const MotionClip& clip) const {
@@ -148,6 +172,7 @@ void Animator::Advance(float dt) {
     dt *= speed;
     loopTime_ += dt;
     StartTriggeredClips();
+    EnterLoopStates();
 
     std::map<Object*, Offset> offsets;
     for (const auto& clip : clips) {

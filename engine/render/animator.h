@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/render/name_hash.h"
 
@@ -22,11 +24,13 @@ enum class Motion {
     Bob,     // loop: gentle up-down breathing
     Walk,    // loop: bouncing steps with a side-to-side sway
     Swing,   // loop: a limb swinging about its x axis (use phase 0.5 for the opposite limb)
+    Pose,    // loop: a limb held turned about its x axis by amount x 90 degrees (sitting, riding)
     Lunge,   // once: a push forward and back
     Recoil,  // once: a jolt backwards with a squash
     Fall,    // once: topples over sideways
     Spin,    // once: a full turn about y
     Hop,     // once: a jump up and down
+    Raise,   // once: a limb lifted forward about its x axis by amount x 90 degrees and lowered
 };
 
 // One movement bound to a parameter. A bool, int or float parameter plays a loop while it is
@@ -42,6 +46,7 @@ struct MotionClip {
     float phase = 0.f;      // loop phase offset in cycles
     float floatFull = 1.f;
     bool hold = false;      // a one-shot that stays at its final pose until another one starts
+    std::string state;      // the state this clip plays in; empty: named after its parameter
 };
 
 // Named animation parameters driving procedural motion of the object's parts. The motion is
@@ -85,6 +90,11 @@ public:
     // Drops every running one-shot and held pose.
     void Rebind();
 
+    // States: a trigger enters its clips' state when their one-shot starts; a loop's state is
+    // entered when its parameter turns it on. Raised on every entry, with the state's name.
+    Event<Animator&, const std::string&> onStateEnter;
+    const std::string& CurrentState() const { return state_; }
+
     void Update() override;
     void OnDisable() override;
     void Advance(float dt);
@@ -115,11 +125,16 @@ private:
     Object* PartFor(const MotionClip& clip) const;
     void ApplyOffsets(std::map<Object*, Offset>& offsets);
     void RemoveApplied();
+    void EnterLoopStates();
+    void Enter(const std::string& state);
+    static const std::string& StateOf(const MotionClip& clip) { return clip.state.empty() ? clip.parameter : clip.state; }
 
     std::map<int, Param> params_;
     std::vector<OneShot> oneShots_;
     std::vector<Applied> applied_;
     float loopTime_ = 0.f;
+    std::set<std::size_t> runningLoops_;
+    std::string state_;
 };
 
 }  // namespace engine

@@ -157,7 +157,7 @@ glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
-    return p.startSize * glm::mix(sizeOverLifetimeStart, sizeOverLifetimeEnd, Smooth(p.Progress()));
+    return p.startSize * sizeScale * glm::mix(sizeOverLifetimeStart, sizeOverLifetimeEnd, Smooth(p.Progress()));
 }
 
 int ParticleSystem::FrameOf(const Particle& p, double clockTime) const {

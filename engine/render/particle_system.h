@@ -69,6 +69,7 @@ public:
     float sizeOverLifetimeStart = 1.f, sizeOverLifetimeEnd = 1.f;
     glm::vec4 colorOverLifetimeStart{1.f}, colorOverLifetimeEnd{1.f, 1.f, 1.f, 0.f};
     float rotationSpeed = 0.f;     // degrees per second about the view axis
+    float sizeScale = 1.f;         // over every particle's size: an effect shrinking away
 
     // Look
     TexturePtr texture;            // null: soft round dots

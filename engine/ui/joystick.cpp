@@ -50,7 +50,11 @@ void Joystick::PointerUp(const PointerEvent& e) {
     deflection_ = {0, 0};
 }
 
-void Joystick::Tick(Input& input, const UiContext&) { input.SetStick(deflection_); }
+// Writes only while dragged (and the release), so the stick can be held by other means too.
+void Joystick::Tick(Input& input, const UiContext&) {
+    if (dragging_ || wroteLast_) input.SetStick(deflection_);
+    wroteLast_ = dragging_;
+}
 
 void Joystick::Draw(UiPainter& painter) const {
     const Placement& p = painter.Current();

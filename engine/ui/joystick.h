@@ -6,7 +6,8 @@
 namespace engine {
 
 // An on-screen stick: dragging from inside its rectangle deflects the knob; the deflection
-// (x right, y up, length at most 1) is written to Input::SetStick every frame, zero at rest.
+// (x right, y up, length at most 1) is written to Input::SetStick every frame while dragged and
+// once more, as zero, when let go; at rest the stick is left to the keys or automation.
 class Joystick : public Widget {
 public:
     explicit Joystick(std::string name = "Joystick");
@@ -32,6 +33,7 @@ private:
     float Radius() const;
     glm::vec2 deflection_{0, 0};
     bool dragging_ = false;
+    bool wroteLast_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/boot/installers.h"
 
+#include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
 #include "game/economy/install.h"
@@ -22,6 +23,7 @@ constexpr InstallFunction kInstallers[] = {
     &effects::Install,
     &companions::Install,
     &ui::Install,
+    &combat::Install,
     &title::Install,
     &score_board::Install,
     &puzzles::Install,

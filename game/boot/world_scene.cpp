@@ -15,6 +15,8 @@
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
 #include "game/core/scene_reload.h"
+#include "game/core/script_frames.h"
+#include "game/core/tappable.h"
 
 namespace quorrin {
 
@@ -126,6 +128,12 @@ std::vector<std::string> WorldScene::CommandNames() {
     std::vector<std::string> names;
     for (const auto& [name, command] : Current().commands) names.push_back(name);
     return names;
+}
+
+void WorldScene::SetScriptFrame(std::function<double()> frame) { ScriptFrames::SetRunner(std::move(frame)); }
+
+engine::Object* WorldScene::FindTarget(const engine::Scene& scene, const std::string& name) {
+    return Tappable::FindNamedOrNearest(scene, name);
 }
 
 }  // namespace quorrin

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     // A failing command throws std::runtime_error.
     static bool RunCommand(const std::string& name, const std::string& arguments);
     static std::vector<std::string> CommandNames();
+    // The running script's frame, for commands that play for a while; none: plain frames.
+    static void SetScriptFrame(std::function<double()> frame);
+    // What `tap NAME` and `goto NAME` aim at: the active object named NAME, else the nearest
+    // tappable thing of the class NAME (a character such as ScoreBoard); null when neither.
+    static engine::Object* FindTarget(const engine::Scene& scene, const std::string& name);
 };
 
 }  // namespace quorrin

@@ -11,7 +11,6 @@
 #include "game/core/fake_random.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
-#include "game/core/tappable.h"
 #include "game/core/time_manager.h"
 
 namespace quorrin::core {
@@ -36,7 +35,6 @@ void Install(Installer& installer) {
     services.AddComponent<FakeRandom>();
     services.AddComponent<EventReporter>();
     services.AddComponent<NotificationClock>();
-    services.AddComponent<TapRouter>();
     services.AddComponent<DevKeys>();
 
     installer.AddState("time", [&scene] { return engine::StateValue(scene.Time().game.time); });

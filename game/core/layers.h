@@ -10,6 +10,7 @@ enum Layer : int {
     CharacterLayer = 3,
     PickupLayer = 4,
     InterfaceLayer = 5,
+    PlayerLayer = 6,
 };
 
 }  // namespace quorrin

@@ -12,6 +12,12 @@
 
 namespace quorrin {
 
+// Something about the save file the player must be told, as a popup.
+struct SaveNotice {
+    std::string heading;
+    std::string bodyText;
+};
+
 // Loads the save at launch, hands each section to its owner and writes changes back.
 class SaveManager : public engine::Component {
 public:
@@ -31,10 +37,16 @@ public:
     static void AddWriter(engine::Scene& scene);
     // How often the record has been written to its file by this process.
     static std::uint64_t WriteCount();
+    // False for a run whose save exists but could not be opened: it is never written over.
+    static bool SavingAllowed();
+    // What the player has not been told yet about the save file (failed saves, a save that
+    // could not be opened), oldest first; taking them clears the list.
+    static std::vector<SaveNotice> TakeNotices();
 
     static void LoadGlobal();
     // LoadGlobal, except that a damaged file is set aside (renamed beside itself) and the record
-    // in memory stays as it was; true when the file was read (or there was none).
+    // in memory stays as it was; true when the file was read (or there was none). A file the
+    // system would not let us read is not damaged: it stays where it is.
     static bool LoadGlobalKeepingDamaged();
     static void UpdateGold(std::uint32_t amount);
     static void SetProtectionRadius(float radius);
@@ -53,10 +65,14 @@ public:
 
 private:
     friend class SaveWriter;
-    // The one place the record reaches its file.
+    // The one place the record reaches its file. A failure is told, never thrown: the run goes
+    // on and the next change tries again.
     static void WriteRecord(const GlobalSaveData& record);
-    // The new name of the damaged file.
+    // The new name of the damaged file; throws engine::FileError when it cannot be moved aside.
     static std::string KeepDamagedSave(const std::string& why);
+    // The save could not be used: keep it as it is, write nothing over it in this run, and tell
+    // the player `told`.
+    static void StopSaving(const std::string& told, const std::string& detail);
     LaunchSteps steps_;
 };
 

@@ -1,34 +1,37 @@
 #include "game/core/tappable.h"
 
-#include <glm/geometric.hpp>
+#include <cxxabi.h>
 
-#include "engine/core/scene.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/camera.h"
-#include "game/core/layers.h"
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <typeinfo>
+
+#include <glm/geometric.hpp>
 
 namespace quorrin {
 
-void TapRouter::Update() {
-    auto& input = GetScene().GetInput();
-    if (input.PointerDown()) {
-        pressed_ = !input.PointerClaimed();
-        pressAt_ = input.PointerPosition();
-    }
-    if (input.PointerUp() && pressed_) {
-        pressed_ = false;
-        if (glm::distance(pressAt_, input.PointerPosition()) <= MaxTapTravel) TapAt(input.PointerPosition());
-    }
+std::string Tappable::ClassName() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && name ? name.get() : mangled;
+    auto colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-void TapRouter::TapAt(glm::vec2 screen) {
-    auto* camera = engine::Camera::Main(GetScene());
-    auto* physics = GetScene().GetSystem<engine::PhysicsWorld>();
-    if (!camera || !physics) return;
-    auto hit = physics->RayCast(camera->ScreenPointToRay(screen), MaxTapDistance,
-                                ~engine::LayerBit(GroundLayer));
-    if (!hit || !hit->object) return;
-    if (auto* target = hit->object->GetComponentInParent<Tappable>()) target->Clicked();
+engine::Object* Tappable::FindNamedOrNearest(const engine::Scene& scene, const std::string& name) {
+    if (engine::Object* named = scene.FindObject(name)) return named;
+    const engine::Object* player = scene.FindObject("Player");
+    const glm::vec3 from = player ? player->GetTransform().Position() : glm::vec3(0.f);
+    engine::Object* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (Tappable* thing : scene.FindComponents<Tappable>()) {
+        if (thing->ClassName() != name) continue;
+        float d = glm::distance(from, thing->GetTransform().Position());
+        if (d < best) best = d, nearest = &thing->GetObject();
+    }
+    return nearest;
 }
 
 }  // namespace quorrin

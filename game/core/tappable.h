@@ -1,30 +1,23 @@
 #pragma once
-#include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 
 namespace quorrin {
 
-// Something in the world that a tap (a click) reaches: characters, boards, the arena stone.
+// Something in the world that a tap (a click) reaches: the characters, and the boards and
+// stones the player clicks. The player's tap handler finds it on the object a tap hits.
 class Tappable : public engine::Component {
 public:
     virtual void Clicked() = 0;
-};
 
-// Turns a press that no interface widget took into a tap on the world: a ray from the main
-// camera through the pointer, to the first solid volume it meets.
-class TapRouter : public engine::Component {
-public:
-    static constexpr float MaxTapDistance = 250.f;
-    // A press that wanders further than this (in pixels) before release is a drag, not a tap.
-    static constexpr float MaxTapTravel = 24.f;
-
-    void Update() override;
-
-private:
-    void TapAt(glm::vec2 screen);
-    bool pressed_ = false;
-    glm::vec2 pressAt_{0, 0};
+    // Its class as the game names it ("ScoreBoard"), without the namespace.
+    std::string ClassName() const;
+    // For automation: the active object named `name`, else the tappable thing of the class
+    // `name` nearest to the player (the object named "Player"; the origin without one).
+    static engine::Object* FindNamedOrNearest(const engine::Scene& scene, const std::string& name);
 };
 
 }  // namespace quorrin

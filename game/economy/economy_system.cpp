@@ -1,6 +1,9 @@
 #include "game/economy/economy_system.h"
 
-#include <cassert>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
 
 #include "game/core/save_manager.h"
 
@@ -13,14 +16,21 @@ void EconomySystem::SetGold(std::uint32_t goldAmount) {
     Changed(false);
 }
 
+// A balance at the top stays there rather than wrapping to nothing.
 void EconomySystem::AddGold(std::uint32_t amountToAdd) {
-    Instance().gold += amountToAdd;
+    auto& gold = Instance().gold;
+    gold = amountToAdd > std::numeric_limits<std::uint32_t>::max() - gold ? std::numeric_limits<std::uint32_t>::max()
+                                                                         : gold + amountToAdd;
     Changed(true);
 }
 
+// Callers test the balance first; one that did not empties it rather than wrapping to four
+// billion.
 void EconomySystem::RemoveGold(std::uint32_t amount) {
-    assert(amount <= Instance().gold && "RemoveGold beyond the balance");
-    Instance().gold -= amount;
+    auto& gold = Instance().gold;
+    if (amount > gold) engine::Log::Error("quorrin: " + std::to_string(amount) + " gold taken from a balance of " +
+                                          std::to_string(gold) + "; the balance stops at 0");
+    gold = amount > gold ? 0 : gold - amount;
     Changed(true);
 }
 

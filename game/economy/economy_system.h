@@ -20,8 +20,9 @@ public:
 
     static std::uint32_t GetGold();
     static void SetGold(std::uint32_t goldAmount);
+    // The balance saturates at the largest uint32.
     static void AddGold(std::uint32_t amountToAdd);
-    // The caller makes sure the balance holds `amount`.
+    // The caller makes sure the balance holds `amount`; beyond it the balance stops at 0.
     static void RemoveGold(std::uint32_t amount);
 
 private:

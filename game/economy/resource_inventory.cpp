@@ -1,15 +1,34 @@
 #include "game/economy/resource_inventory.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/text_escape.h"
 #include "game/core/save_manager.h"
 #include "game/economy/resource_lookup.h"
 
 namespace quorrin {
 
 namespace {
+
+// Counts are int32: a sum beyond its range stops at the range's end instead of wrapping.
+std::int32_t Clamped(std::int64_t count) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Why a saved inventory line cannot be held, or null when it can.
+const char* LineFault(const ItemInfo& line) {
+    if (line.amount <= 0) return "its count is not above zero";
+    if (!ResourceLookup::GetResourceData(line.data)) return "no resource of that name exists";
+    return nullptr;
+}
+
 const ResourceData* PickKey(const std::vector<const ResourceCounts::Entry*>& entries) {
     if (entries.empty()) throw std::out_of_range("the inventory holds no resource type to choose");
     auto index = ResourceInventory::Instance().GetScene().GetRandom().Range(0, static_cast<int>(entries.size()));
@@ -25,7 +44,7 @@ void ResourceInventory::Add(const ResourceStruct& resource, std::int32_t amount)
 void ResourceInventory::Put(const ResourceStruct& resource, std::int32_t amount) {
     auto& self = Instance();
     if (auto* count = self.resources.Find(resource))
-        *count += amount;
+        *count = Clamped(std::int64_t(*count) + amount);
     else
         self.resources.Add(resource, amount);
     self.onItemAdd.Raise();
@@ -35,7 +54,7 @@ void ResourceInventory::Remove(const ResourceStruct& resource, std::int32_t amou
     auto& self = Instance();
     auto* count = self.resources.Find(resource);
     if (!count) return;
-    *count = std::max(0, *count - amount);
+    *count = Clamped(std::max<std::int64_t>(0, std::int64_t(*count) - amount));
     if (*count == 0) self.resources.Remove(resource);
     SaveManager::SaveInventory(self.resources);
 }
@@ -68,11 +87,22 @@ std::int32_t ResourceInventory::CountDifferentResources() {
 
 const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 
-// Part of the launch load, which never saves: the file already holds these lines.
+// Used by the launch load, which never saves: the file already holds these lines. A line the
+// inventory could not hold (nothing of it, or a type the game does not know) is left out and said
+// so; the rest of the record loads as it is.
 void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {
     if (!inventory) return;
-    for (const auto& line : inventory->elements)
-        if (line) Put(line->data, line->amount);
+    for (std::size_t i = 0; i < inventory->elements.size(); ++i) {
+        const auto& line = inventory->elements[i];
+        if (!line) continue;
+        if (const char* fault = LineFault(*line)) {
+            engine::Log::Error("quorrin: saved inventory line " + std::to_string(i + 1) + " (\"" +
+                               engine::EscapeInvalidUtf8(line->data.resourceName.value_or("(no name)")) + "\", " +
+                               std::to_string(line->amount) + ") skipped: " + fault);
+            continue;
+        }
+        Put(line->data, line->amount);
+    }
     SaveManager::RecordInventory(Instance().resources);
 }
 

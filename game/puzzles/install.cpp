@@ -9,7 +9,6 @@
 #include "game/puzzles/puzzle_state.h"
 #include "game/puzzles/puzzle_ui.h"
 #include "game/puzzles/tangram_piece_ui.h"
-#include "game/puzzles/touch_command.h"
 #include "game/puzzles/turn_keys.h"
 #include "game/puzzles/world_puzzles.h"
 #include "game/ui/ui_element.h"
@@ -64,7 +63,6 @@ void Install(Installer& installer) {
     }
 
     installer.AddState("puzzle", [&scene] { return PuzzleState(scene); });
-    installer.AddCommand("touch", TouchCommand);
 }
 
 }  // namespace quorrin::puzzles

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/companions/companion_roster.h"
 #include "game/core/layers.h"
+#include "game/effects/particle_creator.h"
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/puzzle_catalog.h"
 #include "game/puzzles/puzzle_ui.h"
@@ -115,6 +116,7 @@ void MysteryPiece::PickupObject() {
     _collected = true;
     PopupInfoUi::ShowItemPopup("You found a " + data->pieceName + " piece!", data->sprite);
     PieceInventory::AddPiece(*data);
+    if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
     GetScene().Destroy(GetObject());
 }
 

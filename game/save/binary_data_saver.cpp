@@ -1,7 +1,5 @@
 #include "game/save/binary_data_saver.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/data_folder.h"
@@ -24,7 +22,10 @@ void BinaryDataSaver::SaveData(const GlobalSaveData& data) {
     std::filesystem::path path = FilePath(data);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (error) throw SaveFileError("cannot create folder " + path.parent_path().string() + ": " + error.message());
+    if (error)
+        throw SaveFileError(SaveFileError::Kind::Unwritable,
+                            "cannot create folder " + path.parent_path().string() + ": " + error.message(),
+                            error.message());
     WriteFile(path, data);
 }
 
@@ -32,27 +33,33 @@ std::unique_ptr<GlobalSaveData> BinaryDataSaver::LoadData(const GlobalSaveData& 
     return ReadFile(FilePath(data));
 }
 
+int BinaryDataSaver::RemoveLeftovers(const GlobalSaveData& data) {
+    return engine::RemoveLeftoverTemporaries(FilePath(data));
+}
+
 void BinaryDataSaver::WriteFile(const std::filesystem::path& path, const GlobalSaveData& data) {
     try {
         engine::ReplaceFileDurably(path, EncodeSaveMessage(data));
     } catch (const engine::FileWriteError& e) {
-        throw SaveFileError(e.what());
+        throw SaveFileError(SaveFileError::Kind::Unwritable, e.what(), e.Reason());
     }
 }
 
 std::unique_ptr<GlobalSaveData> BinaryDataSaver::ReadFile(const std::filesystem::path& path) {
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return nullptr;
-    if (error) throw SaveFileError("cannot read " + path.string() + ": " + error.message());
-    if (status.type() != std::filesystem::file_type::regular)
-        throw SaveFileError("cannot read " + path.string() + ": not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SaveFileError("cannot open " + path.string());
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw SaveFileError("cannot read " + path.string());
+    engine::BoundedRead file;
     try {
-        return std::make_unique<GlobalSaveData>(DecodeSaveMessage(bytes));
+        file = engine::ReadFileBounded(path, MaxSaveMessageBytes);
+    } catch (const engine::FileReadError& e) {
+        throw SaveFileError(SaveFileError::Kind::Unreadable, e.what(), e.Reason());
+    }
+    switch (file.outcome) {
+        case engine::BoundedRead::Outcome::Missing: return nullptr;
+        case engine::BoundedRead::Outcome::NotAFile: throw SaveFileError(path.string() + ": not a regular file");
+        case engine::BoundedRead::Outcome::TooLarge: throw SaveFileError(path.string() + ": " + TooLargeMessage(file.size));
+        case engine::BoundedRead::Outcome::Read: break;
+    }
+    try {
+        return std::make_unique<GlobalSaveData>(DecodeSaveMessage(file.bytes));
     } catch (const SaveFileError& e) {
         throw SaveFileError::InFile(path.string(), e);
     }

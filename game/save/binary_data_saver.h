@@ -12,9 +12,14 @@ class BinaryDataSaver {
 public:
     // Writes the whole record. The new file replaces the old one only once it is complete on
     // disk, so a crash mid-save leaves the previous save intact. Creates the folder if missing.
+    // Throws SaveFileError (Unwritable) when the file system refuses; the old file stays as it was.
     static void SaveData(const GlobalSaveData& data);
     // Reads the file named by `data.dataName`; null when there is none. Never creates the folder.
+    // Throws SaveFileError: Damaged when the file is not a readable save (its size is checked
+    // before anything is read), Unreadable when the system would not let it be read.
     static std::unique_ptr<GlobalSaveData> LoadData(const GlobalSaveData& data);
+    // Removes the temporary files an interrupted save left beside the file; returns how many.
+    static int RemoveLeftovers(const GlobalSaveData& data);
 
     static std::filesystem::path Folder();
     // Throws SaveFileError when the name is not a plain file name (a loaded record's name

@@ -15,7 +15,6 @@ using namespace save_layout;
 // Reader limits: the file is untrusted input. Nothing is allocated for a declared count that
 // the remaining bytes cannot hold, nesting is bounded, and the loaded record may not grow far
 // beyond the file (shared strings and runs of nulls are copied out when the record is built).
-constexpr size_t kMaxMessageBytes = size_t(64) << 20;
 constexpr int kMaxNesting = 32;
 constexpr size_t kMaxLoadedBytes = size_t(256) << 20;
 constexpr size_t kElementCost = 64;
@@ -568,8 +567,7 @@ private:
 }  // namespace
 
 GlobalSaveData DecodeSaveMessage(std::span<const uint8_t> bytes) {
-    if (bytes.size() > kMaxMessageBytes)
-        throw SaveFileError("save file of " + std::to_string(bytes.size()) + " bytes is larger than the reader's limit");
+    if (bytes.size() > MaxSaveMessageBytes) throw SaveFileError(TooLargeMessage(bytes.size()));
     MessageParser parser(bytes);
     parser.Parse();
     return RecordBuilder(parser).Root();

@@ -2,6 +2,7 @@
 
 #include "game/ui/game_interface.h"
 #include "game/ui/popup_info_ui.h"
+#include "game/ui/save_notice_ui.h"
 #include "game/ui/ui_state.h"
 
 namespace quorrin::ui {
@@ -18,6 +19,7 @@ void Install(Installer& installer) {
     // A new run: no popup waits from the last one.
     PopupChain::Clear();
     GameInterface::Build(installer.Scene(), Website(installer.Data("links.json")));
+    installer.Scene().CreateObject("SaveNoticeUi").AddComponent<SaveNoticeUi>();
 
     installer.AddState("menus", [] { return engine::StateValue::Texts(OpenMenuNames()); });
     installer.AddState("screens", [] { return engine::StateValue::Texts(LiveScreenNames()); });

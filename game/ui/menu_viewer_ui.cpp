@@ -1,11 +1,14 @@
 #include "game/ui/menu_viewer_ui.h"
 
+#include <cmath>
+
 #include "engine/core/desktop.h"
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
-#include "game/effects/music_player.h"
+#include "game/effects/music_jukebox.h"
+#include "game/effects/sound_settings.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
@@ -46,7 +49,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     using namespace UiStyle;
     auto& object = scene.CreateObject("MenuViewerUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
-    auto& box = Panel(group, "Panel", {460, 430});
+    auto& box = Panel(group, "Panel", {460, 560});
     auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -55,12 +58,14 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     title.rect.anchoredPosition = {0, -14};
 
     auto& music = Button(box, "Music", "Mute Music", {340, 72});
-    music.rect.anchoredPosition = {0, 50};
+    music.rect.anchoredPosition = {0, 130};
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Music, 48);
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, -12);
     auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
     web.Caption().color = kCream;
-    web.rect.anchoredPosition = {0, -40};
+    web.rect.anchoredPosition = {0, -100};
     auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -140};
+    close.rect.anchoredPosition = {0, -200};
 
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
@@ -78,20 +83,71 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
 void ToggleMusicUi::Start() {
     _musicMuted = GameManager::SaveData().muteMusic;
     ShowCaption();
-    if (_musicMuted) MusicPlayer::SetMuted(true);
+    if (_musicMuted) MusicJukebox::SetMuted(true);
     if (button_) listener_ = button_->onClick.Connect([this] { Toggle(); });
 }
 
 void ToggleMusicUi::Toggle() {
     _musicMuted = !_musicMuted;
     ShowCaption();
-    MusicPlayer::SetMuted(_musicMuted);
+    MusicJukebox::SetMuted(_musicMuted);
     GameManager::SaveData().muteMusic = _musicMuted;
     SaveManager::SaveGlobal();
 }
 
 void ToggleMusicUi::ShowCaption() {
     if (label) label->SetText(_musicMuted ? "Unmute Music" : "Mute Music");
+}
+
+// ---- volume sliders ----
+
+engine::Slider& VolumeSliderUi::Build(engine::Object& menu, engine::Widget& box, Kind kind, float y) {
+    using namespace UiStyle;
+    const char* name = kind == Kind::Music ? "MusicVolume" : "EffectsVolume";
+    auto& row = box.Add<engine::Widget>(name);
+    row.SetSize({380, 48});
+    row.rect.anchoredPosition = {0, y};
+    auto& caption = Text(row, "Caption", kind == Kind::Music ? "Music" : "Effects", 26, kInk, engine::HorizontalAlign::Left);
+    caption.SetAnchors({0, 0}, {0, 1});
+    caption.rect.pivot = {0, 0.5f};
+    caption.SetSize({110, 0});
+    auto& slider = row.Add<engine::Slider>("Slider");
+    slider.SetAnchors({0, 0.5f}, {0, 0.5f});
+    slider.rect.pivot = {0, 0.5f};
+    slider.SetSize({190, 26});
+    slider.rect.anchoredPosition = {112, 0};
+    slider.SetWholeNumbers(true);
+    slider.SetMaxValue(static_cast<float>(SoundSettings::Steps));
+    slider.trackColor = kSandDark;
+    slider.fillColor = kTerracotta;
+    slider.handleColor = kCream;
+    auto& value = Text(row, "Value", "", 26, kInk, engine::HorizontalAlign::Right);
+    value.SetAnchors({1, 0}, {1, 1});
+    value.rect.pivot = {1, 0.5f};
+    value.SetSize({48, 0});
+    menu.AddComponent<VolumeSliderUi>(kind, slider, value);
+    return slider;
+}
+
+void VolumeSliderUi::Start() {
+    int step = kind == Kind::Music ? SoundSettings::MusicVolume() : SoundSettings::EffectsVolume();
+    if (slider) {
+        slider->SetValueWithoutNotify(static_cast<float>(step));
+        listener_ = slider->onValueChanged.Connect([this](float v) { Change(static_cast<int>(std::lround(v))); });
+    }
+    ShowValue(step);
+}
+
+void VolumeSliderUi::Change(int step) {
+    if (kind == Kind::Music)
+        SoundSettings::SetMusicVolume(step);
+    else
+        SoundSettings::SetEffectsVolume(step);
+    ShowValue(step);
+}
+
+void VolumeSliderUi::ShowValue(int step) {
+    if (value) value->SetText(std::to_string(step));
 }
 
 // ---- web link ----

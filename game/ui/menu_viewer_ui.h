@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
 
 namespace quorrin {
 
@@ -48,6 +49,25 @@ private:
     engine::Handle<engine::Button> button_;
     engine::Connection listener_;
     bool _musicMuted = false;
+};
+
+// A volume slider of the settings menu, in whole steps, kept in the settings file.
+class VolumeSliderUi : public engine::Component {
+public:
+    enum class Kind { Music, Effects };
+    VolumeSliderUi(Kind kind, engine::Slider& slider, engine::Label& value) : kind(kind), slider(&slider), value(&value) {}
+    Kind kind;
+    engine::Handle<engine::Slider> slider;
+    engine::Handle<engine::Label> value;
+
+    // A captioned row at height `y` of the menu's box; the component goes on `menu`.
+    static engine::Slider& Build(engine::Object& menu, engine::Widget& box, Kind kind, float y);
+    void Change(int step);
+    void Start() override;
+
+private:
+    void ShowValue(int step);
+    engine::Connection listener_;
 };
 
 // Opens the game's web page in the desktop's browser.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_system.h"
+#include "game/effects/audio_creator.h"
 #include "engine/ui/ui_system.h"
 
 namespace quorrin {
@@ -46,7 +47,10 @@ engine::UiSystem& UiOf(engine::Scene& scene) {
 }
 
 void PlayUiSound(engine::Scene& scene, const std::string& clip, float volume) {
-    if (auto* audio = scene.GetSystem<engine::AudioSystem>()) audio->PlayOneShot(clip, volume);
+    if (AudioCreator::Exists())
+        AudioCreator::CreateTemporarySound(clip, volume);
+    else if (auto* audio = scene.GetSystem<engine::AudioSystem>())
+        audio->PlayOneShot(clip, volume);
 }
 
 }  // namespace quorrin

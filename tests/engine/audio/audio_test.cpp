@@ -1,5 +1,11 @@
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +64,7 @@ TEST(AudioSource, LoopingSourceKeepsPlayingWhileItsVolumeChanges) {
     Scene scene;
     auto& audio = scene.AddSystem<AudioSystem>(AudioSettings{.headless = true});
     Object& music = scene.CreateObject("Music");
-    auto& source = music.AddComponent<AudioSource>("music_calm", 0.f, true, true);
+    auto& source = music.AddComponent<AudioSource>("music_dunes", 0.f, true, true);
     source.group = "music";
     scene.RunFrame(0.016f);
     ASSERT_TRUE(source.IsPlaying());
@@ -71,7 +77,7 @@ TEST(AudioSource, LoopingSourceKeepsPlayingWhileItsVolumeChanges) {
     }
     EXPECT_TRUE(source.IsPlaying());
     ASSERT_EQ(audio.Log().volumeChanges.size(), 10u);
-    EXPECT_EQ(audio.Log().volumeChanges.back().target, "music_calm");
+    EXPECT_EQ(audio.Log().volumeChanges.back().target, "music_dunes");
     EXPECT_FLOAT_EQ(audio.Log().volumeChanges.back().value, 1.f);
     EXPECT_EQ(audio.Log().plays.size(), 1u) << "the loop was never restarted";
 
@@ -91,22 +97,133 @@ TEST(AudioSource, OneShotSourceReportsItsClipLength) {
     EXPECT_LT(source.ClipLength(), 0.5);
 }
 
-TEST(ClipLibrary, EveryBuiltInClipIsCleanAndMusicLoopsLastSeconds) {
-    ClipLibrary clips;
+TEST(ClipLibrary, EveryBuiltInClipIsCleanAndMusicLoopsLastOverAMinute) {
+    ClipLibrary described, clips;
     for (const auto& name : clips.Names()) {
+        double promised = described.Describe(name)->Seconds();
         const AudioClip* clip = clips.Get(name);
         ASSERT_NE(clip, nullptr) << name;
         ASSERT_FALSE(clip->samples.empty()) << name;
+        EXPECT_DOUBLE_EQ(clip->Seconds(), promised) << name << " is as long as it says before rendering";
         int peak = 0;
         for (auto s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 10000) << name << " is audible";
         EXPECT_LT(peak, 32000) << name << " leaves headroom";
         if (name.rfind("music_", 0) == 0) {
             EXPECT_TRUE(clip->loopable) << name;
-            EXPECT_GT(clip->Seconds(), 4) << name;
-            EXPECT_LT(clip->Seconds(), 15) << name;
+            EXPECT_GE(clip->Seconds(), 60) << name;
+            EXPECT_LT(clip->Seconds(), 90) << name;
+            // Seamless: the step from the last sample back to the first is no bigger than the
+            // steps inside the track.
+            std::size_t frames = clip->samples.size() / 2;
+            int largest = 0;
+            double sumSquares = 0;
+            for (std::size_t i = 1; i < frames; ++i) {
+                largest = std::max(largest, std::abs(clip->samples[2 * i] - clip->samples[2 * i - 2]));
+                sumSquares += static_cast<double>(clip->samples[2 * i]) * clip->samples[2 * i];
+            }
+            EXPECT_LE(std::abs(clip->samples[0] - clip->samples[2 * frames - 2]), largest) << name;
+            double rms = std::sqrt(sumSquares / static_cast<double>(frames)) / 32768.0;
+            EXPECT_GT(rms, 0.08) << name << " is not too quiet";
+            EXPECT_LT(rms, 0.3) << name << " is not squashed flat";
         }
     }
+}
+
+TEST(ClipLibrary, SilentRunsLearnAMusicTracksLengthWithoutRenderingIt) {
+    int renders = 0;
+    ClipOptions options;
+    options.loopable = true;
+    options.seconds = 0.5;
+    AudioSystem audio(AudioSettings{.headless = true});
+    audio.Clips().Register("long", [&] { ++renders; return std::vector<float>(22050, 0.1f); }, options);
+    EXPECT_DOUBLE_EQ(audio.ClipLength("long"), 0.5);
+    EXPECT_NE(audio.StartVoice("long", 1, 1, true, "music"), 0u);
+    EXPECT_EQ(renders, 0);
+}
+
+class ClipCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("quorrin-clip-cache-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // A library with one cached clip whose synth counts its renders.
+    std::unique_ptr<ClipLibrary> Library(std::uint32_t revision = 1) {
+        auto clips = std::make_unique<ClipLibrary>();
+        ClipOptions options;
+        options.cached = true;
+        options.loopable = true;
+        options.revision = revision;
+        clips->Register("tune", [this] {
+            ++renders;
+            std::vector<float> v(4410);
+            for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::sin(static_cast<float>(i) * 0.05f);
+            return v;
+        }, options);
+        clips->SetCacheFolder(folder);
+        return clips;
+    }
+
+    std::filesystem::path folder;
+    int renders = 0;
+};
+
+TEST_F(ClipCache, ARenderedTrackIsReadBackTheSameOnTheNextStart) {
+    auto first = Library();
+    std::vector<std::int16_t> made = first->Get("tune")->samples;
+    EXPECT_EQ(renders, 1);
+    EXPECT_TRUE(std::filesystem::exists(first->CacheFile("tune")));
+
+    auto second = Library();
+    const AudioClip* read = second->Get("tune");
+    EXPECT_EQ(renders, 1) << "read from the cache, not rendered";
+    EXPECT_EQ(second->CacheReads(), 1);
+    EXPECT_EQ(read->samples, made);
+    EXPECT_TRUE(read->loopable);
+}
+
+TEST_F(ClipCache, ADamagedOrOutdatedFileIsRenderedAgainAndRewritten) {
+    std::vector<std::int16_t> made = Library()->Get("tune")->samples;
+    auto file = Library()->CacheFile("tune");
+    struct Damage {
+        const char* what;
+        std::function<void(std::vector<char>&)> apply;
+    };
+    const Damage damages[] = {
+        {"a flipped sample", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }},
+        {"cut short", [](std::vector<char>& b) { b.resize(b.size() - 3); }},
+        {"empty", [](std::vector<char>& b) { b.clear(); }},
+        {"wrong magic", [](std::vector<char>& b) { b[0] = 'X'; }},
+    };
+    for (const Damage& damage : damages) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        damage.apply(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        renders = 0;
+        auto clips = Library();
+        EXPECT_EQ(clips->Get("tune")->samples, made) << damage.what;
+        EXPECT_EQ(renders, 1) << damage.what;
+        renders = 0;
+        Library()->Get("tune");
+        EXPECT_EQ(renders, 0) << damage.what << ": the rewritten file is good";
+    }
+    renders = 0;
+    Library(2)->Get("tune");
+    EXPECT_EQ(renders, 1) << "a new revision of the synth is rendered again";
+}
+
+TEST_F(ClipCache, AFolderThatCannotBeWrittenOnlyCostsTheCache) {
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "a file where the folder should be";
+    auto clips = Library();
+    EXPECT_NE(clips->Get("tune"), nullptr);
+    EXPECT_EQ(renders, 1);
+    std::filesystem::remove(folder);
 }
 
 TEST(AudioSystem, OpensSdlMixerWithTheDummyDriver) {

@@ -83,6 +83,23 @@ TEST_F(AnimatorFixture, BoolMovesItsPartWhileTrueAndRestoresIt) {
     EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 0.f, 0.01f);
 }
 
+TEST_F(AnimatorFixture, PoseHoldsALimbWhileOnAndRaiseLiftsItOnce) {
+    anim->AddClip({.parameter = "Riding", .motion = Motion::Pose, .part = "Leg", .amount = 0.5f});
+    anim->AddClip({.parameter = "Cast", .motion = Motion::Raise, .part = "Leg", .amount = 1.f, .duration = 0.4f});
+    glm::quat rest = leg->GetTransform().localRotation;
+    anim->SetBool("Riding", true);
+    Run(5);
+    EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 45.f, 0.01f);
+    anim->SetBool("Riding", false);
+    anim->SetTrigger("Cast");
+    Run(4);  // the top of the lift
+    EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 90.f, 1.f);
+    // A limb hanging down lifts towards the front (-z).
+    EXPECT_LT((leg->GetTransform().localRotation * glm::vec3(0, -1, 0)).z, -0.9f);
+    Run(5);
+    EXPECT_NEAR(AngleBetween(rest, leg->GetTransform().localRotation), 0.f, 0.01f);
+}
+
 TEST_F(AnimatorFixture, FloatScalesItsLoop) {
     anim->SetFloat("MoveSpeed", 0.f);
     Run(1);
@@ -110,4 +127,33 @@ TEST_F(AnimatorFixture, CodeThatMovesAnAnimatedPartKeepsItsMove) {
     anim->SetBool("Moving", false);
     Run(1);
     EXPECT_NEAR(model->GetTransform().localPosition.y, -0.1f, 1e-4f);
+}
+
+TEST_F(AnimatorFixture, ListenersHearEachStateAsItIsEntered) {
+    anim->AddParameter("Moving", AnimatorParameterType::Bool);
+    anim->AddParameter("Attack", AnimatorParameterType::Trigger);
+    anim->AddParameter("Wave", AnimatorParameterType::Trigger);
+    anim->AddClip({.parameter = "Wave", .motion = Motion::Hop, .duration = 1.f, .state = "Twirl"});
+    std::vector<std::string> entered;
+    auto listening = anim->onStateEnter.Connect([&](Animator&, const std::string& state) { entered.push_back(state); });
+    Run(2);
+    EXPECT_TRUE(entered.empty()) << "standing still enters nothing";
+
+    anim->SetTrigger("Attack");
+    anim->SetBool("Moving", true);
+    Run(3);
+    EXPECT_EQ(entered, (std::vector<std::string>{"Attack", "Moving"})) << "a held bool enters its state once";
+    anim->SetBool("Moving", false);
+    Run(1);
+    anim->SetBool("Moving", true);
+    anim->SetTrigger("Wave");
+    Run(1);
+    EXPECT_EQ(entered, (std::vector<std::string>{"Attack", "Moving", "Twirl", "Moving"}))
+        << "a clip may name its state; turning a loop on again enters it again";
+    EXPECT_EQ(anim->CurrentState(), "Moving");
+
+    listening.Disconnect();
+    anim->SetTrigger("Attack");
+    Run(1);
+    EXPECT_EQ(entered.size(), 4u);
 }

@@ -228,6 +228,11 @@ TEST_F(UiFixture, JoystickDragWritesDeflectionAndReleasesToZero) {
     Frame();
     Frame();
     EXPECT_EQ(input.Stick(), glm::vec2(0));
+
+    // At rest the widget leaves a stick held by other means (automation) alone.
+    input.SetStick({0.3f, -0.2f});
+    Frame();
+    EXPECT_EQ(input.Stick(), glm::vec2(0.3f, -0.2f));
 }
 
 TEST_F(UiFixture, DestroyedWidgetsStopTakingPressesAtOnceAndHandlesEmptyAfterTheFrame) {

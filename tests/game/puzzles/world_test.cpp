@@ -1,7 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/nav/navigation.h"
-#include "engine/physics/collider.h"
+#include "game/combat/combat_automation.h"
 #include "engine/ui/ui_system.h"
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/puzzle_ui.h"
@@ -24,15 +24,9 @@ protected:
         ASSERT_TRUE(ui->QueueClick("Play", game->scene.GetInput()));
         Seconds(4);
     }
-    engine::Object& Player() {
-        if (auto* player = game->scene.FindObject("Player")) return *player;
-        auto& player = game->scene.CreateObject("Player");
-        player.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f).SetCenter({0, 0.9f, 0});
-        return player;
-    }
-    // Walks (well, steps) the player onto a spot and lets the physics see it.
+    // The player steps onto a spot, as the automation's teleport puts it there.
     void StepOnto(glm::vec3 spot) {
-        Player().GetTransform().localPosition = spot;
+        CombatAutomation::Teleport(game->scene, std::to_string(spot.x) + " " + std::to_string(spot.z));
         Frames(3);
     }
     void CloseFoundPopup() {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "engine/core/data_folder.h"
+#include "engine/core/durable_file.h"
 #include "game/save/binary_data_saver.h"
 #include "game/save/save_message.h"
 #include "tests/game/save/save_test_support.h"
@@ -87,8 +91,104 @@ TEST_F(BinaryDataSaverTest, NamesThatLeaveTheFolderAreRefused) {
 TEST_F(BinaryDataSaverTest, FailedWriteRaisesAndLeavesNoTemporary) {
     // A folder where the file should be: the final rename fails after the data was written.
     std::filesystem::create_directories(saves / "quorrin.dat" / "blocker");
-    EXPECT_THROW(BinaryDataSaver::SaveData(save_test::TypicalRecord()), SaveFileError);
+    try {
+        BinaryDataSaver::SaveData(save_test::TypicalRecord());
+        FAIL();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.GetKind(), SaveFileError::Kind::Unwritable);
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves), {}), 1);
+}
+
+// Fails every call of one kind with one error, as a full disk or a failing drive does.
+class RefusingCalls : public engine::FileCalls {
+public:
+    bool refuseWrites = false, refuseReads = false;
+    int error = ENOSPC;
+    long Write(int fd, const void* bytes, std::size_t size) override {
+        if (!refuseWrites) return FileCalls::Write(fd, bytes, size);
+        errno = error;
+        return -1;
+    }
+    long Read(int fd, void* buffer, std::size_t size) override {
+        if (!refuseReads) return FileCalls::Read(fd, buffer, size);
+        errno = error;
+        return -1;
+    }
+};
+
+class RefusedFileTest : public BinaryDataSaverTest {
+protected:
+    RefusedFileTest() { engine::FileCalls::Replace(&calls); }
+    ~RefusedFileTest() override { engine::FileCalls::Replace(nullptr); }
+    RefusingCalls calls;
+};
+
+TEST_F(RefusedFileTest, AFullDiskIsUnwritableAndTheOldSaveStays) {
+    GlobalSaveData old = save_test::TypicalRecord();
+    BinaryDataSaver::SaveData(old);
+    GlobalSaveData newer = old;
+    newer.gold = 999;
+    calls.refuseWrites = true;
+    try {
+        BinaryDataSaver::SaveData(newer);
+        FAIL();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.GetKind(), SaveFileError::Kind::Unwritable);
+        EXPECT_EQ(e.Reason(), "No space left on device");
+    }
+    calls.refuseWrites = false;
+    EXPECT_EQ(*BinaryDataSaver::LoadData(old), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves), {}), 1);
+}
+
+TEST_F(RefusedFileTest, AReadErrorIsUnreadableNotDamage) {
+    BinaryDataSaver::SaveData(save_test::TypicalRecord());
+    calls.refuseReads = true;
+    calls.error = EIO;
+    try {
+        BinaryDataSaver::LoadData(save_test::TypicalRecord());
+        FAIL();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.GetKind(), SaveFileError::Kind::Unreadable);
+        EXPECT_EQ(e.Reason(), "Input/output error");
+        EXPECT_NE(std::string(e.what()).find("quorrin.dat"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(BinaryDataSaverTest, AnOversizedFileIsDamagedAndMeasuredNotRead) {
+    std::filesystem::create_directories(saves);
+    save_test::WriteBytes(saves / "quorrin.dat", {});
+    std::filesystem::resize_file(saves / "quorrin.dat", std::uintmax_t(1) << 30);  // sparse: no disk used
+    try {
+        BinaryDataSaver::LoadData(save_test::TypicalRecord());
+        FAIL();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.GetKind(), SaveFileError::Kind::Damaged);
+        EXPECT_NE(std::string(e.what()).find("save file of 1073741824 bytes is larger than the reader's limit of 64 MiB"),
+                  std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove(saves / "quorrin.dat");
+    std::filesystem::create_directories(saves / "quorrin.dat");
+    EXPECT_THROW(BinaryDataSaver::LoadData(save_test::TypicalRecord()), SaveFileError) << "a folder is not a save";
+}
+
+TEST_F(BinaryDataSaverTest, FaultTextsEscapeBytesThatAreNotUtf8) {
+    std::filesystem::create_directories(saves);
+    auto bytes = EncodeSaveMessage(save_test::TypicalRecord());
+    const std::string name = "GlobalSaveData";
+    auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    at[name.size() - 1] = 0xff;
+    save_test::WriteBytes(saves / "quorrin.dat", bytes);
+    try {
+        BinaryDataSaver::LoadData(save_test::TypicalRecord());
+        FAIL();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.GetKind(), SaveFileError::Kind::Damaged);
+        EXPECT_NE(std::string(e.what()).find("unknown class 'GlobalSaveDat\\xff'"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/title/title_scenery.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
-#include "game/effects/music_player.h"
+#include "game/effects/music_jukebox.h"
 #include "game/ui/ui_state.h"
 #include "support/world_fixture.h"
 
@@ -34,7 +34,7 @@ TEST_F(WorldTest, ANewGameStartsFromTheAuthoredRecordExactlyAsALoadedOne) {
     EXPECT_EQ(GameManager::SaveData(), authored);
     EXPECT_EQ(EconomySystem::GetGold(), authored.gold);
     EXPECT_EQ(ResourceInventory::CountDifferentResources(), 0);
-    EXPECT_FALSE(MusicPlayer::IsMuted());
+    EXPECT_FALSE(MusicJukebox::IsMuted());
 
     GlobalSaveData muted = authored;
     muted.muteMusic = true;
@@ -42,7 +42,7 @@ TEST_F(WorldTest, ANewGameStartsFromTheAuthoredRecordExactlyAsALoadedOne) {
     muted.gold = 1234;
     BinaryDataSaver::SaveData(muted);
     Launch();
-    EXPECT_TRUE(MusicPlayer::IsMuted());
+    EXPECT_TRUE(MusicJukebox::IsMuted());
     EXPECT_EQ(ResourceInventory::CountResources(Key("Ankh")), 2);
     EXPECT_EQ(EconomySystem::GetGold(), 1234u);
 }

@@ -1,0 +1,2 @@
+# A frame of the real world with a crowd of spells in flight.
+quorrin_bench(bench_combat SOURCES ${CMAKE_CURRENT_LIST_DIR}/combat/spell_bench.cpp DEPS quorrin_game)

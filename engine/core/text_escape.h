@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// `text` with every byte that is not part of a well-formed UTF-8 sequence written as \xNN, so a
+// message built from file names or file contents can be shown and logged as it stands. Valid
+// UTF-8 comes back unchanged (escaping twice changes nothing).
+std::string EscapeInvalidUtf8(std::string_view text);
+
+}  // namespace engine

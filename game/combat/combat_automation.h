@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/state_value.h"
+
+namespace quorrin {
+
+// The player as automation sees and drives it.
+class CombatAutomation {
+public:
+    static constexpr float kArrivalDistance = 2.f;
+    static constexpr double kGotoPatience = 60;  // game seconds
+
+    // {x, y, z, state, moving, allowMovement}
+    static engine::StateValue PlayerState();
+    // Walks the player to the object of that name, or to the nearest character of that class
+    // (Tappable::FindNamedOrNearest), the way a player would: the stick held along a navigation
+    // path and let go within kArrivalDistance. Runs the frames it takes through the script's
+    // frame runner; throws std::runtime_error when there is nothing of that name, the player is
+    // not there in time, or the world is rebuilt on the way.
+    static void Goto(engine::Scene& scene, const std::string& name);
+    // "X Z": puts the player on the ground there.
+    static void Teleport(engine::Scene& scene, const std::string& arguments);
+};
+
+}  // namespace quorrin

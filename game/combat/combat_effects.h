@@ -1,0 +1,15 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+namespace quorrin {
+
+// The effects a fight asks for at a place: particles with their sound. They come from the
+// effects subsystem's creators (named effects, authored sounds); a scene without them (a test
+// built by hand) shows a small burst of its own instead.
+namespace CombatEffects {
+
+enum class Kind { PlayerDeath, SpellBlast, SpellHit };
+void Request(Kind kind, const glm::vec3& position);
+
+}  // namespace CombatEffects
+}  // namespace quorrin

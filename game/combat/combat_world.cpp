@@ -1,0 +1,224 @@
+#include "game/combat/combat_world.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/virtual_camera.h"
+#include "game/combat/cameras.h"
+#include "game/combat/character_clicker.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/motion_smoother.h"
+#include "game/combat/on_screen_stick.h"
+#include "game/combat/player_combat.h"
+#include "game/combat/player_controller.h"
+#include "game/combat/player_figure.h"
+#include "game/combat/player_particles.h"
+#include "game/combat/spell_looks.h"
+#include "game/combat/spell_manager.h"
+#include "game/combat/super_attack.h"
+#include "game/combat/super_attack_ui.h"
+#include "game/combat/walk_target_particles.h"
+#include "game/core/layers.h"
+#include "game/effects/sound_references.h"
+
+namespace quorrin {
+
+namespace {
+
+constexpr const char* kFootsteps = "footsteps";
+constexpr float kFootstepVolume = 0.35f;
+
+// The walking loop: the authored footstep (the engine's plain step without one), once per
+// footfall at the walk's cadence, the second foot a little softer.
+void RegisterFootsteps(engine::Scene& scene, float stepsPerSecond) {
+    auto* audio = scene.GetSystem<engine::AudioSystem>();
+    if (!audio || audio->Clips().Has(kFootsteps)) return;
+    engine::ClipLibrary* library = &audio->Clips();
+    const SoundReferences* sounds = SoundReferences::Instance();
+    std::string footfall = sounds && library->Has(sounds->footstep) ? sounds->footstep : "step";
+    library->Register(
+        kFootsteps,
+        [library, stepsPerSecond, footfall] {
+            const engine::AudioClip* step = library->Get(footfall);
+            const int period = static_cast<int>(std::lround(engine::AudioClip::kSampleRate / stepsPerSecond));
+            std::vector<float> loop(static_cast<std::size_t>(period) * 4, 0.f);
+            if (!step) return loop;
+            const std::size_t frames = step->samples.size() / 2;
+            for (int k = 0; k < 4; ++k) {
+                float gain = k % 2 ? 0.75f : 1.f;
+                for (std::size_t i = 0; i < frames; ++i) {
+                    std::size_t at = (static_cast<std::size_t>(k * period) + i) % loop.size();
+                    loop[at] += gain * static_cast<float>(step->samples[2 * i]) / 32768.f;
+                }
+            }
+            return loop;
+        },
+        true);
+}
+
+engine::ParticleSystem& Particles(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec3 at) {
+    auto& o = scene.CreateObject(name, &parent);
+    o.GetTransform().localPosition = at;
+    return o.AddComponent<engine::ParticleSystem>();
+}
+
+void AddPlayerParticles(engine::Scene& scene, engine::Object& player, float halfHeight) {
+    auto& holder = scene.CreateObject("PlayerParticles", &player);
+    auto& particles = holder.AddComponent<PlayerParticles>();
+
+    auto& glow = Particles(scene, holder, "Healing", {0, 0, 0});
+    glow.worldSpace = false;
+    glow.shape = engine::ParticleShape::Sphere;
+    glow.shapeRadius = 0.9f;
+    glow.rateOverTime = 22;
+    glow.startLifetimeMin = 0.8f;
+    glow.startLifetimeMax = 1.3f;
+    glow.startSpeedMin = 0.1f;
+    glow.startSpeedMax = 0.4f;
+    glow.startSizeMin = 0.16f;
+    glow.startSizeMax = 0.3f;
+    glow.startColor = {0.62f, 1.f, 0.55f, 0.9f};
+    glow.startColorAlt = {1.f, 0.9f, 0.45f, 0.9f};
+    glow.gravity = {0, 1.4f, 0};
+    glow.blend = engine::BlendMode::Additive;
+    glow.texture = engine::Pictures::Spark();
+    glow.rotationSpeed = 90;
+    glow.GetObject().GetTransform().localScale = glm::vec3(0.f);
+    glow.GetObject().SetActive(false);
+    particles.healing = &glow;
+
+    auto& dust = Particles(scene, holder, "WalkDust", {0, -halfHeight + 0.08f, 0.15f});
+    dust.worldSpace = true;
+    dust.shape = engine::ParticleShape::Cone;
+    dust.coneAngle = 65;
+    dust.shapeRadius = 0.25f;
+    dust.rateOverTime = 18;
+    dust.startLifetimeMin = 0.5f;
+    dust.startLifetimeMax = 0.9f;
+    dust.startSpeedMin = 0.6f;
+    dust.startSpeedMax = 1.2f;
+    dust.startSizeMin = 0.35f;
+    dust.startSizeMax = 0.55f;
+    dust.sizeOverLifetimeEnd = 2.4f;
+    dust.startColor = {1.f, 0.96f, 0.86f, 0.75f};
+    dust.startColorAlt = {0.95f, 0.86f, 0.7f, 0.65f};
+    dust.drag = 2.5f;
+    dust.emissionEnabled = false;
+    particles.walkParticles = &dust;
+}
+
+void FollowWithGameCamera(engine::Scene& scene, engine::Object& visual, const PlayerTuning& tuning) {
+    engine::Object* game = scene.FindObject("GameCamera");
+    auto* camera = game ? game->GetComponent<engine::VirtualCamera>() : nullptr;
+    if (!camera) return;
+    camera->follow = &visual;
+    camera->lookAt = &visual;
+    camera->followOffset = tuning.cameraOffset;
+    camera->fieldOfView = tuning.cameraFieldOfView;
+}
+
+void AddCombatCamera(engine::Scene& scene, engine::Object& services, engine::Object& visual, const PlayerTuning& tuning) {
+    auto& focus = scene.CreateObject("CombatFocus");
+    focus.GetTransform().localPosition = visual.GetTransform().Position();
+    auto& rig = scene.CreateObject("CombatCamera");
+    auto& group = rig.AddComponent<engine::CameraTargetGroup>();
+    group.AddMember(visual, 1.f, 2.f);
+    group.AddMember(focus, 1.f, 2.f);
+    auto& camera = rig.AddComponent<engine::VirtualCamera>();
+    camera.priority = 15;
+    camera.group = &group;
+    camera.followOffset = tuning.combatCameraOffset;
+    camera.fieldOfView = tuning.combatCameraFieldOfView;
+    camera.groupPadding = 1.3f;
+    camera.minGroupDistance = glm::length(tuning.combatCameraOffset);
+    // The fight turns it on.
+    rig.SetActive(false);
+    auto& combat = services.AddComponent<CombatCamera>();
+    combat.targetGroup = &group;
+    combat.lerpedTarget = &focus;
+}
+
+void AddWalkTarget(engine::Scene& scene, const glm::vec3& at) {
+    auto& marker = scene.CreateObject("WalkTargetParticles");
+    marker.GetTransform().localPosition = at + glm::vec3(0, 0.05f, 0);
+    auto& ring = marker.AddComponent<engine::ParticleSystem>();
+    ring.texture = engine::Pictures::Ring();
+    ring.shape = engine::ParticleShape::Point;
+    ring.startSpeedMin = ring.startSpeedMax = 0;
+    ring.rateOverTime = 3;
+    ring.startLifetimeMin = ring.startLifetimeMax = 0.9f;
+    ring.startSizeMin = ring.startSizeMax = 0.6f;
+    ring.sizeOverLifetimeEnd = 2.f;
+    ring.emissionEnabled = false;
+    marker.AddComponent<WalkTargetParticles>();
+}
+
+}  // namespace
+
+engine::Object& CombatWorld::BuildPlayer(engine::Scene& scene, const PlayerTuning& tuning, const glm::vec3& at) {
+    const float halfHeight = tuning.capsuleHeight / 2;
+    auto& player = scene.CreateObject("Player");
+    player.layer = PlayerLayer;
+    player.GetTransform().localPosition = at + glm::vec3(0, halfHeight + 0.02f, 0);
+    auto& capsule = player.AddComponent<engine::CapsuleCollider>(tuning.capsuleRadius, tuning.capsuleHeight);
+    player.AddComponent<engine::RigidBody>().SetKinematic(true);
+    auto& mover = player.AddComponent<engine::CharacterMover>();
+    mover.solidLayers = ~(engine::LayerBit(PickupLayer) | engine::LayerBit(InterfaceLayer));
+
+    auto& controller = player.AddComponent<PlayerController>();
+    controller.combatTeam = CombatTeam::Player;
+    controller.capsuleCollider = &capsule;
+    controller.moveSpeed = tuning.moveSpeed;
+    controller.mountSpeed = tuning.mountSpeed;
+    controller.turnSpeed = tuning.turnSpeed;
+    player.AddComponent<PlayerCombat>();
+
+    const float cadence = PlayerFigure::WalkCadence(tuning.moveSpeed);
+    RegisterFootsteps(scene, 2 * cadence);
+    auto& steps = scene.CreateObject("Footsteps", &player);
+    auto& source = steps.AddComponent<engine::AudioSource>(kFootsteps, kFootstepVolume, true, true);
+    auto& sounds = player.AddComponent<PlayerSounds>();
+    sounds.footsteps = &source;
+    controller.playerSounds = &sounds;
+
+    auto& visual = scene.CreateObject("PlayerVisual", &player);
+    visual.AddComponent<MotionSmoother>();
+    auto& model = PlayerFigure::Build(scene, visual, halfHeight, tuning.moveSpeed);
+    controller.model = &model;
+    controller.camel = &PlayerFigure::BuildRidingCamel(
+        scene, model, PlayerController::kMountedExtraHeight / 2 - PlayerController::kMountedModelDrop);
+    AddPlayerParticles(scene, player, halfHeight);
+    return player;
+}
+
+CombatWorld::Built CombatWorld::Build(engine::Scene& scene, const PlayerTuning& tuning, const SpellBook& spells,
+                                      const glm::vec3& playerStart) {
+    // A new run: the charge of the last one is not carried over.
+    SuperAttack::_currentCharge = 0;
+    CombatTargetSystem::SetOverrideTarget(nullptr);
+
+    auto& services = scene.CreateObject("Combat");
+    services.AddComponent<CameraReference>();
+    services.AddComponent<CharacterClicker>().ignoreLayers = engine::LayerBit(GroundLayer) | engine::LayerBit(PlayerLayer);
+    services.AddComponent<CombatTargetSystem>();
+    services.AddComponent<CameraImpulse>().impulseSource = &services.AddComponent<engine::CameraImpulseSource>();
+
+    auto& player = BuildPlayer(scene, tuning, playerStart);
+    engine::Object& visual = *player.FindChild("PlayerVisual");
+    FollowWithGameCamera(scene, visual, tuning);
+    AddCombatCamera(scene, services, visual, tuning);
+
+    SpellLooks::Register(scene, spells);
+    scene.CreateObject("SpellManager").AddComponent<SpellManager>();
+    AddWalkTarget(scene, playerStart);
+    SuperAttackUi::Build(scene);
+    OnScreenStick::Build(scene);
+    return {&player, &services};
+}
+
+}  // namespace quorrin

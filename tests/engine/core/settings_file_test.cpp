@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/settings_file.h"
+#include "support/temp_data_folder.h"
+
+namespace {
+
+using engine::SettingsFile;
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(SettingsFile, KeepsValuesAcrossASaveAndReadsEveryFaultAsTheDefault) {
+    testing_support::TempDataFolder folder("settings");
+    {
+        auto settings = SettingsFile::InDataFolder("settings.json");
+        EXPECT_EQ(settings.Integer("musicVolume", 8, 0, 10), 8);  // no file yet
+        settings.SetInteger("musicVolume", 3);
+        settings.SetText("quality", "low");
+        settings.Save();
+    }
+    auto again = SettingsFile::InDataFolder("settings.json");
+    EXPECT_EQ(again.Integer("musicVolume", 8, 0, 10), 3);
+    EXPECT_EQ(again.Text("quality", "medium"), "low");
+
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"{\"v\": 4}", 4},
+        {"{\"v\": 11}", 7},      // out of range
+        {"{\"v\": 2.5}", 7},     // not whole
+        {"{\"v\": \"4\"}", 7},   // wrong kind
+        {"[1, 2]", 7},           // not an object
+        {"{\"v\": 4", 7},        // truncated
+        {"\xff\xfe garbage", 7},
+    };
+    for (const auto& c : cases) {
+        Write(folder.Path() / "s.json", c.text);
+        EXPECT_EQ(SettingsFile::InDataFolder("s.json").Integer("v", 7, 0, 10), c.expected) << c.text;
+    }
+}
+
+}  // namespace

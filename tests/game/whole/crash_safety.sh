@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# crash_safety.sh GAME SAVE_TOOL PROBE [STORM_KILLS] [STARTUP_KILLS]
+#
+# Kills the game with SIGKILL at random moments, over and over, and checks after every kill that
+# the save on disk is whole:
+# - a save storm: a script presses Play, opens the settings and toggles the music many times
+#   (each toggle is a save); the kill lands anywhere in the run. The surviving file must be a
+#   readable save holding every inventory line, and its music flag must be the one of the last
+#   save that was complete on disk (the probe counts the renames the kernel saw), never older.
+# - start-up: the game is killed while it launches; every surviving save holds every line.
+# After the kills one clean launch must leave no temporary file behind.
+set -u
+game=$1 tool=$2 probe=$3
+storm_kills=${4:-${STORM_KILLS:-20}}
+startup_kills=${5:-${STARTUP_KILLS:-20}}
+toggles=150
+
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+saves=$data/BinarySaveData
+save=$saves/quorrin.dat
+mkdir -p "$saves"
+
+fail() {
+  echo "crash_safety: $*" >&2
+  exit 1
+}
+
+lines='[{"data":{"resourceName":"Cactus Flower"},"amount":12,"dataName":null},{"data":{"resourceName":"Ankh"},"amount":2,"dataName":null},{"data":{"resourceName":"Stone"},"amount":31,"dataName":null},{"data":{"resourceName":"Dates"},"amount":7,"dataName":null},{"data":{"resourceName":"Clay"},"amount":5,"dataName":null}]'
+cat >"$data/seed.json" <<EOF
+{"gold":25,"inventory":$lines,"timeShrines":[],"seenTutorials":[],"ownedBuildings":[],
+ "protectiveRadius":18.0,"combatStats":{"healthLevel":1,"damageLevel":1,"castRateLevel":1,"critChanceLevel":1},
+ "camels":[],"muteMusic":false,"friends":[],"questStats":{"stats":{"enemiesKilled":[]},"dataName":null},
+ "activeQuests":[],"finishedQuests":[],"bossLevel":0,"dataName":"quorrin"}
+EOF
+"$tool" write "$data/seed.json" "$save" || fail "cannot write the seed save"
+
+{
+  echo "click Play"
+  echo "wait 1.6"
+  echo "click settings"
+  echo "wait 0.5"
+} >"$data/launch.txt"
+cp "$data/launch.txt" "$data/storm.txt"
+for _ in $(seq "$toggles"); do echo "click Music"; done >>"$data/storm.txt"
+
+now_us() { echo $(($(date +%s%N) / 1000)); }
+random_below() { echo $(((RANDOM << 15 | RANDOM) % $1)); }
+
+# Runs the game under the probe; sets `renames` and `killed`.
+probe_run() {
+  local after=$1
+  shift
+  local report
+  report=$("$probe" "$saves" quorrin.dat "$after" "$game" --headless --data-dir "$data" "$@" 2>"$data/probe.err") ||
+    fail "probe failed: $(cat "$data/probe.err")"
+  renames=$(sed -n 's/.*renames=\([0-9]*\).*/\1/p' <<<"$report")
+  killed=$(sed -n 's/.*killed=\([01]\).*/\1/p' <<<"$report")
+}
+
+# The surviving save must be readable and hold every line; prints its music flag.
+check_save() {
+  local dump
+  [ -f "$save" ] || fail "$1: the save is gone"
+  dump=$("$tool" dump "$save" 2>&1) || fail "$1: the save is not readable: $dump"
+  grep -qF "\"inventory\":$lines" <<<"$dump" || fail "$1: the save lost inventory lines: $dump"
+  grep -qF '"muteMusic":true' <<<"$dump" && echo true || echo false
+}
+
+# The shortest of a few whole runs, in microseconds, so the kills land inside a run even when
+# the machine was busy while it was measured.
+shortest_run() {
+  local best= start took
+  for _ in 1 2 3; do
+    start=$(now_us)
+    probe_run 60000000 "$@"
+    took=$(($(now_us) - start))
+    [ -z "$best" ] || [ "$took" -lt "$best" ] && best=$took
+  done
+  echo "$best"
+}
+
+# How a whole run goes: the saves made before the first toggle, and how long it takes.
+probe_run 60000000 --script "$data/launch.txt"
+before_toggles=$renames
+probe_run 60000000 --script "$data/storm.txt"
+[ "$((renames - before_toggles))" -eq "$toggles" ] ||
+  fail "a whole storm made $renames saves, expected $before_toggles + $toggles"
+storm_us=$(shortest_run --script "$data/storm.txt")
+[ -n "$storm_us" ] || fail "the storm runs could not be timed"
+muted=$(check_save "after whole storms")
+[ "$muted" = false ] || fail "an even number of toggles should leave the music on"
+
+# Runs until that many runs were killed (a run the kill comes too late for is checked too).
+storm_runs=0 storm_killed=0 torn=0
+while [ "$storm_killed" -lt "$storm_kills" ] && [ "$storm_runs" -lt $((3 * storm_kills)) ]; do
+  storm_runs=$((storm_runs + 1))
+  probe_run "$(random_below "$storm_us")" --script "$data/storm.txt"
+  storm_killed=$((storm_killed + killed))
+  torn=$((torn + $(find "$saves" -name '.quorrin.dat.partial-*' | wc -l)))
+  expected=$muted
+  if [ "$renames" -gt "$before_toggles" ] && [ $(((renames - before_toggles) % 2)) -eq 1 ]; then
+    [ "$muted" = true ] && expected=false || expected=true
+  fi
+  muted=$(check_save "storm run $storm_runs ($renames saves)")
+  [ "$muted" = "$expected" ] ||
+    fail "storm run $storm_runs: the save is older than the last one completed ($renames saves, music muted $muted)"
+done
+
+launch_us=$(shortest_run --seconds 0.05)
+[ -n "$launch_us" ] || fail "the launches could not be timed"
+startup_runs=0 startup_killed=0
+while [ "$startup_killed" -lt "$startup_kills" ] && [ "$startup_runs" -lt $((3 * startup_kills)) ]; do
+  startup_runs=$((startup_runs + 1))
+  probe_run "$(random_below "$launch_us")" --seconds 0.05
+  startup_killed=$((startup_killed + killed))
+  check_save "start-up run $startup_runs" >/dev/null
+done
+[ "$storm_killed" -eq "$storm_kills" ] && [ "$startup_killed" -eq "$startup_kills" ] ||
+  fail "only $storm_killed storm and $startup_killed start-up runs were killed before they ended"
+
+probe_run 60000000 --seconds 0.05
+left=$(find "$saves" -name '.quorrin.dat.partial-*' | wc -l)
+[ "$left" -eq 0 ] || fail "$left temporary files remain after a clean launch"
+check_save "after a clean launch" >/dev/null
+echo "crash_safety: every save whole after $storm_killed kills in $storm_runs storm runs ($torn temporaries" \
+  "left behind) and $startup_killed kills in $startup_runs start-up runs; a whole storm takes ${storm_us} us," \
+  "a launch ${launch_us} us"

@@ -1,0 +1,99 @@
+// kill_probe FOLDER NAME MICROSECONDS COMMAND [ARG...]
+//
+// Runs COMMAND, kills it with SIGKILL after MICROSECONDS (unless it ended first) and prints how
+// many times a file named NAME was renamed into FOLDER while it ran: the number of saves that
+// were complete on disk when it died. The kernel counts the renames as they happen, so the
+// count is exact however abruptly the process ends.
+//
+// Output, one line: "renames=R killed=0|1 status=S" (S: the exit status, or -1 when killed).
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+long long NowMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
+}
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "kill_probe: %s: %s\n", what, std::strerror(errno));
+    return 2;
+}
+
+// Counts the IN_MOVED_TO events for `name` waiting on `watch`.
+int CountRenames(int watch, const std::string& name) {
+    int count = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = read(watch, buffer, sizeof buffer);
+        if (n <= 0) return count;
+        for (char* p = buffer; p < buffer + n;) {
+            auto* event = reinterpret_cast<inotify_event*>(p);
+            if ((event->mask & IN_MOVED_TO) && event->len && name == event->name) ++count;
+            if (event->mask & IN_Q_OVERFLOW) std::fprintf(stderr, "kill_probe: event queue overflowed\n");
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: kill_probe FOLDER NAME MICROSECONDS COMMAND [ARG...]\n");
+        return 2;
+    }
+    const char* folder = argv[1];
+    const std::string name = argv[2];
+    const long long after = std::atoll(argv[3]);
+
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0) return Fail("inotify_init1");
+    // The kernel folds an event into an identical one queued just before it; the temporary's
+    // move away (a new name each time) keeps one rename's arrival apart from the next.
+    if (inotify_add_watch(watch, folder, IN_MOVED_FROM | IN_MOVED_TO) < 0) return Fail(folder);
+
+    const long long start = NowMicroseconds();
+    pid_t child = fork();
+    if (child < 0) return Fail("fork");
+    if (child == 0) {
+        execv(argv[4], argv + 4);
+        std::fprintf(stderr, "kill_probe: cannot run %s: %s\n", argv[4], std::strerror(errno));
+        _exit(127);
+    }
+
+    int status = 0;
+    bool ended = false;
+    while (!ended) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            ended = true;
+            break;
+        }
+        long long left = after - (NowMicroseconds() - start);
+        if (left <= 0) break;
+        usleep(static_cast<useconds_t>(left < 500 ? left : 500));
+    }
+    bool killed = false;
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    const int renames = CountRenames(watch, name);
+    std::printf("renames=%d killed=%d status=%d\n", renames, killed ? 1 : 0,
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return 0;
+}
