@@ -6,6 +6,7 @@
 #include "game/economy/install.h"
 #include "game/effects/install.h"
 #include "game/puzzles/install.h"
+#include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
 #include "game/ui/install.h"
@@ -26,6 +27,7 @@ constexpr InstallFunction kInstallers[] = {
     &combat::Install,
     &title::Install,
     &score_board::Install,
+    &quests::Install,
     &puzzles::Install,
 };
 }  // namespace

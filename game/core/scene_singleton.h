@@ -29,7 +29,7 @@ public:
     static bool Exists() { return static_cast<bool>(instance_) || (GameScene::HasCurrent() && GameScene::Current().template FindComponent<T>()); }
 
     void Awake() final {
-        if (instance_ && instance_.Get() != this) {
+        if (instance_ && instance_.Get() != this && !instance_->steppedDown_) {
             GetScene().Destroy(GetObject());
             duplicate_ = true;
             return;
@@ -47,10 +47,14 @@ protected:
     virtual void SetUp() {}
     virtual void TearDown() {}
     bool IsDuplicate() const { return duplicate_; }
+    // For a service that has just queued its own removal: a copy created before it is gone
+    // becomes the scene's one instead of removing itself as a second copy.
+    void StepDown() { steppedDown_ = true; }
 
 private:
     static inline engine::Handle<T> instance_;
     bool duplicate_ = false;
+    bool steppedDown_ = false;
 };
 
 }  // namespace quorrin

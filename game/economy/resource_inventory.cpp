@@ -15,7 +15,6 @@
 namespace quorrin {
 
 namespace {
-
 // Counts are int32: a sum beyond its range stops at the range's end instead of wrapping.
 std::int32_t Clamped(std::int64_t count) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),
@@ -27,6 +26,17 @@ const char* LineFault(const ItemInfo& line) {
     if (line.amount <= 0) return "its count is not above zero";
     if (!ResourceLookup::GetResourceData(line.data)) return "no resource of that name exists";
     return nullptr;
+}
+
+// The lines that count as held: a known type with more than none of it. The launch load keeps
+// other lines out, but a line can still come to hold nothing or less.
+std::vector<const ResourceCounts::Entry*> HeldLines() {
+    auto entries = ResourceInventory::Get().Entries();
+    const bool canLookUp = ResourceLookup::Exists();
+    std::erase_if(entries, [&](const ResourceCounts::Entry* e) {
+        return e->second <= 0 || (canLookUp && !ResourceLookup::GetResourceData(e->first));
+    });
+    return entries;
 }
 
 const ResourceData* PickKey(const std::vector<const ResourceCounts::Entry*>& entries) {
@@ -81,9 +91,7 @@ std::int32_t ResourceInventory::CountResources(const ResourceStruct& resource) {
     return count ? *count : 0;
 }
 
-std::int32_t ResourceInventory::CountDifferentResources() {
-    return static_cast<std::int32_t>(Instance().resources.Count());
-}
+std::int32_t ResourceInventory::CountDifferentResources() { return static_cast<std::int32_t>(HeldLines().size()); }
 
 const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 
@@ -110,10 +118,10 @@ void ResourceInventory::AddStarter() {
     for (const auto* type : ResourceLookup::Instance().starterItems) Add(ResourceStruct(type->resourceName), 5);
 }
 
-const ResourceData* ResourceInventory::GetRandomOwnedResource() { return PickKey(Instance().resources.Entries()); }
+const ResourceData* ResourceInventory::GetRandomOwnedResource() { return PickKey(HeldLines()); }
 
 const ResourceData* ResourceInventory::GetRandomOwnedResourceFilter(const std::vector<const ResourceData*>& ignore) {
-    auto entries = Instance().resources.Entries();
+    auto entries = HeldLines();
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [&](const ResourceCounts::Entry* e) {
                                      return std::any_of(ignore.begin(), ignore.end(), [&](const ResourceData* d) {

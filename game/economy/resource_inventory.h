@@ -25,6 +25,7 @@ public:
     static bool HasResources(const std::vector<ResourceAmount>& desired);
     static std::int32_t CountResource(const ItemInfo& desired);
     static std::int32_t CountResources(const ResourceStruct& resource);
+    // Types held: known types with a count above zero. The random draws below pick among them.
     static std::int32_t CountDifferentResources();
     static const ResourceCounts& Get();
     // The launch load's replay of the saved lines; it raises onItemAdd per line but saves

@@ -137,9 +137,23 @@ void MiniNotificationUi::Hide(engine::Widget& target) {
     UiTween::Scale(target, 0, 0.5f).SetEase(engine::Ease::InBack).SetUpdate(true);
 }
 
+namespace {
+void Pulse(engine::Widget& rect) {
+    UiTween::Scale(rect, 1.2f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+}
+}  // namespace
+
 void WorldNotificationUi::Start() {
+    if (rect_) Pulse(*rect_);
+}
+
+void WorldNotificationUi::Show() {
     if (!rect_) return;
-    UiTween::Scale(*rect_, 1.2f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+    UiTween::Kill(*rect_);
+    engine::Handle<engine::Widget> rect = rect_;
+    UiTween::Scale(*rect_, 1, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([rect] {
+        if (rect) Pulse(*rect.Get());
+    });
 }
 
 void WorldNotificationUi::Hide() {

@@ -67,6 +67,8 @@ class WorldNotificationUi : public engine::Component {
 public:
     explicit WorldNotificationUi(engine::Widget& rect) : rect_(&rect) {}
     void Start() override;
+    // Grows back from a Hide and pulses again.
+    void Show();
     void Hide();
 
 private:

@@ -98,6 +98,9 @@ void PopupInfoUi::Hide() {
 
 engine::Routine PopupInfoUi::DestroyLater() {
     co_await engine::WaitForRealSeconds(0.5);
+    // A popup raised later in this frame gets a window of its own: the new window must not
+    // take this one, gone at the end of the frame, for the scene's window and remove itself.
+    StepDown();
     UiElement::DestroyScreen(GetObject());
 }
 

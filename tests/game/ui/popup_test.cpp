@@ -123,3 +123,39 @@ TEST_F(PopupTest, EntriesLeftByAWindowThatWentAwayAreShownByTheNextOne) {
     Settle();
     EXPECT_TRUE(Visible("Newer"));
 }
+
+namespace {
+// Raises a popup from its late update, after the frame's routines, in the frame in which the
+// old window it watches has just queued its own removal.
+class LateRaiser : public engine::Component {
+public:
+    engine::Handle<engine::Object> watched;
+    bool raised = false;
+    void LateUpdate() override {
+        auto* window = watched.Get();
+        if (raised || !window || !window->GetComponent<quorrin::UiElement>()->IsClosed()) return;
+        raised = true;
+        PopupInfoUi::ShowIfAvailable(Notice("Same Frame", "Thanks"));
+    }
+};
+}  // namespace
+
+TEST_F(PopupTest, PopupRaisedInTheFrameTheOldWindowRemovesItselfIsShown) {
+    PopupInfoUi::ShowIfAvailable(Notice("First", "One"));
+    Settle();
+    auto& raiser = h.scene.CreateObject("raiser").AddComponent<LateRaiser>();
+    raiser.watched = &PopupInfoUi::Instance().GetObject();
+    Click("One");
+    h.RealSeconds(0.6);
+    ASSERT_TRUE(raiser.raised);
+
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_TRUE(Visible("Same Frame"));
+    EXPECT_EQ(TimeScale(), 0);
+    Settle();
+    Click("Thanks");
+    h.RealSeconds(0.6);
+    EXPECT_EQ(Windows(), 0);
+    EXPECT_EQ(PopupChain::GetLength(), 0);
+    EXPECT_EQ(TimeScale(), 1);
+}
