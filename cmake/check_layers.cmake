@@ -3,6 +3,7 @@
 # Prints every include that runs against them and fails; prints a summary and passes otherwise.
 #
 #   app/quorrin        -> game/boot, engine
+#   app/quorrin-icon   -> engine/ui (the launcher icon is drawn with the interface's painter)
 #   app/quorrin-sound  -> engine/audio, engine/core
 #   game/boot          -> the game folders it declares, game/core, game/save, engine
 #   game/<subsystem>   -> the game folders it declares (USES of its quorrin_subsystem), game/core,
@@ -130,6 +131,8 @@ function(allowed_for module out)
     list(APPEND allowed ${all_engine} game/boot)
   elseif(module STREQUAL "app/quorrin-save")
     list(APPEND allowed engine/core game/save)
+  elseif(module STREQUAL "app/quorrin-icon")
+    list(APPEND allowed engine/ui)
   elseif(module STREQUAL "app/quorrin-sound")
     list(APPEND allowed engine/core engine/audio)
   endif()

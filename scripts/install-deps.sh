@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth
+  appstream desktop-file-utils
 )
 
 missing=()

@@ -1,11 +1,15 @@
 #include "game_frame.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <tuple>
 
 #include "automation.h"
 #include "engine/ui/ui_system.h"
@@ -30,13 +34,30 @@ std::ifstream OpenScript(const std::string& file, std::string& error) {
     return script;
 }
 
+// `fault segv|abort|throw`, with --dev only: a fault on purpose, to see the crash report work.
+[[noreturn]] void Fault(const std::string& kind) {
+    if (kind == "segv") std::raise(SIGSEGV);
+    if (kind == "abort") std::abort();
+    if (kind == "throw") {
+        try {
+            throw std::logic_error("a fault the script asked for");
+        } catch (...) {
+            std::terminate();  // as if nothing had caught it
+        }
+    }
+    throw std::runtime_error("fault: the kind must be segv, abort or throw, not \"" + kind + "\"");
+}
+
 int RunAutomation(engine::Scene& scene, std::istream& script, const std::string& file,
-                  const Automation::FrameRunner& frame, Automation::ScreenshotTaker screenshot) {
+                  const Automation::FrameRunner& frame, Automation::ScreenshotTaker screenshot, bool dev) {
     // A script starts on a launched game: the first frame, with the launch load, has run.
     frame(scene);
     Automation automation(scene, [](engine::Scene& s) { return GameState(s); }, frame, std::cout);
     automation.SetScreenshotTaker(std::move(screenshot));
-    automation.SetCommandFallback(quorrin::WorldScene::RunCommand);
+    automation.SetCommandFallback([dev](const std::string& name, const std::string& arguments) {
+        if (dev && name == "fault") Fault(arguments);
+        return quorrin::WorldScene::RunCommand(name, arguments);
+    });
     // Commands that play for a while (goto) run the script's own frames.
     quorrin::WorldScene::SetScriptFrame([&scene, &frame] { return frame(scene); });
     int result = automation.Run(script, file, std::cerr);
@@ -53,6 +74,13 @@ void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen) {
     if (!ui) return;
     ui->SetScreenSize(screen);
     list = ui->BuildDrawList();
+}
+
+engine::WindowSettings WindowSettingsFor(const Options& options) {
+    engine::WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    if (options.size) std::tie(settings.width, settings.height) = *options.size;
+    return settings;
 }
 
 engine::FrameHooks WindowHooks(engine::Scene& scene) {
@@ -76,11 +104,10 @@ int RunScript(engine::Scene& scene, const Options& options) {
             s.RunFrame(kHeadlessFrame);
             return static_cast<double>(s.Time().real.deltaTime);
         };
-        return RunAutomation(scene, script, file, frame, nullptr);
+        return RunAutomation(scene, script, file, frame, nullptr, options.dev);
     }
 
-    engine::WindowSettings settings;
-    settings.fullscreen = options.fullscreen;
+    engine::WindowSettings settings = WindowSettingsFor(options);
     std::unique_ptr<engine::WindowLoop> window = engine::WindowLoop::Open(scene, settings, WindowHooks(scene), error);
     if (!window) {
         std::cerr << "quorrin: " << error << '\n';
@@ -94,7 +121,7 @@ int RunScript(engine::Scene& scene, const Options& options) {
         std::string why;
         if (!window->Screenshot(path, why)) throw std::runtime_error(why);
     };
-    return RunAutomation(scene, script, file, frame, screenshot);
+    return RunAutomation(scene, script, file, frame, screenshot, options.dev);
 }
 
 }  // namespace quorrin_app

@@ -15,6 +15,8 @@ namespace quorrin_app {
 void BeforeFrame(engine::Scene& scene);
 // The interface's quads for a window of `screen` pixels.
 void BuildUi(engine::Scene& scene, engine::UiDrawList& list, glm::vec2 screen);
+// The window the options ask for.
+engine::WindowSettings WindowSettingsFor(const Options& options);
 // The window's frame hooks for the game.
 engine::FrameHooks WindowHooks(engine::Scene& scene);
 // Automation: runs the commands of `options.script`, headless or in a window at real speed;

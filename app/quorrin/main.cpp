@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "engine/core/data_folder.h"
+#include "engine/core/crash_report.h"
 #include "engine/core/data_reader.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/render/window.h"
 #include "engine/render/window_runner.h"
 #include "game/boot/world_scene.h"
 #include "game_frame.h"
@@ -25,13 +28,20 @@ int RunHeadless(engine::Scene& scene, const quorrin_app::Options& options) {
 }
 
 int RunWindow(engine::Scene& scene, const quorrin_app::Options& options) {
-    engine::WindowSettings settings;
-    settings.fullscreen = options.fullscreen;
+    engine::WindowSettings settings = quorrin_app::WindowSettingsFor(options);
     if (options.screenshot) {
         settings.screenshotPath = *options.screenshot;
         settings.screenshotFrames = options.frames;
     }
     return engine::RunWindowed(scene, settings, quorrin_app::WindowHooks(scene));
+}
+
+// Where the report of a fault went, told to a player who started the game from the launcher
+// and has no terminal to read.
+void ShowFaultReport(const char* reportPath) {
+    std::string text = std::string("Quorrin met an unexpected fault and had to stop. Your saved game is as it was.\n\n"
+                                   "A short report for the game's makers was written to:\n") + reportPath;
+    engine::Window::ShowMessage("Quorrin stopped", text.c_str());
 }
 
 }  // namespace
@@ -51,6 +61,24 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
     quorrin::WorldScene::EnableDevKeys(options.dev);
+    quorrin::WorldScene::EnablePauseWhenAway(!options.script);
+
+    if (!options.headless) {
+        // Said before anything else starts, so the reason is the one line a player sees.
+        std::string why;
+        if (!engine::Window::DisplayAvailable(why)) {
+            std::cerr << "quorrin: " << why << '\n';
+            return 1;
+        }
+    }
+
+    if (!options.headless) {
+        // A fault in a window leaves a report in the data folder. Scripts are watched by their
+        // author's terminal, so they get the report without a message box to dismiss.
+        engine::CrashReport::Arm(engine::DataFolder::Get(), QUORRIN_VERSION_TEXT,
+                                 options.seed.value_or(engine::Random::kDefaultSeed),
+                                 options.script ? nullptr : &ShowFaultReport);
+    }
 
     engine::Scene scene;
     if (options.seed) scene.GetRandom().Seed(*options.seed);
@@ -62,9 +90,12 @@ int main(int argc, char** argv) {
         std::cerr << "quorrin: authored data: " << e.what() << '\n';
         return 1;
     }
+    // Playing in a window, a fault that nothing caught is reported where it happened (its
+    // stack intact), so it is left to the crash report.
+    if (!options.headless && !options.script) return RunWindow(scene, options);
     try {
         if (options.script) return quorrin_app::RunScript(scene, options);
-        return options.headless ? RunHeadless(scene, options) : RunWindow(scene, options);
+        return RunHeadless(scene, options);
     } catch (const std::exception& e) {
         std::cerr << "quorrin: " << e.what() << '\n';
         return 1;

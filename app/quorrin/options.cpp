@@ -35,6 +35,19 @@ int Frames(const std::string& option, const std::string& text) {
     return static_cast<int>(frames);
 }
 
+// "1280x720": whole numbers of pixels, each side 320 to 16384.
+std::pair<int, int> Size(const std::string& option, const std::string& text) {
+    auto cross = text.find('x');
+    auto side = [&](const std::string& part) {
+        auto value = ParseWhole(part);
+        if (!value || *value < 320 || *value > 16384)
+            throw std::invalid_argument(option + ": '" + text + "' is not a window size such as 1280x720 (each side 320 to 16384)");
+        return static_cast<int>(*value);
+    };
+    if (cross == std::string::npos) side("");
+    return {side(text.substr(0, cross)), side(text.substr(cross + 1))};
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -49,6 +62,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshot = Value(args, i);
         else if (a == "--frames") o.frames = Frames(a, Value(args, i));
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--size") o.size = Size(a, Value(args, i));
         else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option '" + a + "' (try --help)");
@@ -69,6 +83,7 @@ const char* Usage() {
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --dev               development keys: Ctrl+R restart, Ctrl+O reload the save, Ctrl+S save\n";
 }
 

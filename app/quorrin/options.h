@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct Options {
     std::optional<std::string> screenshot;
     int frames = 60;                     // frames drawn before the screenshot
     bool fullscreen = false;
+    std::optional<std::pair<int, int>> size;  // window width and height in pixels
     bool dev = false;                    // development keys
     bool help = false;
 };

@@ -23,6 +23,8 @@ public:
     virtual bool Playing(VoiceId voice) const = 0;
     // Real seconds since start; voices that ran out are forgotten.
     virtual void Update(double realTime) {}
+    // Holds every voice where it is (voices started meanwhile wait too), or lets them go on.
+    virtual void SetPaused(bool paused) {}
 };
 
 // No device: keeps track of which voices would still be sounding, by clip length and pitch.
@@ -35,6 +37,7 @@ public:
     void Stop(VoiceId voice) override { voices_.erase(voice); }
     bool Playing(VoiceId voice) const override { return voices_.count(voice) != 0; }
     void Update(double realTime) override;
+    void SetPaused(bool paused) override;
 
 private:
     struct Voice {
@@ -43,6 +46,8 @@ private:
     std::map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     double now_ = 0;
+    bool paused_ = false;
+    double pausedAt_ = 0;
 };
 
 // SDL_mixer on the default device. Null when no device opens.

@@ -125,6 +125,12 @@ void AudioSystem::SetTime(double realTime) {
     std::erase_if(voices_, [this](const auto& v) { return !backend_->Playing(v.first); });
 }
 
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_->SetPaused(paused);
+}
+
 void AudioSystem::EndFrame(Scene& scene) { SetTime(scene.Time().real.time); }
 
 void AudioSystem::Clearing(Scene&) {

@@ -73,6 +73,10 @@ public:
     // Gain of a group including the master group, 0..1.
     float GroupGain(const std::string& group) const;
 
+    // Every sound holds where it is while paused (the window lost the player's attention).
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
     const AudioLog& Log() const { return log_; }
     AudioLog& Log() { return log_; }
 
@@ -97,6 +101,7 @@ private:
     std::map<VoiceId, Voice> voices_;
     AudioLog log_;
     double time_ = 0;
+    bool paused_ = false;
 };
 
 // Decibels to gain: 0 dB is 1, -80 dB and below is silence.

@@ -30,6 +30,7 @@ public:
         if (!chunk) return 0;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return 0;  // every channel busy: the sound is dropped
+        if (paused_) Mix_Pause(channel);
         Mix_Volume(channel, ToMixer(volume));
         VoiceId id = next_++;
         voices_[id] = {channel, chunk};
@@ -54,7 +55,14 @@ public:
         std::erase_if(voices_, [this](const auto& v) { return !Playing(v.first); });
     }
 
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
+
 private:
+    bool paused_ = false;
     struct Voice {
         int channel;
         Mix_Chunk* chunk;

@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <iostream>
 
 namespace engine {
@@ -10,7 +13,35 @@ bool devEnabled = true;
 #else
 bool devEnabled = false;
 #endif
+// Fixed memory, never freed or grown, so a signal handler may read it whatever went wrong.
+struct RecentLine {
+    char text[Log::kRecentLineBytes];
+    int length;
+};
+RecentLine recent[Log::kRecentLines];
+std::atomic<unsigned> written{0};
+
+void Keep(const char* tag, const std::string& line) {
+    unsigned slot = written.load(std::memory_order_relaxed) % Log::kRecentLines;
+    RecentLine& kept = recent[slot];
+    int tagLength = static_cast<int>(std::strlen(tag));
+    int room = Log::kRecentLineBytes - tagLength;
+    int length = std::min(static_cast<int>(line.size()), room);
+    std::memcpy(kept.text, tag, static_cast<std::size_t>(tagLength));
+    std::memcpy(kept.text + tagLength, line.data(), static_cast<std::size_t>(length));
+    kept.length = tagLength + length;
+    written.store(written.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
 }  // namespace
+
+void Log::ForEachRecent(void (*each)(const char*, int, void*), void* context) {
+    unsigned total = written.load(std::memory_order_acquire);
+    unsigned count = total < static_cast<unsigned>(kRecentLines) ? total : static_cast<unsigned>(kRecentLines);
+    for (unsigned i = total - count; i < total; ++i) {
+        const RecentLine& line = recent[i % kRecentLines];
+        each(line.text, line.length, context);
+    }
+}
 
 bool Log::DevEnabled() { return devEnabled; }
 
@@ -22,8 +53,14 @@ void Log::SetDevEnabled(bool enabled) {
 #endif
 }
 
-void Log::WriteDev(const std::string& line) { std::clog << "[dev] " << line << '\n'; }
+void Log::WriteDev(const std::string& line) {
+    Keep("[dev] ", line);
+    std::clog << "[dev] " << line << '\n';
+}
 
-void Log::Error(const std::string& line) { std::cerr << line << '\n'; }
+void Log::Error(const std::string& line) {
+    Keep("[error] ", line);
+    std::cerr << line << '\n';
+}
 
 }  // namespace engine

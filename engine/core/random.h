@@ -17,7 +17,8 @@ namespace engine {
 // Tests replace the draws by a scripted sequence of values in [0, 1].
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
+    static constexpr std::uint64_t kDefaultSeed = 0x5eed;
+    explicit Random(std::uint64_t seed = kDefaultSeed) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
     // Upcoming Value() draws come from this list, in order, before the generator is used again.

@@ -20,11 +20,35 @@ constexpr NamedKey kNamedKeys[] = {
     {"lctrl", Key::LeftCtrl}, {"rctrl", Key::RightCtrl}, {"shift", Key::LeftShift}, {"lshift", Key::LeftShift},
     {"rshift", Key::RightShift}, {"alt", Key::LeftAlt}, {"lalt", Key::LeftAlt},    {"ralt", Key::RightAlt},
 };
-}  // namespace
+struct NamedPadButton {
+    std::string_view name;
+    PadButton button;
+};
 
-std::optional<Key> KeyFromName(std::string_view name) {
+constexpr NamedPadButton kNamedPadButtons[] = {
+    {"south", PadButton::South}, {"east", PadButton::East}, {"west", PadButton::West}, {"north", PadButton::North},
+    {"back", PadButton::Back}, {"guide", PadButton::Guide}, {"start", PadButton::Start},
+    {"leftstick", PadButton::LeftStick}, {"rightstick", PadButton::RightStick},
+    {"leftshoulder", PadButton::LeftShoulder}, {"rightshoulder", PadButton::RightShoulder},
+    {"up", PadButton::DpadUp}, {"down", PadButton::DpadDown}, {"left", PadButton::DpadLeft}, {"right", PadButton::DpadRight},
+};
+
+std::string Lower(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+}  // namespace
+
+std::optional<PadButton> PadButtonFromName(std::string_view name) {
+    std::string lower = Lower(name);
+    for (const auto& named : kNamedPadButtons)
+        if (named.name == lower) return named.button;
+    return std::nullopt;
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    std::string lower = Lower(name);
     if (lower.size() == 1) {
         char c = lower[0];
         if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
@@ -44,6 +68,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
 }
 
 void Input::PressKey(Key key) {
+    lastDevice_ = InputDevice::Keyboard;
     auto& k = keys_[Index(key)];
     if (!k.held) k.down = true;
     k.held = true;
@@ -55,7 +80,32 @@ void Input::ReleaseKey(Key key) {
     k.held = false;
 }
 
+void Input::PressPad(PadButton button) {
+    lastDevice_ = InputDevice::Gamepad;
+    auto& b = pads_[Index(button)];
+    if (!b.held) b.down = true;
+    b.held = true;
+}
+
+void Input::ReleasePad(PadButton button) {
+    auto& b = pads_[Index(button)];
+    if (b.held) b.up = true;
+    b.held = false;
+}
+
+void Input::SetPadStick(glm::vec2 deflection) {
+    if (glm::dot(deflection, deflection) > 1e-6f) lastDevice_ = InputDevice::Gamepad;
+    padStick_ = deflection;
+}
+
+// A controller that went away lets go of everything it held.
+void Input::ReleaseAllPad() {
+    for (std::size_t i = 0; i < pads_.size(); ++i) ReleasePad(static_cast<PadButton>(i));
+    padStick_ = {0, 0};
+}
+
 void Input::PointerPress(glm::vec2 position) {
+    lastDevice_ = InputDevice::Pointer;
     pointer_ = lastPointer_ = position;
     if (!pointerHeld_) pointerDown_ = true;
     pointerHeld_ = true;
@@ -71,6 +121,7 @@ void Input::PointerRelease(glm::vec2 position) {
 
 glm::vec2 Input::Joystick() const {
     glm::vec2 v = stick_;
+    if (glm::dot(v, v) < 1e-6f) v = padStick_;
     if (glm::dot(v, v) < 1e-6f) {
         auto held = [this](Key a, Key b) { return KeyHeld(a) || KeyHeld(b); };
         v.x = (held(Key::D, Key::Right) ? 1.f : 0.f) - (held(Key::A, Key::Left) ? 1.f : 0.f);
@@ -83,6 +134,8 @@ glm::vec2 Input::Joystick() const {
 
 void Input::EndFrame() {
     for (auto& k : keys_) k.down = k.up = false;
+    for (auto& b : pads_) b.down = b.up = false;
+    confirmClaimed_ = cancelClaimed_ = false;
     pointerDown_ = pointerUp_ = false;
     pointerClaimed_ = false;
     lastPointer_ = pointer_;

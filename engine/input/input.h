@@ -20,6 +20,21 @@ enum class Key {
 
 std::optional<Key> KeyFromName(std::string_view name);
 
+// A game controller's buttons, by place (south is the bottom face button: A on one layout,
+// cross on another).
+enum class PadButton {
+    South, East, West, North,
+    Back, Guide, Start, LeftStick, RightStick,
+    LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+
+std::optional<PadButton> PadButtonFromName(std::string_view name);
+
+// What the player touched last, so prompts and help can speak of the controls in hand.
+enum class InputDevice { Pointer, Keyboard, Gamepad, Touch };
+
 // Per-frame input state. The platform (window or test) feeds events between frames; the
 // "this frame" flags hold for one frame and are cleared by EndFrame.
 class Input {
@@ -55,10 +70,37 @@ public:
     void TypeText(std::string_view utf8) { typed_ += utf8; }
     const std::string& TypedText() const { return typed_; }
 
-    // Joystick: the on-screen stick when it is deflected, else WASD / arrow keys. Length <= 1.
+    // Joystick: the on-screen stick when it is deflected, else the gamepad's left stick, else
+    // WASD / arrow keys. Length <= 1.
     void SetStick(glm::vec2 deflection) { stick_ = deflection; }
     glm::vec2 Stick() const { return stick_; }
     glm::vec2 Joystick() const;
+
+    // Gamepad: buttons, and the left stick (x right, y up, dead zone already applied).
+    void PressPad(PadButton button);
+    void ReleasePad(PadButton button);
+    bool PadDown(PadButton button) const { return pads_[Index(button)].down; }
+    bool PadHeld(PadButton button) const { return pads_[Index(button)].held; }
+    bool PadUp(PadButton button) const { return pads_[Index(button)].up; }
+    void SetPadStick(glm::vec2 deflection);
+    glm::vec2 PadStick() const { return padStick_; }
+    void ReleaseAllPad();
+
+    // The menu intents every screen shares: confirm (Enter, the south button) and cancel
+    // (Escape, the east button). Whoever acts on one claims it, so one press does one thing.
+    bool ConfirmDown() const { return KeyDown(Key::Enter) || PadDown(PadButton::South); }
+    bool CancelDown() const { return KeyDown(Key::Escape) || PadDown(PadButton::East); }
+    void ClaimConfirm() { confirmClaimed_ = true; }
+    void ClaimCancel() { cancelClaimed_ = true; }
+    bool ConfirmClaimed() const { return confirmClaimed_; }
+    bool CancelClaimed() const { return cancelClaimed_; }
+
+    InputDevice LastDevice() const { return lastDevice_; }
+    void SetLastDevice(InputDevice device) { lastDevice_ = device; }
+
+    // The window has the player's attention: focused and not minimised.
+    bool WindowActive() const { return windowActive_; }
+    void SetWindowActive(bool active) { windowActive_ = active; }
 
     // Called once at the end of every frame.
     void EndFrame();
@@ -69,8 +111,14 @@ private:
         bool down = false, held = false, up = false;
     };
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static std::size_t Index(PadButton button) { return static_cast<std::size_t>(button); }
 
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<KeyState, static_cast<std::size_t>(PadButton::Count)> pads_{};
+    glm::vec2 padStick_{0, 0};
+    bool confirmClaimed_ = false, cancelClaimed_ = false;
+    InputDevice lastDevice_ = InputDevice::Pointer;
+    bool windowActive_ = true;
     glm::vec2 pointer_{0, 0};
     glm::vec2 lastPointer_{0, 0};
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerClaimed_ = false;

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
+#include "engine/core/log.h"
+#include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/render/gl.h"
 
@@ -43,6 +49,52 @@ std::optional<Key> MapKey(SDL_Keycode code) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kElsewhere = "run with --headless, or on a virtual screen with xvfb-run";
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// "4.5 (Core Profile) Mesa 22.3.6" or "OpenGL ES 3.2 ..." -> major * 10 + minor.
+int GlVersion() {
+    const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!text) return 0;
+    while (*text && (*text < '0' || *text > '9')) ++text;
+    int major = 0, minor = 0;
+    if (std::sscanf(text, "%d.%d", &major, &minor) < 1) return 0;
+    return major * 10 + minor;
+}
+}  // namespace
+
+bool Window::DisplayAvailable(std::string& why) {
+    // SDL would otherwise fall back to a driver that draws nowhere, and the game would run
+    // unseen at full speed.
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+        why = std::string("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set): ") + kElsewhere;
+        return false;
+    }
+    // Without a Wayland display there is no point in asking for one (and its library complains).
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display answered (") + SDL_GetError() + "): " + kElsewhere;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool drawsNowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (drawsNowhere && !EnvSet("SDL_VIDEODRIVER")) {
+        why = std::string("no display found (only the '") + driver + "' video driver started): " + kElsewhere;
+        return false;
+    }
+    return true;
+}
+
+bool Window::ShowMessage(const char* title, const char* text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -68,17 +120,31 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     }
     w->handles_->context = SDL_GL_CreateContext(w->handles_->window);
     if (!w->handles_->context) {
-        error = std::string("cannot create an OpenGL 3.3 core context (is a GL 3.3 driver available?): ") + SDL_GetError();
+        error = std::string("the graphics driver offers no OpenGL 3.3 (") + SDL_GetError() +
+                "); the game needs OpenGL 3.3 or newer: update the graphics driver, or " + kElsewhere;
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->handles_->window, w->handles_->context);
+    if (int version = GlVersion(); version < 33) {
+        const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        error = std::string("the graphics driver offers OpenGL ") + (text ? text : "of an unknown version") +
+                "; the game needs OpenGL 3.3 or newer: update the graphics driver, or " + kElsewhere;
+        return nullptr;
+    }
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     SDL_StartTextInput();
+    // The first lines of a crash report: what drew the game.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    DevLog("window ", settings.width, "x", settings.height, ", OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+           " on ", renderer ? renderer : "an unknown renderer", ", video driver ", SDL_GetCurrentVideoDriver());
+    // A controller is no reason not to play: without the layer the game still runs.
+    w->gamepads_ = engine::Gamepads::Start();
     return w;
 }
 
 Window::~Window() {
+    if (gamepads_) Gamepads::Stop();
     if (!handles_) return;
     if (handles_->context) SDL_GL_DeleteContext(handles_->context);
     if (handles_->window) SDL_DestroyWindow(handles_->window);
@@ -92,6 +158,7 @@ bool Window::PollEvents(Input& input) {
             case SDL_QUIT: closeRequested_ = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+                TrackAttention(e.window.event, input);
                 break;
             case SDL_KEYDOWN: {
                 SDL_Keycode code = e.key.keysym.sym;
@@ -132,17 +199,35 @@ bool Window::PollEvents(Input& input) {
                                          : e.tfinger.fingerId;
                 if (e.type != SDL_FINGERUP && e.tfinger.fingerId != first) break;
                 glm::vec2 p = glm::vec2(e.tfinger.x, e.tfinger.y) * Size();
-                if (e.type == SDL_FINGERDOWN) input.PointerPress(p);
+                if (e.type == SDL_FINGERDOWN) {
+                    input.PointerPress(p);
+                    input.SetLastDevice(InputDevice::Touch);
+                }
                 else if (e.type == SDL_FINGERMOTION) input.PointerMove(p);
                 else if (input.PointerHeld()) input.PointerRelease(p);
                 break;
             }
-            default: break;
+            default: Gamepads::HandleEvent(e, input); break;
         }
     }
     bool close = closeRequested_;
     closeRequested_ = false;
     return !close;
+}
+
+// The game has the player's attention while the window is focused and not minimised.
+void Window::TrackAttention(int event, Input& input) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        default: return;
+    }
+    input.SetWindowActive(focused_ && !minimised_);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }
@@ -159,6 +244,16 @@ glm::vec2 Window::Size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(handles_->window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Window::PixelDensity() const {
+    // Where the desktop scales the window itself (its drawable is larger than the window),
+    // window pixels are already the desktop's points.
+    if (DrawableSize().x > static_cast<int>(Size().x) + 1) return 1;
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(handles_->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) return 1;
+    return std::clamp(dpi / 96.f, 1.f, 4.f);
 }
 
 glm::ivec2 Window::DrawableSize() const {

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -48,6 +49,11 @@ bool WindowLoop::Frame() {
     last_ = now;
 
     if (Camera* cam = Camera::Main(scene_)) cam->viewportSize = window_->Size();
+    // The interface routes this frame's presses in this frame's window.
+    if (auto* ui = scene_.GetSystem<UiSystem>()) {
+        ui->SetScreenSize(window_->Size());
+        ui->SetPixelDensity(window_->PixelDensity());
+    }
     if (hooks_.beforeFrame) hooks_.beforeFrame(scene_, lastDelta_);
     scene_.RunFrame(lastDelta_);
     Draw();
@@ -58,6 +64,9 @@ bool WindowLoop::Frame() {
     if (hooks_.afterDraw) hooks_.afterDraw(*renderer_, ++frame_);
     window_->Swap();
 
+    // A minimised window shows nothing and may not wait for the screen: keep the paused game
+    // from spinning.
+    if (window_->Minimised()) SDL_Delay(50);
     if (frameBudget_ > 0) {
         double spent = (SDL_GetPerformanceCounter() - now) / TicksPerSecond();
         if (spent < frameBudget_) SDL_Delay(static_cast<Uint32>((frameBudget_ - spent) * 1000.0));

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -19,6 +21,11 @@ public:
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
     glm::vec4 selectedColor{0.96f, 0.96f, 0.96f, 1};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // A key or controller button that presses this button while it can be focused (its window
+    // is the top one, or no window is up).
+    std::optional<Key> shortcutKey;
+    std::optional<PadButton> shortcutPad;
 
     Event<> onClick;
     Event<> onSelect;  // a press selects the button (once, until the selection is cleared)

@@ -1,10 +1,13 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/painter.h"
 
@@ -38,6 +41,7 @@ Canvas* UiSystem::FindCanvas(const std::string& name) const {
 }
 
 float UiSystem::PixelsPerUnit() const {
+    if (scaleRule_ && screen_.x > 0 && screen_.y > 0) return scaleRule_(screen_, pixelDensity_);
     if (referenceHeight_ <= 0 || screen_.y <= 0) return 1;
     return screen_.y / referenceHeight_;
 }
@@ -78,6 +82,9 @@ void UiSystem::EndFrame(Scene&) {
 
 void UiSystem::Clearing(Scene&) {
     pressed_.Reset();
+    focused_.Reset();
+    focusScope_.Reset();
+    confirming_.Reset();
     pressOnInterface_ = false;
     ClearSelection();
 }
@@ -132,6 +139,7 @@ void UiSystem::DrawChildren(const Widget& parent, UiPainter& painter, float alph
         float a = alpha * child->AlphaFactor();
         if (a <= 0.001f) continue;
         painter.Enter(child->placement_, a, clip);
+        if (showFocus_ && child.get() == focused_.Get()) DrawFocus(*child, painter);
         child->Draw(painter);
         std::optional<glm::vec4> inner = clip;
         if (child->clipChildren) {
@@ -226,8 +234,194 @@ void UiSystem::Route(Input& input, double realTime) {
         pressed_.Reset();
         pressOnInterface_ = false;
     }
+    RouteFocus(input);
     for (auto& canvas : canvases_)
         if (canvas->active_) TickChildren(*canvas, input);
+}
+
+// ---- focus ----
+
+namespace {
+bool IsUp(const Widget& w) {
+    for (const Widget* p = &w; p; p = p->Parent())
+        if (!p->ActiveSelf() || p->IsDestroying()) return false;
+    return w.InteractableInHierarchy() && w.BlocksInputInHierarchy();
+}
+
+Widget* TopmostScope(Widget& parent) {
+    for (auto it = parent.Children().rbegin(); it != parent.Children().rend(); ++it) {
+        Widget& child = **it;
+        if (!child.ActiveSelf() || child.IsDestroying()) continue;
+        if (Widget* inner = TopmostScope(child)) return inner;
+        if (child.focusScope && IsUp(child)) return &child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Widget* UiSystem::FocusScope() const {
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->active_)
+            if (Widget* scope = TopmostScope(**it)) return scope;
+    return nullptr;
+}
+
+namespace {
+// What the focus can rest on: a button, or a slider (the direction keys move its value).
+bool Focusable(const Widget& w) {
+    if (auto* b = dynamic_cast<const Button*>(&w)) return b->IsInteractable();
+    if (auto* s = dynamic_cast<const Slider*>(&w)) return s->IsInteractable();
+    return false;
+}
+
+void CollectFocusable(Widget& parent, std::vector<Widget*>& out) {
+    for (const auto& child : parent.Children()) {
+        if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        if (Focusable(*child)) out.push_back(child.get());
+        CollectFocusable(*child, out);
+    }
+}
+}  // namespace
+
+std::vector<Widget*> UiSystem::Usable(Widget& root) const {
+    struct Placed {
+        Widget* widget;
+        glm::vec2 centre;
+    };
+    const glm::vec2 canvas = CanvasSize();
+    std::vector<Widget*> all;
+    CollectFocusable(root, all);
+    std::vector<Placed> placed;
+    for (Widget* w : all) {
+        if (!IsUp(*w) || w->AlphaInHierarchy() < 0.05f) continue;
+        // Laid out at the start of this frame's routing.
+        const Placement& p = w->placement_;
+        glm::vec2 corners[4] = {p.rectMin, {p.rectMax.x, p.rectMin.y}, p.rectMax, {p.rectMin.x, p.rectMax.y}};
+        glm::vec2 lo = p.ToCanvas(corners[0]), hi = lo;
+        for (const glm::vec2& corner : corners) {
+            lo = glm::min(lo, p.ToCanvas(corner));
+            hi = glm::max(hi, p.ToCanvas(corner));
+        }
+        // Slid off the screen (a hidden bar) is not there to be chosen.
+        if (hi.x > 0 && hi.y > 0 && lo.x < canvas.x && lo.y < canvas.y) placed.push_back({w, (lo + hi) * 0.5f});
+    }
+    // Reading order; widgets within a few units of height share a row.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (std::abs(a.centre.y - b.centre.y) > 12.f) return a.centre.y > b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    std::vector<Widget*> order;
+    for (const Placed& p : placed) order.push_back(p.widget);
+    return order;
+}
+
+std::vector<Widget*> UiSystem::FocusOrder() const {
+    if (Widget* scope = FocusScope()) return Usable(*scope);
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->active_)
+            if (auto order = Usable(**it); !order.empty()) return order;
+    return {};
+}
+
+Widget* UiSystem::Focused() const { return focused_.Get(); }
+
+void UiSystem::Focus(Widget* widget) { focused_ = Handle<Widget>(widget); }
+
+void UiSystem::MoveFocus(int step) {
+    std::vector<Widget*> order = FocusOrder();
+    if (order.empty() || step == 0) return;
+    auto at = std::find(order.begin(), order.end(), focused_.Get());
+    int n = static_cast<int>(order.size());
+    int next = at == order.end() ? (step > 0 ? 0 : n - 1) : ((static_cast<int>(at - order.begin()) + step) % n + n) % n;
+    Focus(order[static_cast<std::size_t>(next)]);
+}
+
+void UiSystem::RouteFocus(Input& input) {
+    showFocus_ = input.LastDevice() == InputDevice::Keyboard || input.LastDevice() == InputDevice::Gamepad;
+    // Typing owns Enter and Tab.
+    if (TextInputFocused()) return;
+    Widget* scope = FocusScope();
+    std::vector<Widget*> order = FocusOrder();
+    bool inOrder = std::find(order.begin(), order.end(), focused_.Get()) != order.end();
+    if (scope != focusScope_.Get()) {
+        // A window that comes up takes the focus to its first button; with none up, the focus
+        // waits until the player moves it, so confirm is free for the world.
+        focusScope_ = Handle<Widget>(scope);
+        Focus(scope && !order.empty() ? order.front() : nullptr);
+    } else if (!inOrder) {
+        Focus(scope && !order.empty() ? order.front() : nullptr);
+    }
+
+    // A focused slider takes left and right for its value; otherwise they move the focus too.
+    auto* slider = dynamic_cast<Slider*>(focused_.Get());
+    bool left = input.KeyDown(Key::Left) || input.PadDown(PadButton::DpadLeft);
+    bool right = input.KeyDown(Key::Right) || input.PadDown(PadButton::DpadRight);
+    if (slider && (left || right)) {
+        float stepSize = slider->WholeNumbers() ? 1.f : (slider->MaxValue() - slider->MinValue()) / 10.f;
+        slider->SetValue(slider->Value() + (right ? stepSize : -stepSize));
+    }
+    int step = 0;
+    if (input.KeyDown(Key::Tab)) step = input.ShiftHeld() ? -1 : 1;
+    if (input.PadDown(PadButton::DpadDown) || (!slider && input.PadDown(PadButton::DpadRight))) step = 1;
+    if (input.PadDown(PadButton::DpadUp) || (!slider && input.PadDown(PadButton::DpadLeft))) step = -1;
+    if (step != 0) MoveFocus(step);
+
+    auto* focused = dynamic_cast<Button*>(focused_.Get());
+    if (input.ConfirmDown() && !input.ConfirmClaimed() && focused) {
+        input.ClaimConfirm();
+        // Pressed now and clicked on letting go, the way a pointer presses it, so the button
+        // shows the press and makes its sound.
+        PointerEvent e = MakeEvent(*focused, ScreenCenter(*focused));
+        focused->PointerDown(e);
+        Select(focused);
+        confirming_ = Handle<Button>(focused);
+    }
+    if (Button* pressed = confirming_.Get(); pressed && (input.KeyUp(Key::Enter) || input.PadUp(PadButton::South) ||
+                                                          (!input.KeyHeld(Key::Enter) && !input.PadHeld(PadButton::South)))) {
+        PointerEvent e = MakeEvent(*pressed, ScreenCenter(*pressed));
+        e.over = pressed == focused_.Get();
+        confirming_.Reset();
+        pressed->PointerUp(e);
+    }
+    PressShortcuts(input, scope);
+}
+
+// Shortcuts belong to the top window's buttons, or with none up to every visible button.
+void UiSystem::PressShortcuts(Input& input, Widget* scope) {
+    std::vector<Widget*> candidates;
+    if (scope) {
+        candidates = Usable(*scope);
+    } else {
+        for (Canvas* canvas : SortedCanvases())
+            if (canvas->active_)
+                for (Widget* w : Usable(*canvas)) candidates.push_back(w);
+    }
+    for (Widget* w : candidates) {
+        auto* b = dynamic_cast<Button*>(w);
+        if (!b) continue;
+        bool key = b->shortcutKey && input.KeyDown(*b->shortcutKey);
+        bool pad = b->shortcutPad && input.PadDown(*b->shortcutPad);
+        if (key || pad) {
+            if (pad && *b->shortcutPad == PadButton::South) input.ClaimConfirm();
+            if (pad && *b->shortcutPad == PadButton::East) input.ClaimCancel();
+            b->Click();
+            return;
+        }
+    }
+}
+
+void UiSystem::DrawFocus(const Widget& widget, UiPainter& painter) const {
+    const Placement& p = widget.placement_;
+    auto* image = dynamic_cast<const Image*>(&widget);
+    float radius = image ? image->cornerRadius : p.Size().y / 2;
+    // A soft breathing halo behind the focused button.
+    float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(realTime_ * 4.0));
+    glm::vec4 colour = focusColor;
+    colour.a *= pulse;
+    painter.Rect(p.rectMin - glm::vec2(7), p.rectMax + glm::vec2(7), colour, radius + 7);
 }
 
 void UiSystem::TickChildren(Widget& parent, Input& input) {

@@ -46,6 +46,14 @@ public:
     glm::vec2 ScreenSize() const { return screen_; }
     // Scale the interface so `units` tall always fills the screen's height (0: one unit per pixel).
     void SetReferenceHeight(float units) { referenceHeight_ = units; }
+    // The game's own rule instead: window pixels per unit for a screen size and pixel density,
+    // asked afresh whenever the scale is needed, so a resized window is laid out at once.
+    using ScaleRule = std::function<float(glm::vec2 screen, float density)>;
+    void SetScaleRule(ScaleRule rule) { scaleRule_ = std::move(rule); }
+    // Window pixels per 1/96 inch on the window's display (1 on an ordinary screen; more on a
+    // dense one), told by the window.
+    void SetPixelDensity(float density) { pixelDensity_ = density; }
+    float PixelDensity() const { return pixelDensity_; }
     float PixelsPerUnit() const;
     glm::vec2 CanvasSize() const { return screen_ / PixelsPerUnit(); }
     glm::vec2 ScreenToCanvas(glm::vec2 windowPixels) const;
@@ -92,6 +100,21 @@ public:
     // Source of pasted text; defaults to the SDL clipboard when video is running.
     void SetClipboard(std::function<std::string()> clipboard) { clipboard_ = std::move(clipboard); }
 
+    // ---- keyboard and gamepad focus ----
+    // The window whose buttons have the focus: the topmost focus scope that is up; null when
+    // no window is (then the buttons of the topmost canvas that has any take turns).
+    Widget* FocusScope() const;
+    // The buttons and sliders the focus moves among, in reading order (rows top to bottom,
+    // left to right).
+    std::vector<Widget*> FocusOrder() const;
+    Widget* Focused() const;
+    void Focus(Widget* widget);
+    // Tab / Shift+Tab, or the direction pad.
+    void MoveFocus(int step);
+    // The focus is drawn while the player uses the keyboard or a controller.
+    bool ShowsFocus() const { return showFocus_; }
+    glm::vec4 focusColor{1.f, 0.97f, 0.86f, 0.95f};
+
     // ---- following world points ----
     void SetProjector(WorldProjector projector) { projector_ = std::move(projector); }
     bool HasProjector() const { return static_cast<bool>(projector_); }
@@ -113,6 +136,11 @@ private:
     Widget* HandlerOf(Widget* hit) const;
     Button* FindButtonIn(Widget& parent, const std::string& text);
     void TickChildren(Widget& parent, Input& input);
+    void RouteFocus(Input& input);
+    void PressShortcuts(Input& input, Widget* scope);
+    // The focusable widgets under `root` that can be used now, in reading order.
+    std::vector<Widget*> Usable(Widget& root) const;
+    void DrawFocus(const Widget& widget, UiPainter& painter) const;
     PointerEvent MakeEvent(const Widget& receiver, glm::vec2 windowPoint) const;
     glm::vec4 WindowBounds(const Widget& widget) const;
 
@@ -121,10 +149,16 @@ private:
     std::vector<std::unique_ptr<Canvas>> canvases_;
     glm::vec2 screen_{1280, 720};
     float referenceHeight_ = 0;
+    ScaleRule scaleRule_;
+    float pixelDensity_ = 1;
     UiDrawList drawList_;
     UiContext context_;
     Handle<Widget> pressed_;
     Handle<Widget> selected_;
+    Handle<Widget> focused_;
+    Handle<Widget> focusScope_;
+    Handle<Button> confirming_;  // pressed by confirm; clicked when confirm is let go
+    bool showFocus_ = false;
     bool pressOnInterface_ = false;
     std::function<std::string()> clipboard_;
     WorldProjector projector_;

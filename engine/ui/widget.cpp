@@ -130,9 +130,14 @@ Placement Widget::PlaceIn(const Placement& parent) const {
     glm::vec2 position = aMin + (aMax - aMin) * rect.pivot + rect.anchoredPosition;
     float radians = glm::radians(rect.rotation);
     float c = std::cos(radians), s = std::sin(radians);
+    glm::vec2 scale = rect.scale;
+    if (fitInParent && size.x > 0 && size.y > 0) {
+        glm::vec2 room = glm::max(parentSize - 2.f * fitMargin, glm::vec2(1.f));
+        scale *= std::min({1.f, room.x / size.x, room.y / size.y});
+    }
     // Column-major: translate * rotate * scale.
-    glm::mat3 local(c * rect.scale.x, s * rect.scale.x, 0.f,
-                    -s * rect.scale.y, c * rect.scale.y, 0.f,
+    glm::mat3 local(c * scale.x, s * scale.x, 0.f,
+                    -s * scale.y, c * scale.y, 0.f,
                     position.x, position.y, 1.f);
     Placement p;
     p.toCanvas = parent.toCanvas * local;
@@ -179,6 +184,12 @@ bool Widget::BlocksInputInHierarchy() const {
     for (const Widget* w = this; w; w = w->parent_)
         if (auto* group = dynamic_cast<const FadeGroup*>(w); group && !group->blocksInput) return false;
     return true;
+}
+
+float Widget::AlphaInHierarchy() const {
+    float alpha = 1;
+    for (const Widget* w = this; w; w = w->parent_) alpha *= w->AlphaFactor();
+    return alpha;
 }
 
 bool Widget::HandlesPointer() const {

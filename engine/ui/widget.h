@@ -78,6 +78,13 @@ public:
     bool clipChildren = false;
     // Layout lists leave this widget where it is.
     bool ignoreLayout = false;
+    // A window: while it is up (active, interactable, taking presses), keyboard and gamepad
+    // focus, confirm and button shortcuts stay among its buttons.
+    bool focusScope = false;
+    // Shrinks (never grows) to stay `fitMargin` units inside its parent: a window that would
+    // not fit a small or strongly scaled screen is drawn smaller rather than cut off.
+    bool fitInParent = false;
+    float fitMargin = 12;
 
     // Any widget can listen to presses; having a listener makes it take them.
     Event<const PointerEvent&> onPointerDown, onPointerDrag, onPointerUp;
@@ -135,6 +142,8 @@ public:
     bool InteractableInHierarchy() const;
     // Presses pass through a widget inside a fading group that does not block input.
     bool BlocksInputInHierarchy() const;
+    // Product of the fading groups' alpha from here up.
+    float AlphaInHierarchy() const;
     virtual bool HandlesPointer() const;
     virtual bool Selectable() const { return false; }
     // False once a selected widget let go of its selection by itself (an input field after

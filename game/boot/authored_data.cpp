@@ -4,8 +4,13 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/executable.h"
+
 #ifndef QUORRIN_SOURCE_DATA_DIR
 #define QUORRIN_SOURCE_DATA_DIR "data"
+#endif
+#ifndef QUORRIN_INSTALLED_DATA_DIR
+#define QUORRIN_INSTALLED_DATA_DIR "../share/quorrin/data"
 #endif
 
 namespace quorrin {
@@ -42,6 +47,13 @@ const std::filesystem::path& AuthoredData::Folder() {
 
 std::filesystem::path AuthoredData::DefaultFolder() {
     if (const char* env = std::getenv("QUORRIN_DATA"); env && *env) return env;
+    // An installed game reads the data installed beside it, wherever its prefix now lies; a
+    // game run from its build tree reads the source tree's.
+    if (auto folder = engine::ExecutableFolder()) {
+        std::error_code error;
+        std::filesystem::path installed = (*folder / QUORRIN_INSTALLED_DATA_DIR).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) return installed;
+    }
     return QUORRIN_SOURCE_DATA_DIR;
 }
 

@@ -14,7 +14,8 @@ public:
     // Points the game at another folder and forgets what was read.
     static void SetFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& Folder();
-    // $QUORRIN_DATA, else the source tree's data/.
+    // $QUORRIN_DATA, else the data installed beside the program (share/quorrin/data from its
+    // bin/), else the source tree's data/.
     static std::filesystem::path DefaultFolder();
 };
 

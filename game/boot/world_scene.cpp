@@ -11,6 +11,7 @@
 #include "game/boot/installers.h"
 #include "game/core/app_version.h"
 #include "game/core/assets.h"
+#include "game/core/attention_pause.h"
 #include "game/core/dev_keys.h"
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
@@ -66,6 +67,8 @@ private:
 void WorldScene::SetVersion(std::string text) { SetAppVersion(std::move(text)); }
 
 void WorldScene::EnableDevKeys(bool enabled) { DevKeys::Enable(enabled); }
+
+void WorldScene::EnablePauseWhenAway(bool enabled) { AttentionPause::Enable(enabled); }
 
 void WorldScene::PrepareEngine(engine::Scene& scene, bool headless) {
     auto& ui = scene.AddSystem<engine::UiSystem>();

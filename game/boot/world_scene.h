@@ -20,6 +20,8 @@ public:
     static void SetVersion(std::string text);
     // The development keys (--dev); off unless asked for.
     static void EnableDevKeys(bool enabled);
+    // Waiting while the window lacks the player's attention; on unless a script plays.
+    static void EnablePauseWhenAway(bool enabled);
     // The engine systems that outlive reloads: interface and sound. Headless runs never open a
     // sound device.
     static void PrepareEngine(engine::Scene& scene, bool headless);

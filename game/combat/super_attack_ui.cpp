@@ -55,10 +55,13 @@ void SuperAttackUi::RefreshUi() {
     if (readyParticles) readyParticles->SetActive(ready);
 }
 
-// Space is the desktop's press of the button: only while the panel shows over a fight.
+// Space, or either shoulder button of a controller, is the desktop's press of the button: only
+// while the panel shows over a fight.
 void SuperAttackUi::Update() {
     auto& input = GetScene().GetInput();
-    if (!input.KeyDown(engine::Key::Space) || !cast || !cast->IsInteractable() || !group || group->alpha < 0.5f) return;
+    bool pressed = input.KeyDown(engine::Key::Space) || input.PadDown(engine::PadButton::RightShoulder) ||
+                   input.PadDown(engine::PadButton::LeftShoulder);
+    if (!pressed || !cast || !cast->IsInteractable() || !group || group->alpha < 0.5f) return;
     if (CanvasMenuUi::Exists() && CanvasMenuUi::AnyOpen()) return;
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>(); ui && ui->TextInputFocused()) return;
     cast->Click();

@@ -4,6 +4,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/attention_pause.h"
 #include "game/core/authored_record.h"
 #include "game/core/dev_keys.h"
 #include "game/core/device_notification.h"
@@ -36,6 +37,7 @@ void Install(Installer& installer) {
     services.AddComponent<EventReporter>();
     services.AddComponent<NotificationClock>();
     services.AddComponent<DevKeys>();
+    services.AddComponent<AttentionPause>();
 
     installer.AddState("time", [&scene] { return engine::StateValue(scene.Time().game.time); });
     installer.AddState("realTime", [&scene] { return engine::StateValue(scene.Time().real.time); });

@@ -12,8 +12,17 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
+
+engine::Widget& PieceTray::Frame(engine::Widget& parent, const std::string& name) {
+    auto& frame = parent.Add<engine::Widget>(name);
+    frame.SetSize(kFrame);
+    frame.fitInParent = true;
+    frame.fitMargin = 0;
+    return frame;
+}
 
 void PieceTray::Place(engine::Widget& panel) {
     panel.SetAnchor({1, 0.5f});
@@ -37,7 +46,12 @@ void PuzzleScreensChanged() {
 void TrangramPieceViewerUi::SetVisibility(bool visible) {
     if (!uIGroup || visible == IsVisible()) return;
     CanvasMenuUi::SetVisibility(*uIGroup, visible, 0.2f);
-    if (!visible) PiecesHolderUi::DeleteAllRotators();
+    if (visible) {
+        WindowStack::Opened(GetObject(), [this] { SetVisibility(false); });
+    } else {
+        WindowStack::Closed(GetObject());
+        PiecesHolderUi::DeleteAllRotators();
+    }
     PuzzleScreensChanged();
 }
 
@@ -68,14 +82,11 @@ void TrangramPieceViewerUi::Start() {
 
 void TrangramPieceViewerUi::Update() {
     if (emptyText) emptyText->SetActive(PieceInventory::Instance().collectedPieces.empty());
-    if (!IsVisible()) return;
-    auto* ui = GetScene().GetSystem<engine::UiSystem>();
-    bool typing = ui && ui->TextInputFocused();
-    if (!typing && GetScene().GetInput().KeyDown(engine::Key::Escape)) SetVisibility(false);
 }
 
 void TrangramPieceViewerUi::TearDown() {
     onClose_.Disconnect();
+    WindowStack::Closed(GetObject());
     if (uIGroup) uIGroup->Destroy();
 }
 
@@ -84,7 +95,11 @@ engine::Object& TrangramPieceViewerUi::Build(engine::Scene& scene, engine::Objec
     auto& object = scene.CreateObject("TrangramPieceViewerUi", parent);
     auto& group = Group(UiElement::WidgetParentOf(scene, parent), "TrangramPieceViewerUi");
     group.alpha = 0;
-    auto& panel = Panel(group, "PieceViewerPanel", {PieceTray::kWidth, PieceTray::kHeight});
+    group.focusScope = true;
+    auto& frame = PieceTray::Frame(group, "PieceViewerFrame");
+    auto& panel = Panel(frame, "PieceViewerPanel", {PieceTray::kWidth, PieceTray::kHeight});
+    // The frame fits the window; the panel keeps its place and size within the frame.
+    panel.fitInParent = false;
     PieceTray::Place(panel);
 
     auto& heading = Text(panel, "Heading", "Tangram Pieces", 32, kInk, engine::HorizontalAlign::Left);
@@ -103,7 +118,7 @@ engine::Object& TrangramPieceViewerUi::Build(engine::Scene& scene, engine::Objec
     empty.SetSize({560, 120});
 
     // Beside the panel rather than in it: the pieces, drawn over the panel, never hide it.
-    auto& close = Button(group, "CloseViewer", "Close", {130, 48});
+    auto& close = Button(frame, "CloseViewer", "Close", {130, 48});
     close.SetAnchor({1, 0.5f});
     close.rect.anchoredPosition = {-PieceTray::kMargin - 80, PieceTray::kHeight / 2 - 36};
 

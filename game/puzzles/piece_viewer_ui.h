@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene.h"
@@ -13,14 +15,19 @@
 namespace quorrin {
 
 // Where the pieces lie while the board is shut: the side panel of collected pieces. The board
-// lays its tray on the very same spot, so opening it leaves every piece where it was.
+// and the viewer are laid out in one frame of the same size, drawn smaller together where a
+// window is too small for it, and the board lays its tray on the very spot of the viewer's
+// panel: opening the board leaves every piece where it was, at the size it was.
 namespace PieceTray {
+inline constexpr glm::vec2 kFrame{1256, 696};
 inline constexpr float kWidth = 700;
-inline constexpr float kHeight = 680;
-inline constexpr float kMargin = 20;
+inline constexpr float kHeight = 672;
+inline constexpr float kMargin = 12;
 // Pieces land this far (at most) from the tray's middle.
 inline constexpr float kScatter = 300;
-// Places `panel` on the tray's spot: the right-hand side of the screen.
+// A frame of kFrame in the middle of `parent`, shrinking to fit a smaller window.
+engine::Widget& Frame(engine::Widget& parent, const std::string& name);
+// Places `panel` on the tray's spot: the right-hand side of the frame.
 void Place(engine::Widget& panel);
 }  // namespace PieceTray
 

@@ -17,6 +17,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -157,6 +158,10 @@ void PuzzleUi::SetVisibility(bool visible) {
     if (!self.uiGroup || visible == self.inPuzzleMode) return;
     CanvasMenuUi::SetVisibility(*self.uiGroup, visible, 0.2f);
     self.inPuzzleMode = visible;
+    if (visible)
+        WindowStack::Opened(self.GetObject(), [] { Close(); });
+    else
+        WindowStack::Closed(self.GetObject());
     if (visible) {
         // Pieces may have moved in the viewer since the board was last open: count afresh.
         self._quiet = true;
@@ -201,22 +206,19 @@ void PuzzleUi::Start() {
     _quiet = false;
 }
 
-void PuzzleUi::Update() {
-    if (!inPuzzleMode) return;
-    auto* ui = GetScene().GetSystem<engine::UiSystem>();
-    bool typing = ui && ui->TextInputFocused();
-    if (!typing && GetScene().GetInput().KeyDown(engine::Key::Escape)) Close();
+void PuzzleUi::TearDown() {
+    onClose_.Disconnect();
+    WindowStack::Closed(GetObject());
+    if (uiGroup) uiGroup->Destroy();
 }
-
-void PuzzleUi::TearDown() { onClose_.Disconnect(); }
 
 engine::Object& PuzzleUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("PuzzleUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "PuzzleUi");
-    auto& board = Panel(group, "Board", {0, 0});
-    board.SetAnchors({0, 0}, {1, 1});
-    board.Stretch(12);
+    auto& frame = PieceTray::Frame(group, "PuzzleFrame");
+    auto& board = Panel(frame, "Board", PieceTray::kFrame);
+    board.fitInParent = false;  // the frame fits the window
 
     auto& slate = board.Add<engine::Image>("Slate");
     slate.SetAnchor({0, 0.5f});
@@ -248,7 +250,8 @@ engine::Object& PuzzleUi::Build(engine::Scene& scene, engine::Object* parent) {
     close.rect.anchoredPosition = {kSlateCentre.x, 36};
 
     // The tray lies where the piece viewer's panel does, so the pieces stay put when it opens.
-    auto& tray = Panel(group, "Tray", {PieceTray::kWidth, PieceTray::kHeight}, kCream);
+    auto& tray = Panel(frame, "Tray", {PieceTray::kWidth, PieceTray::kHeight}, kCream);
+    tray.fitInParent = false;
     PieceTray::Place(tray);
     auto& trayName = Text(tray, "TrayName", "Your pieces", 20, kEdge, engine::HorizontalAlign::Right);
     trayName.SetAnchor({1, 0});
@@ -256,7 +259,8 @@ engine::Object& PuzzleUi::Build(engine::Scene& scene, engine::Object* parent) {
     trayName.SetSize({300, 30});
     trayName.rect.anchoredPosition = {-24, 14};
 
-    object.AddComponent<UiElement>(group);
+    // The pieces come onto the frame, above the board and its tray.
+    object.AddComponent<UiElement>(frame);
     auto& puzzle = object.AddComponent<PuzzleUi>();
     puzzle.uiGroup = &group;
     puzzle.debugCorrectText = &progress;

@@ -85,7 +85,6 @@ public:
     static void UpdateProgress(std::int32_t correct);
 
     void Start() override;
-    void Update() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 

@@ -98,9 +98,14 @@ void DialogueManager::LateUpdate() {
 
 // A press counts when it lands on the box (a popup above it takes its own presses), and
 // nothing counts while a modal window is open over it.
-bool DialogueManager::GetValidSkip() const {
+bool DialogueManager::GetValidSkip() {
     if (!listeningForSkips || CanvasMenuUi::AnyOpen()) return false;
-    return GetScene().GetInput().KeyDown(engine::Key::Space) || pressedThisFrame_;
+    auto& input = GetScene().GetInput();
+    // Enter and the controller's south button read on too; claiming the press keeps the
+    // focused button behind the box from taking the same one.
+    bool confirm = input.ConfirmDown() && !input.ConfirmClaimed();
+    if (confirm) input.ClaimConfirm();
+    return input.KeyDown(engine::Key::Space) || confirm || pressedThisFrame_;
 }
 
 void DialogueManager::ShowSegment(int index) {

@@ -51,7 +51,7 @@ public:
 
 private:
     void HideTextBox();
-    bool GetValidSkip() const;
+    bool GetValidSkip();
     void ShowSegment(int index);
     void UpdateSpeakerInfo();
     void StartListeningForSkips();

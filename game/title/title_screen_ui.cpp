@@ -65,6 +65,7 @@ engine::Object& TitleScreenUi::Build(engine::Scene& scene, engine::Object* paren
     using namespace UiStyle;
     auto& object = scene.CreateObject("TitleScreenUi", parent);
     auto& group = Group(UiElement::WidgetParentOf(scene, parent), "TitleScreenUi");
+    group.focusScope = true;  // Enter or the south button plays
 
     auto& band = group.Add<engine::Image>("Band");
     band.SetAnchors({0, 0}, {1, 0});

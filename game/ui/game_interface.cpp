@@ -1,10 +1,13 @@
 #include "game/ui/game_interface.h"
 
+#include "game/ui/interface_scale.h"
+
 #include "engine/tween/tween_system.h"
 #include "engine/ui/layout_list.h"
 #include "engine/ui/ui_system.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/controls_ui.h"
 #include "game/ui/menu_viewer_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/notifications.h"
@@ -14,6 +17,7 @@
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/waiting_ui.h"
+#include "game/ui/window_stack.h"
 #include "game/ui/world_labels.h"
 
 namespace quorrin {
@@ -65,6 +69,9 @@ void BuildBottomMenu(engine::Scene& scene, engine::UiSystem& ui) {
     auto& jobs = IconButton(row, "jobs", "scroll", "Jobs", 100);
     auto& build = IconButton(row, "build", "hammer", "Build", 100);
     auto& settings = IconButton(row, "settings", "gear", "Settings", 100);
+    items.shortcutKey = engine::Key::I;
+    jobs.shortcutKey = engine::Key::J;
+    build.shortcutKey = engine::Key::B;
     object.AddComponent<UiElement>(bar);
     auto& menu = object.AddComponent<BottomMenuUi>();
     menu.rect = &bar;
@@ -87,6 +94,7 @@ void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& w
         return MenuViewerUi::Build(s, parent, website);
     });
     templates.Register("WorldStringUi", &WorldStringUi::Build);
+    templates.Register("ControlsUi", &ControlsUi::Build);
     templates.Register("WaitingUi", &WaitingUi::Build);
     templates.Register("ItemNotificationUi", &ItemNotificationUi::Build);
 }
@@ -94,12 +102,17 @@ void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& w
 engine::Object& GameInterface::Build(engine::Scene& scene, const std::string& website) {
     auto& ui = UiOf(scene);
     ui.SetReferenceHeight(UiStyle::kReferenceHeight);
+    // Turquoise reads against both the sand panels and the sun-coloured buttons.
+    ui.focusColor = {UiStyle::kTurquoise.r, UiStyle::kTurquoise.g, UiStyle::kTurquoise.b, 0.9f};
     UiStyle::RegisterIcons(ui.Icons());
     engine::TweenSystem::Of(scene);
     RegisterTemplates(scene, website);
 
     auto& services = scene.CreateObject("InterfaceServices");
     services.AddComponent<CanvasMenuUi>();
+    services.AddComponent<WindowStack>();
+    InterfaceScale::Forget();  // a new world reads the player's settings afresh
+    InterfaceScale::Apply(ui);
     services.AddComponent<WorldStringCreator>();
     services.AddComponent<WaitingUiCreator>();
     BuildWorldLabelRoot(scene, ui);

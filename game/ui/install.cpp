@@ -1,6 +1,9 @@
 #include "game/ui/install.h"
 
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/ui/game_interface.h"
+#include "game/ui/interface_scale.h"
 #include "game/ui/popup_info_ui.h"
 #include "game/ui/save_notice_ui.h"
 #include "game/ui/ui_state.h"
@@ -24,6 +27,18 @@ void Install(Installer& installer) {
     installer.AddState("menus", [] { return engine::StateValue::Texts(OpenMenuNames()); });
     installer.AddState("screens", [] { return engine::StateValue::Texts(LiveScreenNames()); });
     installer.AddState("texts", [] { return engine::StateValue::Texts(VisibleTexts()); });
+    auto& scene = installer.Scene();
+    installer.AddState("focus", [&scene]() -> engine::StateValue {
+        auto* ui = scene.GetSystem<engine::UiSystem>();
+        engine::Widget* focused = ui ? ui->Focused() : nullptr;
+        if (!focused) return nullptr;
+        auto* button = dynamic_cast<engine::Button*>(focused);
+        std::string caption = button ? button->CaptionText() : "";
+        // A slider is known by the row it sits in ("MusicVolume").
+        if (caption.empty() && !button && focused->Parent()) return focused->Parent()->Name();
+        return caption.empty() ? focused->Name() : caption;
+    });
+    installer.AddState("interfaceScale", [] { return engine::StateValue(InterfaceScale::Percent()); });
 }
 
 }  // namespace quorrin::ui

@@ -10,10 +10,13 @@
 #include "game/effects/music_jukebox.h"
 #include "game/effects/sound_settings.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/interface_size_ui.h"
+#include "game/ui/ui_factory.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -22,6 +25,7 @@ namespace quorrin {
 void MenuViewerUi::Start() {
     if (uIGroup) CanvasMenuUi::Show(*uIGroup);
     TimeManager::Stop(GetObject());
+    WindowStack::Opened(GetObject(), [this] { Hide(); });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         buttons[i]->rect.scale = {0, 0};
@@ -35,6 +39,7 @@ void MenuViewerUi::Start() {
 void MenuViewerUi::Hide() {
     if (_closing) return;
     _closing = true;
+    WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (uIGroup) CanvasMenuUi::Hide(*uIGroup, 0.2f);
     StartRoutine(DestroyLater());
@@ -49,7 +54,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     using namespace UiStyle;
     auto& object = scene.CreateObject("MenuViewerUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
-    auto& box = Panel(group, "Panel", {460, 560});
+    auto& box = Panel(group, "Panel", {460, 640});
     auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -58,23 +63,27 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     title.rect.anchoredPosition = {0, -14};
 
     auto& music = Button(box, "Music", "Mute Music", {340, 72});
-    music.rect.anchoredPosition = {0, 130};
-    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Music, 48);
-    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, -12);
+    music.rect.anchoredPosition = {0, 186};
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Music, 116);
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 60);
+    InterfaceSizeUi::Build(object, box, 4);
+    auto& controls = Button(box, "Controls", "Controls", {340, 72});
+    controls.rect.anchoredPosition = {0, -66};
     auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
     web.Caption().color = kCream;
-    web.rect.anchoredPosition = {0, -100};
+    web.rect.anchoredPosition = {0, -148};
     auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -200};
+    close.rect.anchoredPosition = {0, -236};
 
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
-    menu.buttons = {&music, &web, &close};
+    menu.buttons = {&music, &controls, &web, &close};
     menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
+    menu._controlsListener = controls.onClick.Connect([] { UiFactory::Controls(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
     object.AddComponent<WebButtonUi>(web, website);
-    for (engine::Button* b : {&music, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    for (engine::Button* b : {&music, &controls, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 

@@ -32,6 +32,7 @@ private:
     engine::Routine DestroyLater();
     bool _closing = false;
     engine::Connection _closeListener;
+    engine::Connection _controlsListener;
 };
 
 // The mute button: flips the saved flag, applies it to the music and saves.

@@ -8,6 +8,7 @@
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -64,6 +65,7 @@ void PopupInfoUi::Show() {
         CanvasMenuUi::SetVisibility(*uiGroup, true, 0.2f);
         _registered = true;
     }
+    WindowStack::Opened(GetObject(), [this] { HandleClose(); });
     if (panel) {
         UiTween::Kill(*panel);
         panel->rect.scale = {0, 0};
@@ -83,6 +85,7 @@ void PopupInfoUi::HandleClose() {
 
 void PopupInfoUi::Hide() {
     _closing = true;
+    WindowStack::Closed(GetObject());
     if (_registered && uiGroup) CanvasMenuUi::Hide(*uiGroup, 0.2f);
     _registered = false;
     if (panel) {

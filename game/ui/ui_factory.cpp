@@ -93,6 +93,8 @@ void UiFactory::FriendUpgrade(Friend& companion) {
 
 void UiFactory::SettingsMenu() { Create({&Instance().settingsMenu, "MenuViewerUi", true}); }
 
+void UiFactory::Controls() { Create({&Instance().controls, "ControlsUi"}); }
+
 void UiFactory::ProgressBoard() { Create({&Instance().progressBoard, "ProgressBoardUi", true}); }
 
 void UiFactory::Inventory() { Create({&Instance().inventory, "InventoryUi", true}); }

@@ -58,6 +58,7 @@ public:
     std::string friendUpgrade = "FriendUpgradeUi";
     std::string progressBoard = "ProgressBoardUi";
     std::string quests = "QuestScreenUi";
+    std::string controls = "ControlsUi";
 
     static void CreateWizardShop();
     static void CreateArchitect();
@@ -79,6 +80,8 @@ public:
     static void VillageProtectorUi();
     static void FriendUpgrade(Friend& companion);
     static void SettingsMenu();
+    // The help screen of controls; opened from the settings menu, so no menu keeps it shut.
+    static void Controls();
     static void ProgressBoard();
     static void Inventory();
     static void Quests();

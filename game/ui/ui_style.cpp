@@ -10,6 +10,7 @@ engine::Image& Panel(engine::Widget& parent, const std::string& name, glm::vec2 
     edge.color = kEdge;
     edge.cornerRadius = 26;
     edge.raycastTarget = true;
+    edge.fitInParent = true;  // a small or strongly scaled window draws it smaller, never cut off
     auto& inner = edge.Add<engine::Image>("Fill");
     inner.Stretch(6);
     inner.color = fill;
@@ -80,6 +81,7 @@ engine::FadeGroup& Group(engine::Widget& parent, const std::string& name) {
 engine::FadeGroup& ModalGroup(engine::Widget& parent, const std::string& name) {
     auto& group = Group(parent, name);
     group.alpha = 0;
+    group.focusScope = true;
     auto& shade = group.Add<engine::Image>("Shade");
     shade.Stretch();
     shade.color = kShade;

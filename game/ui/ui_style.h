@@ -16,7 +16,7 @@ class IconAtlas;
 namespace quorrin {
 
 // The interface's look: warm desert colours, rounded panels, bold readable type. Screens are
-// laid out in units of a 720-unit-tall canvas that the interface scales to any window.
+// laid out in interface units (see InterfaceScale) and fit a canvas of 1024 x 600 units.
 namespace UiStyle {
 
 inline constexpr float kReferenceHeight = 720;
@@ -31,8 +31,8 @@ inline constexpr glm::vec4 kInk{0.30f, 0.17f, 0.08f, 1};
 inline constexpr glm::vec4 kCream{1.f, 0.97f, 0.90f, 1};
 inline constexpr glm::vec4 kShade{0.12f, 0.07f, 0.03f, 0.55f};
 
-// A rounded panel: a dark edge with the sand fill inside. Content goes under the returned
-// widget; its "Fill" child is drawn first.
+// A rounded panel: a dark edge with the sand fill inside, shrunk to fit its parent when it would
+// not. Content goes under the returned widget; its "Fill" child is drawn first.
 engine::Image& Panel(engine::Widget& parent, const std::string& name, glm::vec2 size,
                      glm::vec4 fill = kSand);
 // A rounded button with a bold caption.
@@ -46,7 +46,8 @@ engine::Label& Text(engine::Widget& parent, const std::string& name, const std::
 engine::Image& Icon(engine::Widget& parent, const std::string& name, const std::string& icon, float size);
 // A fading group that fills its parent.
 engine::FadeGroup& Group(engine::Widget& parent, const std::string& name);
-// The group of a modal screen: starts faded out, over a shade that keeps presses off the world.
+// The group of a modal screen: starts faded out, over a shade that keeps presses off the world;
+// while it is up, keyboard and controller focus stay among its buttons.
 engine::FadeGroup& ModalGroup(engine::Widget& parent, const std::string& name);
 
 // Icons the game's interface adds to the engine's set ("gear", "hammer", "backpack").

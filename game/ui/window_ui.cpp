@@ -3,6 +3,7 @@
 #include "game/core/time_manager.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -10,12 +11,16 @@ void WindowUi::Start() {
     if (canvas) CanvasMenuUi::Show(*canvas);
     TimeManager::Stop(GetObject());
     BottomMenuUi::Hide(false);
+    WindowStack::Opened(GetObject(), [this] { Close(); });
     Refresh();
 }
+
+void WindowUi::OnDestroy() { WindowStack::Closed(GetObject()); }
 
 void WindowUi::Close() {
     if (_closing) return;
     _closing = true;
+    WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
     TimeManager::Continue(GetObject());
     BottomMenuUi::Show();

@@ -17,6 +17,7 @@ public:
     bool IsClosing() const { return _closing; }
 
     void Start() override;
+    void OnDestroy() override;
 
 protected:
     virtual void Refresh() {}

@@ -162,7 +162,7 @@ TEST_F(SpellTest, TheSuperAttackFansThreeStrongSpellsAtTheTarget) {
     EXPECT_FLOAT_EQ(target.taken, target.hits * 4 * CombatStatsCalculator::Damage(2));
 }
 
-TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpace) {
+TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpaceOrAShoulder) {
     auto* panel = Scene().FindComponent<SuperAttackUi>();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->cast->interactable);
@@ -190,6 +190,14 @@ TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpace) {
     EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, 0.f);
     EXPECT_FALSE(panel->cast->interactable);
     EXPECT_FALSE(panel->readyGroup->ActiveSelf());
+
+    // A controller's shoulder button presses it too.
+    for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);
+    Input().PressPad(engine::PadButton::LeftShoulder);
+    Frames(1);
+    Input().ReleasePad(engine::PadButton::LeftShoulder);
+    Frames(1);
+    EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, 0.f);
 }
 
 }  // namespace

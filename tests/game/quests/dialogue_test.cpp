@@ -99,6 +99,23 @@ TEST_F(DialogueTest, SpaceAdvancesLikeATapAndListenersLastOneDialogue) {
     EXPECT_EQ(heard, 1) << "a listener of one dialogue is not called at the end of the next";
 }
 
+TEST_F(DialogueTest, EnterAndTheControllersSouthButtonReadOn) {
+    Play();
+    Enter();
+    Seconds(0.2);
+    auto& input = game->scene.GetInput();
+    input.PressKey(engine::Key::Enter);
+    Frames(1);
+    input.ReleaseKey(engine::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(Line(), "Second line.");
+    input.PressPad(engine::PadButton::South);
+    Frames(1);
+    input.ReleasePad(engine::PadButton::South);
+    Frames(1);
+    EXPECT_EQ(Line(), "<b>Third</b> & <sprite name=\"gold\"> line.");
+}
+
 TEST_F(DialogueTest, ADialogueStartedWhileTimeStandsStillCanStillBeAdvanced) {
     Play();
     TimeManager::Stop(Scene().CreateObject("Holder"));
