@@ -237,6 +237,13 @@ TEST_F(BoardTest, ThePiecesButtonOpensAndShutsTheViewer) {
     EXPECT_TRUE(Menus().empty());
     game->Frame();
     EXPECT_EQ(Rotators(), 0u);
+
+    // P opens it too, and Escape shuts it, as it shuts any window.
+    game->PressKey(engine::Key::P);
+    EXPECT_TRUE(viewer.IsVisible());
+    game->PressKey(engine::Key::Escape);
+    EXPECT_FALSE(viewer.IsVisible());
+    EXPECT_TRUE(Menus().empty()) << "and Escape opened no settings menu over the game";
 }
 
 }  // namespace
