@@ -80,6 +80,10 @@ engine::WindowSettings WindowSettingsFor(const Options& options) {
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
     if (options.size) std::tie(settings.width, settings.height) = *options.size;
+    if (options.uncapped) {
+        settings.vsync = false;
+        settings.targetFrameRate = 0;
+    }
     return settings;
 }
 

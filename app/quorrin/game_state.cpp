@@ -1,5 +1,6 @@
 #include "game_state.h"
 
+#include "engine/render/frame_rate.h"
 #include "game/boot/world_scene.h"
 
 namespace quorrin_app {
@@ -28,6 +29,10 @@ nlohmann::json ToJson(const engine::StateValue& value) {
 }
 }  // namespace
 
-nlohmann::json GameState(engine::Scene& scene) { return ToJson(quorrin::WorldScene::State()); }
+nlohmann::json GameState(engine::Scene& scene) {
+    nlohmann::json state = ToJson(quorrin::WorldScene::State());
+    state["fps"] = engine::FrameRate::LastSecond();
+    return state;
+}
 
 }  // namespace quorrin_app

@@ -62,6 +62,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshot = Value(args, i);
         else if (a == "--frames") o.frames = Frames(a, Value(args, i));
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--uncapped") o.uncapped = true;
         else if (a == "--size") o.size = Size(a, Value(args, i));
         else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -83,6 +84,7 @@ const char* Usage() {
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --dev               development keys: Ctrl+R restart, Ctrl+O reload the save, Ctrl+S save\n";
 }

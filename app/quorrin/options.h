@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> screenshot;
     int frames = 60;                     // frames drawn before the screenshot
     bool fullscreen = false;
+    bool uncapped = false;               // no frame limiter and no vsync (for measuring)
     std::optional<std::pair<int, int>> size;  // window width and height in pixels
     bool dev = false;                    // development keys
     bool help = false;

@@ -11,6 +11,10 @@ struct GameClock {
     float deltaTime = 0;    // seconds of this frame
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
+    // At most this many fixed steps run in one frame. A frame that would need more advances
+    // game time by only that many steps: a slow machine sees the game run slow instead of
+    // spending ever longer frames catching up.
+    int maxFixedStepsPerFrame = 4;
 };
 
 // Unscaled real time, for interface motion that plays while game time stands still.

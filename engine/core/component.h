@@ -29,6 +29,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Destroyed this frame: its hooks have run their course and it goes at the frame's end.
+    bool IsDestroying() const { return destroying_; }
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
     RoutineId StartRoutine(Routine routine);
@@ -57,6 +59,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable was called and OnDisable not yet
     bool destroying_ = false;
+    bool indexed_ = false;  // in the scene's lists of components by type
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -109,6 +109,13 @@ void Object::RefreshActive() {
         return;
     }
     activeInHierarchy_ = now;
+    // The whole object appears in (or leaves) the scene's lookups before any hook runs.
+    for (auto& c : components_) {
+        if (now)
+            scene_.Index(*c);
+        else
+            scene_.Unindex(*c);
+    }
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -163,9 +170,13 @@ Object* Object::FindDescendant(const std::string& name) const {
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.serial_ = scene_.nextSerial_++;
     components_.push_back(std::move(component));
     scene_.pendingStarts_.emplace_back(&c);
-    if (activeInHierarchy_) scene_.ComponentActivated(c);
+    if (activeInHierarchy_) {
+        scene_.Index(c);
+        scene_.ComponentActivated(c);
+    }
 }
 
 // ---- Component ----

@@ -60,6 +60,10 @@ public:
     const Transform& GetTransform() const { return transform_; }
 
     int layer = 0;
+    // A promise that the object stays where it was built: never moved, turned, scaled or
+    // re-parented, and its layer kept. The engine may then bake it: its solid volumes are placed
+    // once and its meshes may be merged with other static scenery for drawing.
+    bool isStatic = false;
 
     // Active flags: its own, and whether it and all its parents are active.
     bool ActiveSelf() const { return activeSelf_; }
@@ -119,6 +123,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    std::uint64_t serial_ = 0;  // creation order in the scene
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -22,6 +22,7 @@ Scene::~Scene() {
 Object& Scene::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& object = *objects_.back();
+    object.serial_ = nextSerial_++;
     if (parent) object.SetParent(parent, false);
     return object;
 }
@@ -66,6 +67,45 @@ void Scene::Clear() {
     timers_.CancelAll();
 }
 
+// ---- components by type ----
+
+bool Scene::Before(const Component* a, const Component* b) {
+    const std::uint64_t objectA = a->object_->serial_, objectB = b->object_->serial_;
+    return objectA != objectB ? objectA < objectB : a->serial_ < b->serial_;
+}
+
+const std::vector<Component*>& Scene::Indexed(std::type_index type, bool (*matches)(const Component&)) const {
+    auto& slot = indices_[type];
+    if (!slot) {
+        // First asked for: one walk of the scene, kept up to date from then on.
+        slot = std::make_unique<ComponentIndex>(ComponentIndex{matches, {}});
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (c->indexed_ && matches(*c)) slot->components.push_back(c.get());
+    }
+    return slot->components;
+}
+
+void Scene::Index(Component& c) {
+    if (c.indexed_ || c.destroying_) return;
+    c.indexed_ = true;
+    for (auto& [type, index] : indices_) {
+        if (!index->matches(c)) continue;
+        auto& list = index->components;
+        list.insert(std::upper_bound(list.begin(), list.end(), &c, Before), &c);
+    }
+}
+
+void Scene::Unindex(Component& c) {
+    if (!c.indexed_) return;
+    c.indexed_ = false;
+    for (auto& [type, index] : indices_) {
+        auto& list = index->components;
+        auto it = std::lower_bound(list.begin(), list.end(), &c, Before);
+        if (it != list.end() && *it == &c) list.erase(it);
+    }
+}
+
 // ---- component activation ----
 
 void Scene::ComponentActivated(Component& c) {
@@ -96,6 +136,7 @@ void Scene::RunFrame(float realDeltaSeconds) {
     clocks_.real.deltaTime = realDelta;
     clocks_.real.time += realDelta;
     float gameDelta = realDelta * std::max(0.f, clocks_.game.timeScale);
+    gameDelta = std::min(gameDelta, GameDeltaCap());
     clocks_.game.deltaTime = gameDelta;
     clocks_.game.time += gameDelta;
     timers_.SetNow(clocks_.game.time);
@@ -132,17 +173,25 @@ void Scene::RunStarts() {
     }
 }
 
+float Scene::GameDeltaCap() const {
+    const GameClock& game = clocks_.game;
+    const double steps = std::max(1, game.maxFixedStepsPerFrame);
+    return static_cast<float>(std::max(0.0, steps * game.fixedDeltaTime - fixedAccumulator_));
+}
+
 void Scene::RunFixedSteps(float gameDelta) {
     const float step = clocks_.game.fixedDeltaTime;
     fixedAccumulator_ += gameDelta;
-    // Never more steps than the longest frame allows, so a stall cannot snowball.
-    int budget = static_cast<int>(maxDelta_ / step) + 1;
-    while (fixedAccumulator_ + 1e-9 >= step && budget-- > 0) {
+    // The frame's game time was capped to the steps allowed; the guard only absorbs rounding.
+    for (int guard = std::max(1, clocks_.game.maxFixedStepsPerFrame); fixedAccumulator_ + 1e-9 >= step; --guard) {
+        if (guard == 0) {
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= step;
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         for (auto& [type, system] : systems_) system->FixedStep(*this, step);
     }
-    if (budget <= 0) fixedAccumulator_ = 0;
 }
 
 template <class Call>
@@ -289,6 +338,7 @@ void Scene::ProcessDestruction() {
             if (!c || c->destroying_) continue;
             ComponentDeactivated(*c);
             c->destroying_ = true;
+            Unindex(*c);
             if (c->awoken_) c->OnDestroy();
             auto& list = c->object_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
@@ -315,6 +365,7 @@ void Scene::DestroyNow(Object& object) {
         Component& c = *object.components_[i];
         ComponentDeactivated(c);
         c.destroying_ = true;
+        Unindex(c);
         if (c.awoken_) c.OnDestroy();
     }
     for (auto& c : object.components_) c->EndLife();

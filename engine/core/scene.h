@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -71,10 +72,13 @@ public:
     void Clear();
 
     Object* FindObject(const std::string& name) const;  // active objects only
+    // Components of a type (or derived from it) on active objects, in the order of their
+    // objects' creation and then their own. The scene keeps a list per type asked for, so a
+    // lookup costs the matches, not the scene.
     template <class T>
-    T* FindComponent() const;                            // on active objects
+    T* FindComponent() const;
     template <class T>
-    std::vector<T*> FindComponents() const;              // on active objects
+    std::vector<T*> FindComponents() const;
     const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -107,6 +111,16 @@ private:
     friend class Object;
     friend class Component;
 
+    // The components of one type on active objects, sorted as described at FindComponents.
+    struct ComponentIndex {
+        bool (*matches)(const Component&);
+        std::vector<Component*> components;
+    };
+    const std::vector<Component*>& Indexed(std::type_index type, bool (*matches)(const Component&)) const;
+    void Index(Component& c);
+    void Unindex(Component& c);
+    static bool Before(const Component* a, const Component* b);
+
     struct RunningRoutine {
         RoutineId id;
         const Component* owner;
@@ -117,6 +131,7 @@ private:
 
     void RunStarts();
     void RunFixedSteps(float gameDelta);
+    float GameDeltaCap() const;
     template <class Call>
     void ForEachLiveComponent(Call call);
     void ResumeRoutines(bool endOfFrame);
@@ -143,6 +158,8 @@ private:
     Timers timers_;
     TemplateLibrary templates_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<ComponentIndex>> indices_;
+    std::uint64_t nextSerial_ = 1;  // creation order of objects and components
 
     std::uint64_t frame_ = 0;
     double fixedAccumulator_ = 0;
@@ -150,20 +167,25 @@ private:
     bool inEndOfFrame_ = false;
 };
 
+namespace detail {
+template <class T>
+bool IsA(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+}  // namespace detail
+
 template <class T>
 T* Scene::FindComponent() const {
-    for (const auto& o : objects_)
-        if (o->ActiveInHierarchy())
-            if (auto* t = o->GetComponent<T>()) return t;
-    return nullptr;
+    const auto& list = Indexed(std::type_index(typeid(T)), &detail::IsA<T>);
+    return list.empty() ? nullptr : static_cast<T*>(list.front());
 }
 
 template <class T>
 std::vector<T*> Scene::FindComponents() const {
+    const auto& list = Indexed(std::type_index(typeid(T)), &detail::IsA<T>);
     std::vector<T*> found;
-    for (const auto& o : objects_)
-        if (o->ActiveInHierarchy())
-            for (auto* t : o->GetComponents<T>()) found.push_back(t);
+    found.reserve(list.size());
+    for (Component* c : list) found.push_back(static_cast<T*>(c));
     return found;
 }
 

@@ -22,6 +22,8 @@ public:
     std::string Text(const std::string& key, const std::string& fallback) const;
     void SetInteger(const std::string& key, int value);
     void SetText(const std::string& key, const std::string& value);
+    // The setting goes back to its default.
+    void Remove(const std::string& key) { values_.erase(key); }
 
     // Writes the whole file durably (engine::ReplaceFileDurably); throws FileWriteError.
     void Save() const;

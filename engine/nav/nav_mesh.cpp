@@ -190,13 +190,18 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& g, const NavMeshB
     unsigned char* data = nullptr;
     int dataSize = 0;
     Require(dtCreateNavMeshData(&params, &data, &dataSize), "too many vertices or polygons for one tile");
+    auto nav = FromTileData(data, dataSize, s);
+    Require(nav != nullptr, "Detour refused the mesh data");
+    return nav;
+}
 
+std::unique_ptr<NavMesh> NavMesh::FromTileData(unsigned char* data, int size, const NavMeshBuildSettings& s) {
     std::unique_ptr<NavMesh> nav(new NavMesh());
     nav->settings_ = s;
     nav->detour_->mesh = dtAllocNavMesh();
-    if (!nav->detour_->mesh || dtStatusFailed(nav->detour_->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!nav->detour_->mesh || dtStatusFailed(nav->detour_->mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        throw NavMeshBuildError("navigation mesh: Detour refused the mesh data");
+        return nullptr;
     }
     nav->detour_->query = dtAllocNavMeshQuery();
     Require(nav->detour_->query && dtStatusSucceed(nav->detour_->query->init(nav->detour_->mesh, 4096)),

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -73,6 +74,13 @@ public:
 
     // Throws NavMeshBuildError with the reason when nothing walkable comes out.
     static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+    // The same mesh, read from `cacheFile` when that holds one built from exactly this geometry
+    // and these settings (a hash of both is its key). A missing, stale or damaged file — one
+    // that fails its checksum or whose mesh does not hold together — is never used: the mesh
+    // is built and the file rewritten. A file that cannot be written only costs a build later.
+    static std::unique_ptr<NavMesh> BuildCached(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                                                const std::filesystem::path& cacheFile);
+    bool FromCache() const { return fromCache_; }
 
     // The nearest point on the mesh within `maxDistance` of `point`, on the areas in `mask`.
     NavMeshHit SamplePosition(const glm::vec3& point, float maxDistance, AreaMask mask = AllAreas) const;
@@ -88,8 +96,13 @@ public:
 
 private:
     NavMesh();
+    // Takes Detour tile data (allocated with dtAlloc) and owns it; null when Detour refuses it.
+    static std::unique_ptr<NavMesh> FromTileData(unsigned char* data, int size, const NavMeshBuildSettings& settings);
+    static std::uint64_t InputKey(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+
     std::unique_ptr<Detour> detour_;
     NavMeshBuildSettings settings_;
+    bool fromCache_ = false;
 };
 
 }  // namespace engine

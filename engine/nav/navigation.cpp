@@ -137,6 +137,13 @@ void Navigation::RebuildCrowd(int capacity, float maxRadius) {
     crowd_->capacity = capacity;
     crowd_->maxRadius = maxRadius;
     crowd_->crowd->init(capacity, maxRadius, mesh_->Internals().mesh);
+    // Avoidance samples fewer velocities than Detour's default (7 divisions, 5 refinements):
+    // steering looks the same at walking speeds and costs a third.
+    dtObstacleAvoidanceParams avoidance = *crowd_->crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd_->crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowd_->FilterFor(AllAreas);
     for (auto* a : agents_) {
         a->crowdIndex_ = -1;

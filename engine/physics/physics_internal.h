@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/physics_world.h"
@@ -26,11 +28,14 @@ struct ColliderEntry {
     bool trigger = false;
     int layer = 0;
     bool dirty = false;
+    bool moved = true;            // placed anew since Bullet last tested its pairs (a new volume too)
+    bool movedAfterPass = false;  // moved after this step's test, so its pairs are tested again
     RigidBody* rigidBody = nullptr;  // set when this entry carries the simulated body
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> compound;  // dynamic bodies: the shape at its centre offset
     std::unique_ptr<btCollisionObject> body;
     // The object's pose when the volume was last placed.
+    glm::mat4 pose{0.f};
     glm::vec3 position{0.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{1.f};
@@ -45,16 +50,50 @@ struct ContactPair {
     std::uint64_t lastStep = 0;
 };
 
+// Solid static volumes never pair with each other: scenery resting on scenery costs nothing.
+// Layers are the broadphase groups and masks.
+struct StaticPairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* a = static_cast<const ColliderEntry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        auto* b = static_cast<const ColliderEntry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        if (!a || !b) return true;
+        return !(a->motion == Motion::Static && b->motion == Motion::Static && !a->trigger && !b->trigger);
+    }
+};
+
+enum Call { Enter, Stay, Exit, CollisionStay };
+
+// A contact call waiting to be sent, for the pair of this key.
+struct ContactEvent {
+    ColliderEntry* a;
+    ColliderEntry* b;
+    Call call;
+    std::uint64_t key;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    // Sweep and prune: volumes that move a little each step cost a few swaps along the axes,
+    // and pairs end the moment their boxes part. Volumes beyond the bounds still work, clamped
+    // to the edge (they only pair more than they need).
+    static constexpr unsigned kMaxVolumes = 65536;
+    bt32BitAxisSweep3 broadphase{btVector3(-8000, -2000, -8000), btVector3(8000, 2000, 8000), kMaxVolumes};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
+    StaticPairFilter staticFilter;
+
     std::vector<std::unique_ptr<ColliderEntry>> entries;
+    std::unordered_map<const Object*, std::vector<ColliderEntry*>> byObject;
     std::vector<std::unique_ptr<ColliderEntry>> removed;  // freed once no call is in flight
-    std::map<std::uint64_t, ContactPair> pairs;
+    std::unordered_map<std::uint64_t, ContactPair> pairs;
+    std::vector<ColliderEntry*> movedAfterPass;
+    btManifoldArray manifolds;  // scratch for reading a pair's contact points
+    std::vector<ContactEvent> exits, events, ended;
+    std::uint64_t pairsEnded = 0;  // counts pairs ended out of turn (a volume removed mid-call)
     std::uint32_t nextId = 1;
     int dispatching = 0;
 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/physics/physics_internal.h"
 
 namespace engine {
 
 namespace {
 
-enum Call { Enter, Stay, Exit, CollisionStay };
 
 // Surfaces closer than this count as touching, so resting and sliding contacts are reported.
 constexpr btScalar ContactOffset = 0.01f;
@@ -110,11 +110,28 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 
 int Group(int layer) { return static_cast<int>(LayerBit(layer)); }
 
+// Whether the contact points Bullet keeps for a pair touch. Points of simulated bodies are first
+// brought to where the step left them.
+bool ManifoldsTouch(btCollisionAlgorithm& algorithm, bool refresh, btManifoldArray& manifolds) {
+    manifolds.resize(0);  // keeps its storage: this runs for every pair every step
+    algorithm.getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        btPersistentManifold& m = *manifolds[i];
+        if (refresh) m.refreshContactPoints(m.getBody0()->getWorldTransform(), m.getBody1()->getWorldTransform());
+        for (int p = 0; p < m.getNumContacts(); ++p)
+            if (m.getContactPoint(p).getDistance() <= ContactOffset) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : impl_(std::make_unique<Impl>()) {
     layerMatrix_.fill(AllLayers);
     impl_->world.setGravity(ToBullet(gravity));
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->staticFilter);
+    // Bounds are refreshed for what moved only: awake bodies by Bullet, the rest as we place them.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -168,10 +185,12 @@ void PhysicsWorld::Detach(ColliderEntry& e) {
 void PhysicsWorld::Build(ColliderEntry& e) {
     Detach(e);
     Transform& t = e.object->GetTransform();
+    e.pose = t.WorldMatrix();
     e.position = t.Position();
     e.rotation = t.Rotation();
     e.scale = t.LossyScale();
     e.trigger = e.collider->IsTrigger();
+    e.moved = true;
     e.layer = std::clamp(e.object->layer, 0, LayerCount - 1);
     e.shape = MakeShape(*e.collider, e.scale);
 
@@ -220,7 +239,6 @@ void PhysicsWorld::Build(ColliderEntry& e) {
         int flags = e.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
         if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
-        if (e.motion == Motion::Kinematic) object->setActivationState(DISABLE_DEACTIVATION);
         object->setUserPointer(&e);
         world.addCollisionObject(object.get(), group, mask);
         e.body = std::move(object);
@@ -229,12 +247,18 @@ void PhysicsWorld::Build(ColliderEntry& e) {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.world_) return;
+    if (impl_->entries.size() >= Impl::kMaxVolumes) {
+        Log::Error("physics: more than " + std::to_string(Impl::kMaxVolumes) + " volumes; '" +
+                   collider.GetObject().Name() + "' collides with nothing");
+        return;
+    }
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
     entry->object = &collider.GetObject();
     entry->id = impl_->nextId++;
     collider.world_ = this;
     collider.entry_ = entry.get();
+    impl_->byObject[entry->object].push_back(entry.get());
     impl_->entries.push_back(std::move(entry));
     // Its arrival may change which volume carries the object's body.
     RefreshObject(collider.GetObject());
@@ -254,15 +278,23 @@ void PhysicsWorld::Remove(Collider& collider) {
         if (it->second.a == entry || it->second.b == entry) {
             ended.push_back(it->second);
             it = impl_->pairs.erase(it);
+            ++impl_->pairsEnded;
         } else {
             ++it;
         }
     }
+    // In the order the pairs were made, whatever the table's order.
+    std::sort(ended.begin(), ended.end(), [](const ContactPair& x, const ContactPair& y) {
+        return PairKey(*x.a, *x.b) < PairKey(*y.a, *y.b);
+    });
 
     auto& entries = impl_->entries;
     auto it = std::find_if(entries.begin(), entries.end(), [entry](const auto& e) { return e.get() == entry; });
     std::unique_ptr<ColliderEntry> owned = std::move(*it);
     entries.erase(it);
+    auto onObject = impl_->byObject.find(&object);
+    std::erase(onObject->second, entry);
+    if (onObject->second.empty()) impl_->byObject.erase(onObject);
     ++impl_->dispatching;
     for (auto& pair : ended) {
         ColliderEntry* survivor = pair.a == entry ? pair.b : pair.a;
@@ -277,30 +309,70 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::RefreshObject(Object& object) {
-    for (auto& e : impl_->entries)
-        if (e->object == &object && e->collider) Build(*e);
+    auto it = impl_->byObject.find(&object);
+    if (it == impl_->byObject.end()) return;
+    const std::vector<ColliderEntry*> entries = it->second;
+    for (ColliderEntry* e : entries)
+        if (e->collider) Build(*e);
 }
 
 // ---- placing volumes ----
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& e : impl_->entries) {
-        if (!e->collider) continue;
-        Transform& t = e->object->GetTransform();
-        glm::vec3 position = t.Position();
-        glm::quat rotation = t.Rotation();
-        glm::vec3 scale = t.LossyScale();
-        if (!Near(scale, e->scale) || e->object->layer != e->layer) {
-            RefreshObject(*e->object);
-            continue;
-        }
-        if (Near(position, e->position) && Near(rotation, e->rotation)) continue;
-        e->position = position;
-        e->rotation = rotation;
-        e->body->setWorldTransform(VolumeTransform(*e));
-        if (auto* b = e->Dynamic()) b->activate(true);
-        impl_->world.updateSingleAabb(e->body.get());
+    for (auto& e : impl_->entries)
+        if (e->collider && !Baked(*e)) Place(*e, true);
+}
+
+bool PhysicsWorld::Baked(const ColliderEntry& e) { return e.motion == Motion::Static && e.object->isStatic; }
+
+void PhysicsWorld::PlaceForStep() {
+    for (auto& entry : impl_->entries) {
+        ColliderEntry& e = *entry;
+        if (!e.collider) continue;
+        // Scenery promised static stays where it was built.
+        if (!Baked(e)) Place(e, false);
+        // Bullet tests the pairs of awake volumes only: what did not move keeps its contacts.
+        if (!e.Dynamic()) e.body->forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+        e.moved = false;
     }
+}
+
+void PhysicsWorld::Place(ColliderEntry& e, bool refreshBounds) {
+    Transform& t = e.object->GetTransform();
+    const glm::mat4 pose = t.WorldMatrix();
+    if (pose == e.pose && e.object->layer == e.layer) return;
+    e.pose = pose;
+    glm::vec3 scale = t.LossyScale();
+    if (!Near(scale, e.scale) || e.object->layer != e.layer) {
+        RefreshObject(*e.object);
+        return;
+    }
+    glm::vec3 position = t.Position();
+    glm::quat rotation = t.Rotation();
+    if (Near(position, e.position) && Near(rotation, e.rotation)) return;
+    e.position = position;
+    e.rotation = rotation;
+    e.moved = true;
+    ++lastStep_.volumesPlaced;
+    e.body->setWorldTransform(VolumeTransform(e));
+    if (auto* b = e.Dynamic()) b->activate(true);
+    // Within a step the volume is awake and Bullet's pass refreshes its bounds.
+    if (refreshBounds) impl_->world.updateSingleAabb(e.body.get());
+}
+
+void PhysicsWorld::PlaceRiders(Object& object) {
+    if (auto it = impl_->byObject.find(&object); it != impl_->byObject.end()) {
+        const std::vector<ColliderEntry*> entries = it->second;
+        for (ColliderEntry* e : entries) {
+            if (!e->collider || e->Dynamic()) continue;
+            Place(*e, true);
+            if (e->moved && !e->movedAfterPass) {
+                e->movedAfterPass = true;
+                impl_->movedAfterPass.push_back(e);
+            }
+        }
+    }
+    for (Object* child : object.Children()) PlaceRiders(*child);
 }
 
 void PhysicsWorld::BeginFrame(Scene& scene) { quiet_ = false; }
@@ -328,14 +400,15 @@ void PhysicsWorld::FixedStep(Scene& scene, float dt) {
             if (c->IsActiveAndEnabled()) Add(*c);
     }
     ++steps_;
-    SyncTransforms();
+    lastStep_ = {};
+    PlaceForStep();
     ApplyPushes(dt);
     impl_->world.stepSimulation(dt, 0, dt);
     WriteBackPoses();
-    // Triggers and extra volumes riding on simulated objects follow them.
-    SyncTransforms();
-    impl_->world.getBroadphase()->calculateOverlappingPairs(&impl_->dispatcher);
+    // The broadphase met and parted pairs as bounds were set, riders' included.
     DeliverContacts();
+    for (ColliderEntry* e : impl_->movedAfterPass) e->movedAfterPass = false;
+    impl_->movedAfterPass.clear();
 }
 
 void PhysicsWorld::ApplyPushes(float dt) {
@@ -362,6 +435,7 @@ void PhysicsWorld::ApplyPushes(float dt) {
 }
 
 void PhysicsWorld::WriteBackPoses() {
+    std::vector<Object*> moved;
     for (auto& e : impl_->entries) {
         auto* b = e->Dynamic();
         if (!b || !e->collider) continue;
@@ -371,23 +445,29 @@ void PhysicsWorld::WriteBackPoses() {
         Transform& t = e->object->GetTransform();
         t.SetPosition(ToGlm(pose.getOrigin()));
         t.SetRotation(glm::normalize(ToGlm(pose.getRotation())));
+        e->pose = t.WorldMatrix();
         e->position = t.Position();
         e->rotation = t.Rotation();
         impl_->world.updateSingleAabb(b);
+        moved.push_back(e->object);
     }
+    // Triggers and extra volumes riding on simulated objects follow them.
+    for (Object* object : moved) PlaceRiders(*object);
 }
 
 void PhysicsWorld::DeliverContacts() {
-    struct Event {
-        ColliderEntry* a;
-        ColliderEntry* b;
-        Call call;
-        std::uint64_t key;
-    };
-    std::vector<Event> exits, events;
+    using Event = ContactEvent;
+    // Kept between steps so a step allocates nothing; calls never deliver contacts themselves.
+    auto& exits = impl_->exits;
+    auto& events = impl_->events;
+    auto& ended = impl_->ended;
+    exits.clear();
+    events.clear();
+    ended.clear();
     auto& pairs = impl_->pairs;
 
     btBroadphasePairArray& candidates = impl_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    lastStep_.candidatePairs = static_cast<std::size_t>(candidates.size());
     for (int i = 0; i < candidates.size(); ++i) {
         auto* oa = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
         auto* ob = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
@@ -396,9 +476,7 @@ void PhysicsWorld::DeliverContacts() {
         if (!a || !b || a->object == b->object) continue;
         const bool trigger = a->trigger || b->trigger;
         if (!trigger && a->motion == Motion::Static && b->motion == Motion::Static) continue;
-        TouchTest touch;
-        impl_->world.contactPairTest(oa, ob, touch);
-        if (!touch.touching) continue;
+        if (!Touching(candidates[i], *a, *b)) continue;
 
         if (a->id > b->id) std::swap(a, b);
         const std::uint64_t key = PairKey(*a, *b);
@@ -418,27 +496,42 @@ void PhysicsWorld::DeliverContacts() {
     }
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.lastStep != steps_) {
-            if (it->second.trigger) exits.push_back({it->second.a, it->second.b, Exit, 0});
+            if (it->second.trigger) ended.push_back({it->second.a, it->second.b, Exit, it->first});
             it = pairs.erase(it);
         } else {
             ++it;
         }
     }
+    std::sort(ended.begin(), ended.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    exits.insert(exits.end(), ended.begin(), ended.end());
 
+    // A call may end pairs (a volume disabled or destroyed) found before it; until one does,
+    // every pair found is still there.
+    const std::uint64_t endedBefore = impl_->pairsEnded;
     ++impl_->dispatching;
     for (auto& e : exits) {
         SendCall(*e.a, *e.b, Exit);
         SendCall(*e.b, *e.a, Exit);
     }
+    auto live = [&](std::uint64_t key) { return impl_->pairsEnded == endedBefore || pairs.count(key); };
     for (auto& e : events) {
-        // A call may have ended the pair (a volume disabled or destroyed) since it was found.
-        if (!pairs.count(e.key)) continue;
+        if (!live(e.key)) continue;
         SendCall(*e.a, *e.b, e.call);
-        if (!pairs.count(e.key)) continue;
+        if (!live(e.key)) continue;
         SendCall(*e.b, *e.a, e.call);
     }
     --impl_->dispatching;
     if (!impl_->dispatching) impl_->removed.clear();
+}
+
+bool PhysicsWorld::Touching(btBroadphasePair& pair, const ColliderEntry& a, const ColliderEntry& b) {
+    // Bullet's step tested every pair with something awake and keeps the points of the rest;
+    // pairs it never saw, or with a volume moved since, are tested here.
+    if (pair.m_algorithm && !a.movedAfterPass && !b.movedAfterPass)
+        return ManifoldsTouch(*pair.m_algorithm, a.Dynamic() || b.Dynamic(), impl_->manifolds);
+    TouchTest touch;
+    impl_->world.contactPairTest(a.body.get(), b.body.get(), touch);
+    return touch.touching;
 }
 
 void PhysicsWorld::SendCall(ColliderEntry& to, ColliderEntry& other, int call) {
@@ -448,8 +541,12 @@ void PhysicsWorld::SendCall(ColliderEntry& to, ColliderEntry& other, int call) {
     if (target.IsDestroying() || !target.ActiveInHierarchy()) return;
     const Collider* outer = otherCollider_;
     otherCollider_ = other.collider;
-    for (Component* c : target.GetComponents<Component>()) {
-        if (!c->IsActiveAndEnabled()) continue;
+    // Components added by a call wait for the next one; none are removed before the frame ends.
+    const auto& components = target.Components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
         switch (call) {
             case Enter: c->OnTriggerEnter(source); break;
             case Stay: c->OnTriggerStay(source); break;

@@ -13,6 +13,8 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigid_body.h"
 
+struct btBroadphasePair;
+
 namespace engine {
 
 struct RaycastHit {
@@ -59,6 +61,13 @@ public:
 
     std::size_t ColliderCount() const;
     std::uint64_t StepCount() const { return steps_; }
+    // Work of the last step: pairs whose bounds overlap, and volumes moved to their objects
+    // since it began (queries after it included).
+    struct StepWork {
+        std::size_t candidatePairs = 0;
+        std::size_t volumesPlaced = 0;
+    };
+    const StepWork& LastStep() const { return lastStep_; }
 
     void BeginFrame(Scene& scene) override;
     void FixedStep(Scene& scene, float dt) override;
@@ -76,15 +85,23 @@ private:
     friend class CharacterMover;
     void Build(ColliderEntry& entry);
     void Detach(ColliderEntry& entry);
+    // Brings a volume to its object. Within a step Bullet refreshes the bounds of what moved
+    // (`refreshBounds` false); queries and riders refresh them at once.
+    void Place(ColliderEntry& entry, bool refreshBounds);
+    void PlaceForStep();
+    static bool Baked(const ColliderEntry& entry);
+    void PlaceRiders(Object& object);
     void ApplyPushes(float dt);
     void WriteBackPoses();
     void DeliverContacts();
+    bool Touching(btBroadphasePair& pair, const ColliderEntry& a, const ColliderEntry& b);
     void SendCall(ColliderEntry& to, ColliderEntry& other, int call);
 
     std::unique_ptr<Impl> impl_;
     std::array<LayerMask, LayerCount> layerMatrix_;
     const Collider* otherCollider_ = nullptr;
     std::uint64_t steps_ = 0;
+    StepWork lastStep_;
     bool adoptedScene_ = false;
     bool quiet_ = false;  // the scene is being cleared: no calls
 };

@@ -6,66 +6,64 @@
 
 namespace engine::gl {
 
-const char* const kLitVertex = R"(#version 330 core
+// The lit program comes in variants chosen by defines put in front of it: TEXTURED,
+// DOUBLE_SIDED, BLENDED (alpha kept and near-invisible pixels discarded) and SHADOW_TAPS
+// (0, 1 or 4). Meshes are flat shaded, so light and the shadow weight are the same over a face
+// and are worked out per vertex; a pixel adds only the shadow lookup, the texture and fog.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out vec4 vLight;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vColor = aColor;
-    vUv = aUv;
-    // Pushing the lookup along the normal removes acne on faces edge-on to the light.
-    vLight = uLightViewProj * vec4(world.xyz + vNormal * 0.06, 1.0);
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in vec4 vLight;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform int uLit;
-uniform int uShadows;
-uniform int uReceiveShadows;
 uniform vec3 uEmission;
+uniform int uReceiveShadows;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
-uniform float uShadowSoftness;
-uniform vec2 uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
-out vec4 fragColor;
+flat out vec3 vAmbient;
+flat out vec3 vDirect;
+flat out float vShadowWeight;
+#if DOUBLE_SIDED
+flat out vec3 vBackAmbient;
+flat out vec3 vBackDirect;
+flat out float vBackWeight;
+#endif
+out float vFog;
+out float vAlpha;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if SHADOW_TAPS > 0
+out vec3 vShadowCoord;
+#endif
 
-float Shadow() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * uShadowSoftness, p.z - 0.0008));
-    return sum / 9.0;
+// Light on a face of normal n: what reaches it always, what the sun adds, and how much of
+// that a shadow can take.
+void Light(vec3 base, vec3 n, out vec3 ambient, out vec3 direct, out float weight) {
+    weight = 0.0;
+    if (uLit == 0) {
+        ambient = base;
+        direct = vec3(0.0);
+        return;
+    }
+    float facing = dot(n, uToLight);
+    float diffuse = clamp(facing * 0.85 + 0.15, 0.0, 1.0);
+    ambient = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    direct = base * uLightColor * diffuse;
+    if (facing <= 0.0) direct *= 1.0 - uShadowStrength * 0.35;
+    else if (uReceiveShadows == 1) weight = uShadowStrength;
 }
 
 float FogFactor(float d) {
@@ -75,31 +73,109 @@ float FogFactor(float d) {
 }
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
-    if (base.a < 0.01) discard;
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 color = base.rgb;
-    if (uLit == 1) {
-        float facing = dot(n, uToLight);
-        float diffuse = clamp(facing * 0.85 + 0.15, 0.0, 1.0);
-        float lightAmount = 1.0;
-        if (uShadows == 1 && uReceiveShadows == 1 && facing > 0.0) lightAmount = mix(1.0, Shadow(), uShadowStrength);
-        if (facing <= 0.0) lightAmount = 1.0 - uShadowStrength * 0.35;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uLightColor * diffuse * lightAmount);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec4 base = uColor * aColor;
+    vAlpha = base.a;
+    Light(base.rgb, n, vAmbient, vDirect, vShadowWeight);
+#if !TEXTURED
+    vAmbient += uEmission;
+#endif
+#if DOUBLE_SIDED
+    Light(base.rgb, -n, vBackAmbient, vBackDirect, vBackWeight);
+#if !TEXTURED
+    vBackAmbient += uEmission;
+#endif
+#endif
+    vFog = FogFactor(distance(world.xyz, uCameraPosition)) * uFogColor.a;
+#if TEXTURED
+    vUv = aUv;
+#endif
+#if SHADOW_TAPS > 0
+    // Pushing the lookup along the normal removes acne on faces edge-on to the light.
+    vShadowCoord = (uLightViewProj * vec4(world.xyz + n * 0.06, 1.0)).xyz * 0.5 + 0.5;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+flat in vec3 vAmbient;
+flat in vec3 vDirect;
+flat in float vShadowWeight;
+#if DOUBLE_SIDED
+flat in vec3 vBackAmbient;
+flat in vec3 vBackDirect;
+flat in float vBackWeight;
+#endif
+in float vFog;
+in float vAlpha;
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec3 uEmission;
+#endif
+#if SHADOW_TAPS > 0
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowSpread;  // texels times softness
+#endif
+uniform vec4 uFogColor;
+out vec4 fragColor;
+
+float Shadow() {
+#if SHADOW_TAPS > 0
+    vec3 p = vShadowCoord;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    p.z -= 0.0008;
+#if SHADOW_TAPS == 1
+    // One lookup: the hardware compares and filters the four nearest texels.
+    return texture(uShadowMap, p);
+#else
+    vec2 d = uShadowSpread * 0.5;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#endif
+#else
+    return 1.0;
+#endif
+}
+
+void main() {
+    vec3 ambient = vAmbient;
+    vec3 direct = vDirect;
+    float weight = vShadowWeight;
+#if DOUBLE_SIDED
+    if (!gl_FrontFacing) {
+        ambient = vBackAmbient;
+        direct = vBackDirect;
+        weight = vBackWeight;
     }
-    color += uEmission;
-    float fog = FogFactor(distance(vWorld, uCameraPosition));
-    color = mix(color, uFogColor.rgb, fog * uFogColor.a);
-    fragColor = vec4(color, base.a);
+#endif
+    float alpha = vAlpha;
+    float light = weight > 0.0 ? mix(1.0, Shadow(), weight) : 1.0;
+    vec3 color = ambient + direct * light;
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    color = color * texel.rgb + uEmission;
+    alpha *= texel.a;
+#endif
+#if BLENDED
+    if (alpha < 0.01) discard;
+#else
+    alpha = 1.0;
+#endif
+    fragColor = vec4(mix(color, uFogColor.rgb, vFog), alpha);
 }
 )";
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -217,6 +293,15 @@ unsigned Compile(GLenum kind, const char* source, const std::string& name, std::
     return shader;
 }
 }  // namespace
+
+unsigned BuildLitProgram(const LitVariant& v, std::string& error) {
+    std::string defines = "#version 330 core\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) +
+                          "\n#define DOUBLE_SIDED " + std::to_string(v.doubleSided ? 1 : 0) + "\n#define BLENDED " +
+                          std::to_string(v.blended ? 1 : 0) + "\n#define SHADOW_TAPS " + std::to_string(v.shadowTaps) +
+                          "\n";
+    std::string vertex = defines + kLitVertex, fragment = defines + kLitFragment;
+    return BuildProgram(vertex.c_str(), fragment.c_str(), "lit", error);
+}
 
 unsigned BuildProgram(const char* vertex, const char* fragment, const std::string& name, std::string& error) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);

@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include <tuple>
+
 namespace engine {
 
 bool Material::HasProperty(int id) const {
@@ -35,6 +37,25 @@ TexturePtr Material::GetTexture(int id) const {
     if (id == MainTexId) return mainTexture;
     auto it = textures_.find(id);
     return it == textures_.end() ? nullptr : it->second;
+}
+
+bool MaterialLook::operator<(const MaterialLook& o) const {
+    auto key = [](const MaterialLook& l) {
+        return std::tie(l.color.x, l.color.y, l.color.z, l.color.w, l.emission.x, l.emission.y, l.emission.z, l.emission.w,
+                        l.fogColor.x, l.fogColor.y, l.fogColor.z, l.fogColor.w, l.texture, l.flags);
+    };
+    return key(*this) < key(o);
+}
+
+MaterialLook Material::Look() const {
+    MaterialLook look;
+    look.color = color;
+    look.emission = emission;
+    const bool ownFog = HasColor(FogColorId);
+    if (ownFog) look.fogColor = GetColor(FogColorId);
+    look.texture = mainTexture.get();
+    look.flags = static_cast<int>(blend) | (lit ? 4 : 0) | (doubleSided ? 8 : 0) | (ownFog ? 16 : 0);
+    return look;
 }
 
 }  // namespace engine

@@ -12,6 +12,18 @@ namespace engine {
 
 enum class BlendMode { Opaque, Alpha, Additive };
 
+// What the renderer draws a material with. Materials of equal looks draw alike, so the
+// renderer may draw meshes of different materials together.
+struct MaterialLook {
+    glm::vec4 color{1.f};
+    glm::vec4 emission{0.f};
+    glm::vec4 fogColor{0.f};  // zero unless the material sets "Fog_Color"
+    const Texture* texture = nullptr;
+    int flags = 0;            // blend mode, lit, double-sided, own fog colour
+    bool operator==(const MaterialLook&) const = default;
+    bool operator<(const MaterialLook& other) const;
+};
+
 // Surface description: base colour, optional main texture, and named shader properties.
 // Two names are the built-in ones: "_Color" is `color` and "_MainTex" is `mainTexture`.
 // "Fog_Color", when set, replaces the scene fog colour for whatever this material draws.
@@ -31,6 +43,8 @@ public:
     bool lit = true;          // false: colour as is, no light or shadow
     bool doubleSided = false;
     glm::vec4 emission{0.f};  // added after lighting (rgb), for glows and hit flashes
+
+    MaterialLook Look() const;
 
     bool HasProperty(int id) const;
     void SetFloat(int id, float value) { floats_[id] = value; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_rate.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_system.h"
@@ -33,6 +34,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowSettings&
     if (!loop->window_->VsyncOn() && settings.targetFrameRate > 0 && !loop->fixedStep_)
         loop->frameBudget_ = 1.0 / settings.targetFrameRate;
     loop->last_ = SDL_GetPerformanceCounter();
+    FrameRate::Reset();
     return loop;
 }
 
@@ -63,6 +65,7 @@ bool WindowLoop::Frame() {
     }
     if (hooks_.afterDraw) hooks_.afterDraw(*renderer_, ++frame_);
     window_->Swap();
+    FrameRate::FrameShown(SDL_GetPerformanceCounter() / TicksPerSecond());
 
     // A minimised window shows nothing and may not wait for the screen: keep the paused game
     // from spinning.

@@ -117,29 +117,33 @@ IconCanvas::Shape IconCanvas::Grow(Shape a, float by) {
 
 // ---- atlas ----
 
+namespace {
+constexpr int kCellsPerRow = 10;
+}
+
 IconAtlas::IconAtlas() {
     image_.id = NextUiImageId();
-    batching_ = true;
+    image_.width = kCellsPerRow * kCellSize;
+    image_.height = kCellSize;
     RegisterBuiltInIcons(*this);
-    batching_ = false;
-    Rebuild();
 }
 
 void IconAtlas::Register(const std::string& name, Painter painter) {
     auto it = std::find_if(painters_.begin(), painters_.end(), [&](const auto& p) { return p.first == name; });
-    if (it != painters_.end())
+    if (it != painters_.end()) {
         it->second = std::move(painter);
-    else
+    } else {
+        cells_[name] = static_cast<int>(painters_.size());
         painters_.emplace_back(name, std::move(painter));
-    if (!batching_) Rebuild();
+        const int rows = static_cast<int>((painters_.size() + kCellsPerRow - 1) / kCellsPerRow);
+        while (image_.height < rows * kCellSize) image_.height *= 2;
+    }
+    stale_ = true;
 }
 
-void IconAtlas::Register(std::vector<std::pair<std::string, Painter>> icons) {
-    const bool outer = batching_;
-    batching_ = true;
-    for (auto& [name, painter] : icons) Register(name, std::move(painter));
-    batching_ = outer;
-    if (!batching_) Rebuild();
+const UiImage& IconAtlas::Image() const {
+    if (stale_) Paint();
+    return image_;
 }
 
 const std::string& IconAtlas::Resolve(const std::string& name) const {
@@ -168,21 +172,16 @@ std::vector<std::string> IconAtlas::Names() const {
     return names;
 }
 
-void IconAtlas::Rebuild() {
-    const int perRow = 10;
-    const int rows = std::max(1, static_cast<int>((painters_.size() + perRow - 1) / perRow));
-    image_.width = perRow * kCellSize;
-    image_.height = 1;
-    while (image_.height < rows * kCellSize) image_.height *= 2;
+void IconAtlas::Paint() const {
+    stale_ = false;
     image_.pixels.assign(static_cast<std::size_t>(image_.width) * image_.height * 4, 0);
-    cells_.clear();
     std::vector<glm::vec4> cell(static_cast<std::size_t>(kCellSize) * kCellSize);
     for (std::size_t index = 0; index < painters_.size(); ++index) {
         std::fill(cell.begin(), cell.end(), glm::vec4(0));
         IconCanvas canvas(cell, kCellSize);
         painters_[index].second(canvas);
-        const int ox = static_cast<int>(index % perRow) * kCellSize;
-        const int oy = static_cast<int>(index / perRow) * kCellSize;
+        const int ox = static_cast<int>(index % kCellsPerRow) * kCellSize;
+        const int oy = static_cast<int>(index / kCellsPerRow) * kCellSize;
         for (int y = 0; y < kCellSize; ++y)
             for (int x = 0; x < kCellSize; ++x) {
                 glm::vec4 c = cell[static_cast<std::size_t>(y) * kCellSize + x];
@@ -194,7 +193,6 @@ void IconAtlas::Rebuild() {
                 out[2] = static_cast<std::uint8_t>(std::clamp(rgb.b, 0.f, 1.f) * 255.f + 0.5f);
                 out[3] = static_cast<std::uint8_t>(std::clamp(c.a, 0.f, 1.f) * 255.f + 0.5f);
             }
-        cells_[painters_[index].first] = static_cast<int>(index);
     }
     ++image_.version;
 }

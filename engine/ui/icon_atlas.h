@@ -64,26 +64,27 @@ public:
     static constexpr int kCellSize = 96;
 
     IconAtlas();
-    // Adds or replaces an icon; the atlas is redrawn.
+    // Adds or replaces an icon. Painting waits until the pixels are wanted, so registering many
+    // icons costs one paint of the atlas.
     void Register(const std::string& name, Painter painter);
-    // Adds or replaces many icons with one redraw of the atlas.
-    void Register(std::vector<std::pair<std::string, Painter>> icons);
     // Another name for an icon, as the game's texts call it.
     void RegisterAlias(const std::string& alias, const std::string& name) { aliases_[alias] = name; }
     bool Has(const std::string& name) const { return cells_.count(Resolve(name)) != 0; }
-    // An empty sprite when the name is unknown.
+    // An empty sprite when the name is unknown. Its place in the atlas is known at once; the
+    // pixels come with Image().
     UiSprite Find(const std::string& name) const;
     std::vector<std::string> Names() const;
-    const UiImage& Image() const { return image_; }
+    // The atlas, painted first if an icon changed since.
+    const UiImage& Image() const;
 
 private:
-    void Rebuild();
+    void Paint() const;
     const std::string& Resolve(const std::string& name) const;
     std::map<std::string, std::string> aliases_;
     std::vector<std::pair<std::string, Painter>> painters_;
     std::map<std::string, int> cells_;
-    UiImage image_;
-    bool batching_ = false;
+    mutable UiImage image_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

@@ -125,6 +125,7 @@ glm::vec4 UiSystem::WindowBounds(const Widget& w) const {
 
 const UiDrawList& UiSystem::BuildDrawList() {
     UpdateLayout();
+    icons_.Image();  // icons registered since the last picture are painted now, all at once
     drawList_.Clear();
     drawList_.screenSize = screen_;
     UiPainter painter(drawList_, context_, CanvasSize().y);

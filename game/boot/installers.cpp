@@ -5,6 +5,8 @@
 #include "game/core/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
+#include "game/enemies/install.h"
+#include "game/events/install.h"
 #include "game/puzzles/install.h"
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
@@ -25,6 +27,8 @@ constexpr InstallFunction kInstallers[] = {
     &companions::Install,
     &ui::Install,
     &combat::Install,
+    &enemies::Install,
+    &events::Install,
     &title::Install,
     &score_board::Install,
     &quests::Install,

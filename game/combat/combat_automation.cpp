@@ -1,5 +1,7 @@
 #include "game/combat/combat_automation.h"
 
+#include "game/combat/player_combat.h"
+
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
@@ -10,8 +12,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/nav/navigation.h"
+#include <map>
+
+#include "game/combat/combat_target_system.h"
+#include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/script_frames.h"
+#include "game/core/time_manager.h"
 #include "game/core/tappable.h"
 
 namespace quorrin {
@@ -62,7 +69,14 @@ std::vector<glm::vec3> Route(engine::Scene& scene, const glm::vec3& from, const 
     return path;
 }
 
+std::map<std::string, CombatAutomation::PlaceFinder>& Places() {
+    static std::map<std::string, CombatAutomation::PlaceFinder> places;
+    return places;
+}
+
 }  // namespace
+
+void CombatAutomation::AddPlace(const std::string& word, PlaceFinder finder) { Places()[word] = std::move(finder); }
 
 engine::StateValue CombatAutomation::PlayerState() {
     engine::StateValue state = engine::StateValue::Object();
@@ -75,12 +89,27 @@ engine::StateValue CombatAutomation::PlayerState() {
     state["state"] = StateName(player.state);
     state["moving"] = player.moving;
     state["allowMovement"] = player._allowMovement;
+    if (PlayerCombat::Exists()) {
+        PlayerCombat& combat = PlayerCombat::Instance();
+        state["health"] = combat._playerHealth;
+        state["maxHealth"] = combat.maxPlayerHealth;
+        state["alive"] = combat.isAlive;
+    }
+    state["inCombat"] = CombatTargetSystem::InCombat();
+    Target* target = CombatTargetSystem::Exists() ? CombatTargetSystem::GetTarget() : nullptr;
+    state["target"] = target ? engine::StateValue(target->GetObject().Name()) : engine::StateValue(nullptr);
     return state;
 }
 
 void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
     if (name.empty()) throw std::runtime_error("goto needs the name of an object or a character class");
-    engine::Object* target = Tappable::FindNamedOrNearest(scene, name);
+    engine::Object* target = nullptr;
+    if (auto place = Places().find(name); place != Places().end()) {
+        target = place->second(scene);
+        if (!target) throw std::runtime_error("there is no " + name + " to go to");
+    } else {
+        target = Tappable::FindNamedOrNearest(scene, name);
+    }
     if (!target) throw std::runtime_error("no active object or character class is named '" + name + "'");
     engine::Handle<PlayerController> player = &Player();
     // Big things (a house) stand on no walkable ground: walk to the nearest that is.
@@ -100,6 +129,12 @@ void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
         throw std::runtime_error(why);
     };
     while (Flat(player->GetTransform().Position(), goal) > kArrivalDistance) {
+        // A window that stops the game (a tutorial as a fight begins) stops the walk, as it
+        // would stop a player: the script answers the window and goes on from there.
+        if (TimeManager::Exists() && TimeManager::IsPaused()) {
+            input.SetStick({0, 0});
+            return;
+        }
         if (scene.Time().game.time - start > kGotoPatience || --frames < 0)
             fail("the player did not reach '" + name + "' within 60 game seconds");
         glm::vec3 here = player->GetTransform().Position();

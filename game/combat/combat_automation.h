@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -15,8 +16,12 @@ public:
     static constexpr float kArrivalDistance = 2.f;
     static constexpr double kGotoPatience = 60;  // game seconds
 
-    // {x, y, z, state, moving, allowMovement}
+    // {x, y, z, state, moving, allowMovement, health, maxHealth, alive, inCombat, target}
     static engine::StateValue PlayerState();
+    // A place `goto` knows by a word of its own ("enemy": the nearest living enemy), found by
+    // the subsystem that knows it; it comes before object names and classes.
+    using PlaceFinder = std::function<engine::Object*(engine::Scene&)>;
+    static void AddPlace(const std::string& word, PlaceFinder finder);
     // Walks the player to the object of that name, or to the nearest character of that class
     // (Tappable::FindNamedOrNearest), the way a player would: the stick held along a navigation
     // path and let go within kArrivalDistance. Runs the frames it takes through the script's

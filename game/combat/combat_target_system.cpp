@@ -2,7 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/scene.h"
+#include "game/combat/cameras.h"
+#include "game/combat/death_screen.h"
 #include "game/combat/player_controller.h"
+#include "game/combat/scene_behaviours.h"
+#include "game/combat/super_attack_ui.h"
+#include "game/effects/music_jukebox.h"
 
 namespace quorrin {
 
@@ -31,6 +37,45 @@ Target* CombatTargetSystem::GetClosestTarget(const engine::Object& from, const s
         best = d;
     }
     return closest;
+}
+
+void CombatTargetSystem::Start() {
+    GetScene().GetTimers().StartRepeating("CheckNewTarget", 0, CheckTimeInterval, [this] { CheckNewTarget(); }, this);
+}
+
+void CombatTargetSystem::CheckNewTarget() {
+    if (!PlayerController::Exists()) return;
+    closestTarget = GetClosestTarget(PlayerController::Instance().GetObject(), GetScene().FindComponents<Target>());
+    if (Target* target = GetTarget()) {
+        if (!inCombat) EnterCombat();
+        inCombat = true;
+        if (targetIndicator) targetIndicator->Set(&target->GetObject());
+        onTargetFound.Raise();
+        return;
+    }
+    if (inCombat) ExitCombat();
+    inCombat = false;
+}
+
+void CombatTargetSystem::EnterCombat() {
+    if (overheadCam) overheadCam->SetActive(true);
+    Target* target = GetTarget();
+    if (CombatCamera::Exists()) CombatCamera::Set(target ? &target->GetObject() : nullptr);
+    if (MusicJukebox::Exists()) MusicJukebox::PlayCombatMusic();
+    SuperAttackUi::Show();
+    AttackButton::Show();
+}
+
+void CombatTargetSystem::ExitCombat() {
+    AttackButton::Hide();
+    if (targetIndicator) {
+        targetIndicator->Set(nullptr);
+        targetIndicator->GetTransform().SetPosition(kParkedIndicator);
+    }
+    if (overheadCam) overheadCam->SetActive(false);
+    if (CombatCamera::Exists()) CombatCamera::Set(nullptr);
+    if (MusicJukebox::Exists()) MusicJukebox::PlayOutAboutMusic();
+    SuperAttackUi::Hide();
 }
 
 }  // namespace quorrin

@@ -11,7 +11,13 @@
 #include "engine/render/virtual_camera.h"
 #include "game/combat/cameras.h"
 #include "game/combat/character_clicker.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/material.h"
 #include "game/combat/combat_target_system.h"
+#include "game/combat/death_screen.h"
+#include "game/combat/health_bar_ui.h"
+#include "game/combat/scene_behaviours.h"
 #include "game/combat/motion_smoother.h"
 #include "game/combat/on_screen_stick.h"
 #include "game/combat/player_combat.h"
@@ -122,6 +128,26 @@ void FollowWithGameCamera(engine::Scene& scene, engine::Object& visual, const Pl
     camera->fieldOfView = tuning.cameraFieldOfView;
 }
 
+// A glowing red-and-gold arrow that hovers, turning, over whoever the player fights.
+void AddTargetIndicator(engine::Scene& scene, CombatTargetSystem& targets) {
+    namespace Shapes = engine::Shapes;
+    auto& marker = scene.CreateObject("TargetIndicator");
+    marker.GetTransform().localPosition = CombatTargetSystem::kParkedIndicator;
+    auto& follower = marker.AddComponent<TransformFollower>();
+    follower.offset = {0, 2.9f, 0};
+    auto& spin = scene.CreateObject("Arrow", &marker);
+    spin.AddComponent<Rotator>().worldRotateAmount = {0, 140, 0};
+    const glm::vec4 red{0.93f, 0.26f, 0.17f, 1}, gold{0.99f, 0.76f, 0.28f, 1};
+    auto mesh = engine::MeshBuilder()
+                    .Add(Shapes::Cone(0.32f, 0.5f, 4, red), {0, 0, 0}, {180, 0, 0})
+                    .Add(Shapes::Box({0.2f, 0.3f, 0.2f}, gold), {0, 0.38f, 0})
+                    .Build();
+    auto material = std::make_shared<engine::Material>(glm::vec4(1.f));
+    material->emission = glm::vec4(0.35f, 0.15f, 0.05f, 0);
+    spin.AddComponent<engine::MeshRenderer>(mesh, material).castShadows = false;
+    targets.targetIndicator = &follower;
+}
+
 void AddCombatCamera(engine::Scene& scene, engine::Object& services, engine::Object& visual, const PlayerTuning& tuning) {
     auto& focus = scene.CreateObject("CombatFocus");
     focus.GetTransform().localPosition = visual.GetTransform().Position();
@@ -141,6 +167,7 @@ void AddCombatCamera(engine::Scene& scene, engine::Object& services, engine::Obj
     auto& combat = services.AddComponent<CombatCamera>();
     combat.targetGroup = &group;
     combat.lerpedTarget = &focus;
+    if (auto* targets = services.GetComponent<CombatTargetSystem>()) targets->overheadCam = &rig;
 }
 
 void AddWalkTarget(engine::Scene& scene, const glm::vec3& at) {
@@ -216,7 +243,11 @@ CombatWorld::Built CombatWorld::Build(engine::Scene& scene, const PlayerTuning& 
     SpellLooks::Register(scene, spells);
     scene.CreateObject("SpellManager").AddComponent<SpellManager>();
     AddWalkTarget(scene, playerStart);
+    AddTargetIndicator(scene, *services.GetComponent<CombatTargetSystem>());
+    AddHealthDisplays(scene, services);
     SuperAttackUi::Build(scene);
+    AttackButton::Build(scene);
+    DeathScreen::Build(scene);
     OnScreenStick::Build(scene);
     return {&player, &services};
 }

@@ -4,16 +4,24 @@
 #include <cmath>
 #include <cstdint>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/combat/combat_effects.h"
+#include "engine/physics/collider.h"
 #include "game/combat/combat_stats_calculator.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/death_screen.h"
+#include "game/combat/health_bar_ui.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_controller.h"
 #include "game/combat/player_particles.h"
+#include "game/combat/spell_manager.h"
 #include "game/core/event_reporter.h"
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/effects/audio_creator.h"
 
 namespace quorrin {
 
@@ -43,6 +51,16 @@ void PlayerCombat::Damage(float amount, bool) {
 void PlayerCombat::SetHealth(float health) {
     PlayerCombat& self = Instance();
     self._playerHealth = std::min(health, self.maxPlayerHealth);
+    if (!HealthbarCreator::Exists() || !PlayerController::Exists()) return;
+    if (!self.healthBar || self.healthBar->Hidden()) {
+        HealthBarUi& bar = HealthbarCreator::Create(PlayerController::Instance(), {0, 2, 0}, self._playerHealth,
+                                                    self.maxPlayerHealth, 1);
+        bar.shouldFlash = true;
+        bar.ShowText();
+        self.healthBar = &bar;
+    }
+    self.healthBar->SetHealth(self._playerHealth, self.maxPlayerHealth);
+    if (self.IsMaxHealth()) self.healthBar->Hide();
 }
 
 bool PlayerCombat::IsMaxHealth() const {
@@ -67,6 +85,31 @@ void PlayerCombat::StopHealing() {
 
 void PlayerCombat::Update() {
     if (shouldRegenerate && !IsMaxHealth()) SetHealth(_playerHealth + kRegeneration * GetScene().Time().game.deltaTime);
+    AttackLoop();
+}
+
+void PlayerCombat::AttackLoop() {
+    engine::Scene& scene = GetScene();
+    if (scene.Time().game.time < nextFireTime || !isAlive || !CombatTargetSystem::InCombat()) return;
+    // The player never attacks while steering.
+    if (glm::length(scene.GetInput().Joystick()) > 0.1f) return;
+    Target* target = CombatTargetSystem::CurrentTarget();
+    if (!target || !PlayerController::Exists()) return;
+    PlayerController& player = PlayerController::Instance();
+    player.AddFreezeTime(0.4f);
+    player.Stop();
+    const glm::vec3 aim = target->col ? target->col->WorldBounds().center : target->GetTransform().Position();
+    SpellManager::CreatePlayerFireSpell(player, aim);
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
+    PlayerAnimation::AttackAni();
+    GameCharacter::RotateTowardsTarget(player.GetObject(), target->GetTransform().Position(), 100);
+    nextFireTime = static_cast<float>(scene.Time().game.time) + CombatStatsCalculator::CastDelay(combatStats().castRateLevel);
+}
+
+void PlayerCombat::SpellAttack(Target* target) { CombatTargetSystem::SetOverrideTarget(target); }
+
+std::uint32_t PlayerCombat::GoldPenalty(std::uint32_t gold) {
+    return static_cast<std::uint32_t>(std::min(kMaxGoldLost, static_cast<float>(gold) * 0.2f));
 }
 
 void PlayerCombat::Die() {
@@ -84,19 +127,21 @@ engine::Routine PlayerCombat::Async_Die() {
     isAlive = false;
     player.state = PlayerController::State::Dead;
     CombatEffects::Request(CombatEffects::Kind::PlayerDeath, PlayerController::Position());
+    std::uint32_t lost = 0;
     if (EconomySystem::Exists()) {
-        float gold = static_cast<float>(EconomySystem::GetGold());
-        auto lost = static_cast<std::uint32_t>(std::min(kMaxGoldLost, gold * 0.2f));
+        lost = GoldPenalty(EconomySystem::GetGold());
         EconomySystem::RemoveGold(lost);
     }
     PlayerAnimation::DeathAni();
     co_await engine::WaitForSeconds(2);
-    // The black death screen covers these seconds once the combat screens exist.
+    if (DeathScreen::Exists()) DeathScreen::ShowBlack(lost, 2.4f);
     co_await engine::WaitForSeconds(1);
     player.PlaceAt({0.f, 1.f, 0.f});
     co_await engine::WaitForSeconds(0.3);
     isAlive = true;
     _playerHealth = maxPlayerHealth;
+    if (healthBar) GetScene().Destroy(healthBar->GetObject());
+    healthBar.Reset();
     player.movementGoal = PlayerController::Position();
     player.state = PlayerController::State::Idle;
     PlayerAnimation::IdleAni();

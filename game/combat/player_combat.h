@@ -1,15 +1,21 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
+#include "engine/core/handle.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 
 namespace quorrin {
 
-// The player's health and life: damage, healing in the village, death with its gold penalty
-// and the respawn at the world origin. The automatic attack loop joins it with the combat
-// targeting.
+class HealthBarUi;
+class Target;
+
+// The player's health and life: damage, healing in the village, the automatic attack at the
+// combat target while standing still, and death with its gold penalty, the black screen and
+// the respawn at the world origin.
 class PlayerCombat : public SceneSingleton<PlayerCombat>, public IDamageable<float>, public IKillable {
 public:
     static constexpr float kRegeneration = 20.f;  // health per second while healing
@@ -18,6 +24,7 @@ public:
     bool isAlive = true;
     float _playerHealth = 0;
     float maxPlayerHealth = 100;
+    engine::Handle<HealthBarUi> healthBar;
     bool shouldRegenerate = false;
     float nextFireTime = 0;
     engine::Event<> onDeath;
@@ -39,12 +46,17 @@ public:
     void StartHealing();
     void StopHealing();
     void Die() override;
+    // Makes `target` the player's chosen combat target (a tap, the attack button).
+    static void SpellAttack(Target* target);
+    // The gold a death costs: a fifth of it, rounded down, never more than 20.
+    static std::uint32_t GoldPenalty(std::uint32_t gold);
 
     void Start() override;
     void Update() override;
 
 private:
     engine::Routine Async_Die();
+    void AttackLoop();
     CombatStats authoredStats_;
     bool useRecord_ = false;
 };

@@ -11,6 +11,8 @@ enum Layer : int {
     PickupLayer = 4,
     InterfaceLayer = 5,
     PlayerLayer = 6,
+    // Volumes that only the player's body meets (an enemy's aggro zone).
+    AggroLayer = 7,
 };
 
 }  // namespace quorrin

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "game/puzzles/tangram_picture.h"
 
@@ -51,12 +50,10 @@ void PaintRotateIcon(C& canvas) {
 }  // namespace
 
 void RegisterPuzzleIcons(engine::IconAtlas& icons, const std::vector<const MysteryPieceData*>& pieces) {
-    std::vector<std::pair<std::string, engine::IconAtlas::Painter>> batch;
-    batch.emplace_back("tangram", PaintTangramIcon);
-    batch.emplace_back("rotate", PaintRotateIcon);
+    icons.Register("tangram", PaintTangramIcon);
+    icons.Register("rotate", PaintRotateIcon);
     for (const MysteryPieceData* piece : pieces)
-        batch.emplace_back(piece->sprite, [copy = *piece](C& canvas) { PaintPiece(canvas, copy); });
-    icons.Register(std::move(batch));
+        icons.Register(piece->sprite, [copy = *piece](C& canvas) { PaintPiece(canvas, copy); });
 }
 
 }  // namespace quorrin

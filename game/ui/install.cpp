@@ -4,6 +4,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ui/game_interface.h"
 #include "game/ui/interface_scale.h"
+#include "game/ui/menu_viewer_ui.h"
 #include "game/ui/popup_info_ui.h"
 #include "game/ui/save_notice_ui.h"
 #include "game/ui/ui_state.h"
@@ -22,6 +23,7 @@ void Install(Installer& installer) {
     // A new run: no popup waits from the last one.
     PopupChain::Clear();
     GameInterface::Build(installer.Scene(), Website(installer.Data("links.json")));
+    QualityChoiceUi::ApplySaved();
     installer.Scene().CreateObject("SaveNoticeUi").AddComponent<SaveNoticeUi>();
 
     installer.AddState("menus", [] { return engine::StateValue::Texts(OpenMenuNames()); });

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/desktop.h"
+#include "engine/core/durable_file.h"
+#include "engine/core/settings_file.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
@@ -54,7 +57,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     using namespace UiStyle;
     auto& object = scene.CreateObject("MenuViewerUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
-    auto& box = Panel(group, "Panel", {460, 640});
+    auto& box = Panel(group, "Panel", {460, 700});
     auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -63,17 +66,18 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     title.rect.anchoredPosition = {0, -14};
 
     auto& music = Button(box, "Music", "Mute Music", {340, 72});
-    music.rect.anchoredPosition = {0, 186};
-    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Music, 116);
-    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 60);
-    InterfaceSizeUi::Build(object, box, 4);
+    music.rect.anchoredPosition = {0, 216};
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Music, 146);
+    VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 90);
+    InterfaceSizeUi::Build(object, box, 34);
+    QualityChoiceUi::Build(object, box, -22);
     auto& controls = Button(box, "Controls", "Controls", {340, 72});
-    controls.rect.anchoredPosition = {0, -66};
+    controls.rect.anchoredPosition = {0, -100};
     auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
     web.Caption().color = kCream;
-    web.rect.anchoredPosition = {0, -148};
+    web.rect.anchoredPosition = {0, -182};
     auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -236};
+    close.rect.anchoredPosition = {0, -270};
 
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
@@ -163,6 +167,70 @@ void VolumeSliderUi::ShowValue(int step) {
 
 void WebButtonUi::Start() {
     if (button_) listener_ = button_->onClick.Connect([this] { OpenLink(); });
+}
+
+// ---- graphics quality ----
+
+namespace {
+constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kQualityKey = "quality";
+}  // namespace
+
+void QualityChoiceUi::ApplySaved() {
+    auto settings = engine::SettingsFile::InDataFolder(kSettingsFile);
+    // An unknown word is no choice: the automatic level stands.
+    engine::GraphicsQuality::Choose(engine::GraphicsQuality::Parse(settings.Text(kQualityKey, "")));
+}
+
+void QualityChoiceUi::Build(engine::Object& menu, engine::Widget& box, float y) {
+    using namespace UiStyle;
+    auto& row = box.Add<engine::Widget>("Graphics");
+    row.SetSize({400, 52});
+    row.rect.anchoredPosition = {0, y};
+    auto& caption = Text(row, "Caption", "Graphics", 26, kInk, engine::HorizontalAlign::Left);
+    caption.SetAnchors({0, 0}, {0, 1});
+    caption.rect.pivot = {0, 0.5f};
+    caption.SetSize({196, 0});
+    auto& choice = Button(row, "Quality", "Automatic", {196, 48}, kSandDark);
+    choice.SetAnchor({1, 0.5f});
+    choice.rect.pivot = {1, 0.5f};
+    menu.AddComponent<QualityChoiceUi>(choice, choice.Caption());
+    menu.AddComponent<GameUi::ReactiveButton>(choice);
+}
+
+void QualityChoiceUi::Start() {
+    ShowCaption();
+    if (button_) listener_ = button_->onClick.Connect([this] { Next(); });
+}
+
+void QualityChoiceUi::Next() {
+    using Level = engine::GraphicsQuality::Level;
+    std::optional<Level> chosen = engine::GraphicsQuality::Chosen();
+    std::optional<Level> next;
+    if (!chosen) next = Level::Low;
+    else if (*chosen == Level::Low) next = Level::Medium;
+    else if (*chosen == Level::Medium) next = Level::High;
+    engine::GraphicsQuality::Choose(next);
+    ShowCaption();
+
+    auto settings = engine::SettingsFile::InDataFolder(kSettingsFile);
+    if (next)
+        settings.SetText(kQualityKey, engine::GraphicsQuality::Name(*next));
+    else
+        settings.Remove(kQualityKey);
+    try {
+        settings.Save();
+    } catch (const engine::FileWriteError& e) {
+        // A setting is a convenience: the choice still holds for this run.
+        engine::Log::Error(std::string("could not keep the graphics setting: ") + e.what());
+    }
+}
+
+void QualityChoiceUi::ShowCaption() {
+    if (!label) return;
+    std::optional<engine::GraphicsQuality::Level> chosen = engine::GraphicsQuality::Chosen();
+    static const char* const kNames[] = {"Low", "Medium", "High"};
+    label->SetText(chosen ? kNames[static_cast<int>(*chosen)] : "Automatic");
 }
 
 void WebButtonUi::OpenLink() {

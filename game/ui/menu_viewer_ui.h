@@ -52,6 +52,27 @@ private:
     bool _musicMuted = false;
 };
 
+// The graphics row: its button steps through automatic, low, medium and high, applies the
+// choice at once and keeps it in the settings file (absent there means automatic).
+class QualityChoiceUi : public engine::Component {
+public:
+    QualityChoiceUi(engine::Button& button, engine::Label& label) : label(&label), button_(&button) {}
+    engine::Handle<engine::Label> label;
+
+    // A captioned row at height `y` of the menu's box; the component goes on `menu`.
+    static void Build(engine::Object& menu, engine::Widget& box, float y);
+
+    void Next();
+    void Start() override;
+    // At launch: the choice kept in the settings file.
+    static void ApplySaved();
+
+private:
+    void ShowCaption();
+    engine::Handle<engine::Button> button_;
+    engine::Connection listener_;
+};
+
 // A volume slider of the settings menu, in whole steps, kept in the settings file.
 class VolumeSliderUi : public engine::Component {
 public:

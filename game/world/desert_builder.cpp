@@ -41,6 +41,7 @@ engine::Object& DesertBuilder::Prop(engine::Object& parent, const char* name, co
     t.SetLocalEulerAngles({0, turn, 0});
     t.localScale = scale;
     prop.layer = ObstacleLayer;
+    prop.isStatic = true;
     prop.AddComponent<engine::MeshRenderer>(mesh, Lit());
     return prop;
 }
@@ -56,6 +57,7 @@ void DesertBuilder::Ground(engine::Object& root) {
     const float village = layout_.villageRadius;
     auto& ground = scene_.CreateObject("Ground", &root);
     ground.layer = GroundLayer;
+    ground.isStatic = true;
     auto mesh = engine::Shapes::HeightField({size, size}, 96, [village](float x, float z) { return SandHeight(x, z, village); },
                                             layout_.groundColour);
     auto& renderer = ground.AddComponent<engine::MeshRenderer>(mesh, Lit());

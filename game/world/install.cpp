@@ -1,5 +1,6 @@
 #include "game/world/install.h"
 
+#include "engine/core/data_folder.h"
 #include "engine/nav/navigation.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
@@ -15,7 +16,8 @@ void BuildNavigation(engine::Scene& scene, const engine::NavMeshGeometry& geomet
     engine::NavMeshBuildSettings settings;
     settings.cellSize = 0.5f;
     settings.cellHeight = 0.25f;
-    scene.GetSystem<engine::Navigation>()->SetMesh(engine::NavMesh::Build(geometry, settings));
+    scene.GetSystem<engine::Navigation>()->SetMesh(
+        engine::NavMesh::BuildCached(geometry, settings, engine::DataFolder::Get() / "cache" / "navmesh.bin"));
 }
 
 void AddLight(engine::Scene& scene) {

@@ -24,6 +24,43 @@ TEST(Clocks, FixedStepsAreFiftyPerGameSecondAndStopAtTimeScaleZero) {
     EXPECT_NEAR(h.scene.Time().game.time, 1.0, 1e-3);
 }
 
+TEST(Clocks, ALongFrameRunsAtMostFourFixedStepsAndGameTimeRunsSlowInstead) {
+    Harness h;
+    auto& counter = h.scene.CreateObject("c").AddComponent<StepCounter>();
+    h.Frame(0.25f);
+    EXPECT_EQ(counter.fixedSteps, 4);
+    EXPECT_NEAR(h.scene.Time().game.deltaTime, 0.08, 1e-6);
+    EXPECT_NEAR(h.scene.Time().game.time, 0.08, 1e-6);
+    EXPECT_NEAR(h.scene.Time().real.time, 0.25, 1e-6) << "real time is not slowed";
+
+    // Steady frames afterwards keep fifty steps per game second, the remainder carried over.
+    h.Frames(120);
+    EXPECT_NEAR(counter.fixedSteps, 4 + 100, 1);
+
+    h.scene.Time().game.maxFixedStepsPerFrame = 100;
+    counter.fixedSteps = 0;
+    h.Frame(1.f);
+    EXPECT_EQ(counter.fixedSteps, 16) << "a frame still counts for at most a third of a second";
+}
+
+// Each fixed step costs 20 ms of real time, so a slow frame makes the next one slower. The cap
+// keeps the frames bounded and game time moving.
+TEST(Clocks, ExpensiveFixedStepsCannotSnowball) {
+    Harness h;
+    auto& counter = h.scene.CreateObject("c").AddComponent<StepCounter>();
+    float frame = 0.05f;
+    for (int i = 0; i < 200; ++i) {
+        int before = counter.fixedSteps;
+        double gameBefore = h.scene.Time().game.time;
+        h.Frame(frame);
+        int steps = counter.fixedSteps - before;
+        ASSERT_LE(steps, 4);
+        ASSERT_GT(h.scene.Time().game.time, gameBefore);
+        frame = 0.05f + 0.02f * steps;
+    }
+    EXPECT_LE(frame, 0.05f + 0.02f * 4 + 1e-6f);
+}
+
 TEST(Clocks, WallClockCanBeFixedAndAdvanced) {
     engine::WallClock wall;
     auto moment = std::chrono::system_clock::from_time_t(1'700'000'000);

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <fstream>
+#include <iterator>
+
+#include <DetourNavMesh.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
@@ -151,6 +158,102 @@ TEST(NavMeshBuild, ExplicitGeometryPathsAroundObstacleAndFaultsAreExplained) {
     } catch (const NavMeshBuildError& e) {
         EXPECT_NE(std::string(e.what()).find("navigation mesh"), std::string::npos);
     }
+}
+
+// A floor with a wall; `wallZ` moves the wall.
+NavMeshGeometry Layout(float wallZ) {
+    NavMeshGeometry geometry;
+    geometry.AddGround({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+    geometry.AddObstacleBox(glm::translate(glm::mat4(1.f), {0, 1, wallZ}), {1, 1, 4});
+    return geometry;
+}
+
+class NavMeshCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quorrin-navcache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        file = folder / "cache" / "navmesh.bin";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::vector<char> Bytes() const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void Write(const std::vector<char>& bytes) const {
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::filesystem::path folder, file;
+};
+
+TEST_F(NavMeshCache, TheSameLayoutIsReadBackAndAChangedOneIsBuiltAgain) {
+    auto built = NavMesh::BuildCached(Layout(0), {}, file);
+    EXPECT_FALSE(built->FromCache());
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    auto read = NavMesh::BuildCached(Layout(0), {}, file);
+    EXPECT_TRUE(read->FromCache());
+    EXPECT_EQ(read->PolygonCount(), built->PolygonCount());
+    EXPECT_EQ(read->FindPath({-5, 0, 0}, {5, 0, 0}), built->FindPath({-5, 0, 0}, {5, 0, 0}));
+
+    auto moved = NavMesh::BuildCached(Layout(5), {}, file);
+    EXPECT_FALSE(moved->FromCache()) << "the wall moved";
+    EXPECT_NE(moved->FindPath({-5, 0, 0}, {5, 0, 0}), built->FindPath({-5, 0, 0}, {5, 0, 0}));
+    EXPECT_TRUE(NavMesh::BuildCached(Layout(5), {}, file)->FromCache());
+
+    NavMeshBuildSettings wider;
+    wider.agentRadius = 1.f;
+    EXPECT_FALSE(NavMesh::BuildCached(Layout(5), wider, file)->FromCache()) << "the settings changed";
+}
+
+// FNV-1a, as the file's checksum: lets the test forge a file that passes it.
+std::uint64_t Fnv(const char* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    return h;
+}
+
+TEST_F(NavMeshCache, ADamagedFileIsNeverUsedAndIsRewritten) {
+    constexpr std::size_t kHeader = 32;  // magic, format, size, key, checksum
+    const std::vector<std::pair<const char*, std::function<void(std::vector<char>&)>>> damages = {
+        {"empty", [](std::vector<char>& b) { b.clear(); }},
+        {"header only", [](std::vector<char>& b) { b.resize(kHeader); }},
+        {"cut short", [](std::vector<char>& b) { b.resize(b.size() / 2); }},
+        {"one byte flipped", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }},
+        {"not a cache", [](std::vector<char>& b) { std::fill(b.begin(), b.end(), 'x'); }},
+        // Passes the checksum, but its polygon count promises more than the file holds.
+        {"forged count",
+         [](std::vector<char>& b) {
+             int lie = 1 << 18;
+             std::memcpy(&b[kHeader + offsetof(dtMeshHeader, polyCount)], &lie, sizeof lie);
+             std::uint64_t sum = Fnv(&b[kHeader], b.size() - kHeader);
+             std::memcpy(&b[24], &sum, sizeof sum);
+         }},
+    };
+    const auto reference = NavMesh::Build(Layout(0))->FindPath({-5, 0, 0}, {5, 0, 0});
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        NavMesh::BuildCached(Layout(0), {}, file);
+        std::vector<char> bytes = Bytes();
+        damage(bytes);
+        Write(bytes);
+        auto mesh = NavMesh::BuildCached(Layout(0), {}, file);
+        EXPECT_FALSE(mesh->FromCache());
+        EXPECT_EQ(mesh->FindPath({-5, 0, 0}, {5, 0, 0}), reference);
+        EXPECT_TRUE(NavMesh::BuildCached(Layout(0), {}, file)->FromCache()) << "the file was rewritten";
+    }
+}
+
+TEST_F(NavMeshCache, AFileThatCannotBeWrittenOnlyCostsABuild) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "cache") << "a file where the folder should be";
+    auto mesh = NavMesh::BuildCached(Layout(0), {}, file);
+    EXPECT_FALSE(mesh->FromCache());
+    EXPECT_GT(mesh->PolygonCount(), 0);
+    EXPECT_FALSE(NavMesh::BuildCached(Layout(0), {}, file)->FromCache());
 }
 
 }  // namespace

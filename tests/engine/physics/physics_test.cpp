@@ -39,6 +39,11 @@ protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) scene.RunFrame(1 / 60.f);
     }
+    // Frames up to and including the next fixed step.
+    void Step() {
+        const std::uint64_t steps = world.StepCount();
+        while (world.StepCount() == steps) scene.RunFrame(1 / 60.f);
+    }
 
     Scene scene;
     PhysicsWorld& world;
@@ -226,6 +231,53 @@ TEST_F(PhysicsTest, ThrownBodyLandsAndComesToRest) {
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
     EXPECT_GT(ball.GetTransform().Position().x, 0.5f);
     EXPECT_GT(log.collisions["ground"], 0);
+
+    // Asleep, it still touches the ground every step, and nothing is moved for it.
+    const int before = log.collisions["ground"];
+    const std::uint64_t steps = world.StepCount();
+    Run(30);
+    EXPECT_EQ(log.collisions["ground"] - before, static_cast<int>(world.StepCount() - steps));
+    EXPECT_EQ(world.LastStep().volumesPlaced, 0u);
+}
+
+TEST_F(PhysicsTest, SceneryAtRestCostsNothingAndStillMeetsWhatMoves) {
+    // Forty overlapping rocks, half of them promised static: none of them pair with another.
+    for (int i = 0; i < 40; ++i) {
+        Object& rock = scene.CreateObject("rock");
+        rock.GetTransform().localPosition = {i * 0.5f, 0, 0};
+        rock.isStatic = i % 2 == 0;
+        rock.AddComponent<BoxCollider>(glm::vec3(1.f));
+    }
+    Run(3);
+    EXPECT_EQ(world.LastStep().candidatePairs, 0u);
+    EXPECT_EQ(world.LastStep().volumesPlaced, 0u);
+
+    // A walker crossing them meets each it touches, and only it is moved.
+    Object& walker = Sphere("walker", {-3, 0, 0}, 0.4f, true, true);
+    Run(3);
+    walker.GetTransform().localPosition = {4.f, 0, 0};
+    Step();
+    EXPECT_EQ(world.LastStep().volumesPlaced, 1u);
+    EXPECT_EQ(Log(walker).enters["rock"], 3) << "the rocks at 3.5, 4 and 4.5 reach it";
+}
+
+// A query brings a moved volume to its object before the step does: the step must still see it
+// has moved.
+TEST_F(PhysicsTest, AVolumeMovedAndQueriedBeforeTheStepMeetsWhatItReached) {
+    Object& zone = Sphere("zone", {0, 0, 0}, 1.f, true, false);
+    Object& walker = Sphere("walker", {-5, 0, 0}, 0.5f, false, true);
+    Run(5);
+    walker.GetTransform().localPosition = {0, 0, 0};
+    world.RayCast({{0, 10, 0}, {0, -1, 0}}, 20.f);
+    Step();
+    EXPECT_EQ(Log(zone).enters["walker"], 1);
+    walker.GetTransform().localPosition = {0.1f, 0, 0};
+    Step();
+    // Apart, with their bounds still overlapping: only a new test tells.
+    walker.GetTransform().localPosition = {1.1f, 1.1f, 0};
+    world.OverlapSphere({5, 0, 0}, 0.1f);
+    Step();
+    EXPECT_EQ(Log(zone).exits["walker"], 1);
 }
 
 TEST_F(PhysicsTest, BodyWithoutGravityFloatsAndTriggerRidesAlong) {

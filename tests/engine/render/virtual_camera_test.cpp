@@ -23,6 +23,8 @@ struct BrainFixture : ::testing::Test {
         return v;
     }
     void SetUp() override {
+        // Frames of a tenth of a second on purpose: no cap on the fixed steps that catch up.
+        scene.Time().game.maxFixedStepsPerFrame = 100;
         Object& cam = scene.CreateObject("Main Camera");
         cam.AddComponent<Camera>();
         brain = &cam.AddComponent<CameraBrain>();

@@ -12,6 +12,8 @@ namespace tween_test {
 class TweenFixture : public ::testing::Test {
 protected:
     static constexpr float kStep = 0.1f;
+    // Frames this coarse would be slowed down by the cap on fixed steps; these tests mean them.
+    TweenFixture() { scene.Time().game.maxFixedStepsPerFrame = 100; }
 
     engine::Scene scene;
     engine::Object& box = scene.CreateObject("box");

@@ -238,14 +238,4 @@ TEST(IconAtlas, BuiltInIconsAreDrawnAndMoreCanBeRegistered) {
     atlas.Register("dot", [](IconCanvas& c) { c.Fill(IconCanvas::Circle({0.5f, 0.5f}, 0.2f), {1, 0, 0, 1}); });
     EXPECT_TRUE(atlas.Find("dot"));
     EXPECT_GT(atlas.Image().version, version);
-
-    // Many at once: one redraw, and every one of them is there.
-    version = atlas.Image().version;
-    std::vector<std::pair<std::string, IconAtlas::Painter>> batch;
-    for (int i = 0; i < 12; ++i)
-        batch.emplace_back("dot" + std::to_string(i),
-                           [](IconCanvas& c) { c.Fill(IconCanvas::Circle({0.5f, 0.5f}, 0.3f), {0, 0, 1, 1}); });
-    atlas.Register(std::move(batch));
-    EXPECT_EQ(atlas.Image().version, version + 1);
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(atlas.Find("dot" + std::to_string(i))) << i;
 }

@@ -33,6 +33,8 @@ class SpellTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        // The warning at the first fight has been read: it would stop the game.
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
         Teleport(25, -45);
     }
     Fighter& Stand(const char* name, glm::vec3 offset, CombatTeam team) {
@@ -43,6 +45,8 @@ protected:
         auto& f = o.AddComponent<Fighter>();
         f.combatTeam = team;
         f.col = &body;
+        // Spells cast by hand only: the player's own attack would add its own.
+        f.autoTarget = false;
         return f;
     }
     int Live(const std::string& templateName) {
@@ -141,6 +145,7 @@ TEST_F(SpellTest, TheSuperChargeCapsAtSevenAndCastingSpendsItAll) {
 TEST_F(SpellTest, TheSuperAttackFansThreeStrongSpellsAtTheTarget) {
     Fighter& target = Stand("Lich", {0, 0, -9}, CombatTeam::Enemy);
     CombatTargetSystem::SetOverrideTarget(&target);
+    PlayerCombat::Instance().nextFireTime = 1e9f;  // only the super spells reach it
     Stats().critChanceLevel = 6;  // 0.28 x 4 is past 1: every super spell is critical
     Stats().damageLevel = 2;
     for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);

@@ -24,15 +24,27 @@ protected:
         ASSERT_TRUE(ui->QueueClick("Play", game->scene.GetInput()));
         Seconds(4);
     }
-    // The player steps onto a spot, as the automation's teleport puts it there.
+    // The player steps onto a spot, as the automation's teleport puts it there. A popup up at
+    // that moment holds game time, and the physics with it, until it is read.
     void StepOnto(glm::vec3 spot) {
         CombatAutomation::Teleport(game->scene, std::to_string(spot.x) + " " + std::to_string(spot.z));
         Frames(3);
     }
-    void CloseFoundPopup() {
-        game->RealSeconds(0.6);
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick("Collect", game->scene.GetInput()));
-        Frames(1);
+    void StepOntoTheStone(const WorldPuzzle& stone) {
+        StepOnto(stone.GetObject().GetTransform().Position() + glm::vec3(0, 0, 1.9f));
+        if (!PuzzleUi::Instance().inPuzzleMode) {
+            ClosePopups();
+            Frames(3);
+        }
+    }
+    // Reads every popup away: the found one, and whatever else came up (a monster that spotted
+    // the player brings a warning), pressing each one's button as a player would.
+    void ClosePopups() {
+        for (int i = 0; i < 5 && PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing(); ++i) {
+            game->RealSeconds(0.6);
+            ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick("Close", game->scene.GetInput()));
+            Frames(1);
+        }
         game->RealSeconds(0.6);
     }
 };
@@ -66,11 +78,11 @@ TEST_F(PuzzleWorldTest, WalkingThroughTheWorldCollectsAPuzzleAndItsStoneOpensThe
         if (mine.size() < 7) mine.push_back(piece);
     for (auto* piece : mine) {
         StepOnto(piece->GetObject().GetTransform().Position());
-        CloseFoundPopup();
+        ClosePopups();
     }
     EXPECT_EQ(PieceInventory::Instance().collectedPieces.size(), 7u);
 
-    StepOnto(stone->GetObject().GetTransform().Position() + glm::vec3(0, 0, 1.9f));
+    StepOntoTheStone(*stone);
     EXPECT_TRUE(PuzzleUi::Instance().inPuzzleMode);
     EXPECT_EQ(SolutionTangramUi::Instance().Laid(), stone->data);
 
@@ -78,7 +90,7 @@ TEST_F(PuzzleWorldTest, WalkingThroughTheWorldCollectsAPuzzleAndItsStoneOpensThe
     PuzzleUi::Close();
     Frames(1);
     StepOnto({0, 0, 5});
-    StepOnto(stone->GetObject().GetTransform().Position() + glm::vec3(0, 0, 1.9f));
+    StepOntoTheStone(*stone);
     EXPECT_TRUE(PuzzleUi::Instance().inPuzzleMode);
 }
 

@@ -1,6 +1,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/desktop.h"
+#include "engine/core/settings_file.h"
+#include "engine/render/graphics_quality.h"
 #include "game/core/save_manager.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
@@ -127,6 +129,47 @@ TEST_F(MenusTest, SavedMuteFlagMutesTheMusicWhenTheMenuOpens) {
     h.RealSeconds(0.6);
     EXPECT_TRUE(Visible("Unmute Music"));
     EXPECT_FLOAT_EQ(audio->GroupVolume("music"), engine::AudioSystem::kSilentDb);
+}
+
+TEST_F(MenusTest, GraphicsButtonStepsThroughTheQualitiesAndKeepsTheChoice) {
+    using engine::GraphicsQuality;
+    GraphicsQuality::Choose(std::nullopt);
+    const auto settings = folder / "settings.json";
+    quorrin::UiFactory::SettingsMenu();
+    h.RealSeconds(0.6);
+    ASSERT_TRUE(Visible("Graphics"));
+    ASSERT_TRUE(Visible("Automatic"));
+
+    const struct {
+        const char* caption;
+        std::optional<GraphicsQuality::Level> level;
+        const char* saved;  // empty: no choice in the file
+    } steps[] = {{"Low", GraphicsQuality::Level::Low, "low"},
+                 {"Medium", GraphicsQuality::Level::Medium, "medium"},
+                 {"High", GraphicsQuality::Level::High, "high"},
+                 {"Automatic", std::nullopt, ""}};
+    std::string shown = "Automatic";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.caption);
+        Click(shown);
+        shown = step.caption;
+        EXPECT_TRUE(Visible(step.caption));
+        EXPECT_EQ(GraphicsQuality::Chosen(), step.level) << "applied at once";
+        EXPECT_EQ(engine::SettingsFile(settings).Text("quality", ""), step.saved);
+    }
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "a setting is not progress: the save is left alone";
+
+    // At launch the file's word is the choice; a word the game does not know is none.
+    for (const auto& [word, level] : std::vector<std::pair<std::string, std::optional<GraphicsQuality::Level>>>{
+             {"low", GraphicsQuality::Level::Low}, {"ultra", std::nullopt}, {"", std::nullopt}}) {
+        engine::SettingsFile file(settings);
+        file.SetText("quality", word);
+        file.Save();
+        GraphicsQuality::Choose(GraphicsQuality::Level::High);
+        quorrin::QualityChoiceUi::ApplySaved();
+        EXPECT_EQ(GraphicsQuality::Chosen(), level) << word;
+    }
+    GraphicsQuality::Choose(std::nullopt);
 }
 
 TEST_F(MenusTest, WebButtonOpensTheAddressWithAnArgumentList) {

@@ -159,3 +159,26 @@ TEST_F(PopupTest, PopupRaisedInTheFrameTheOldWindowRemovesItselfIsShown) {
     EXPECT_EQ(PopupChain::GetLength(), 0);
     EXPECT_EQ(TimeScale(), 1);
 }
+
+namespace {
+
+// A found-item popup raised at any moment of the previous popup's fade-out gives game time back
+// once it is collected.
+TEST_F(PopupTest, AnItemPopupRaisedWhileTheLastOneFadesGivesTimeBackWhenCollected) {
+    for (double delay : {0.0, 0.1, 0.3, 0.49, 0.51, 0.7}) {
+        PopupInfoUi::ShowIfAvailable(Notice("Special", "Go!"));
+        Settle();
+        Click("Go!");
+        h.RealSeconds(delay);
+        PopupInfoUi::ShowItemPopup("A moonstone", "star");
+        Settle();
+        EXPECT_TRUE(Visible("Found Something!")) << "raised " << delay << " s into the fade";
+        EXPECT_EQ(TimeScale(), 0);
+        Click("Collect");
+        h.RealSeconds(0.6);
+        EXPECT_EQ(Windows(), 0) << "raised " << delay << " s into the fade";
+        EXPECT_EQ(TimeScale(), 1) << "raised " << delay << " s into the fade";
+    }
+}
+
+}  // namespace

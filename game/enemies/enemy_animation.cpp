@@ -1,0 +1,49 @@
+#include "game/enemies/enemy_animation.h"
+
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+
+namespace quorrin {
+
+void EnemyAnimation::SetAgressive(bool aggressive) {
+    if (anim) anim->SetBool(Aggressive, aggressive);
+}
+void EnemyAnimation::PlayWalk() {
+    if (anim) anim->SetBool(Walking, true);
+}
+void EnemyAnimation::PlayIdle() {
+    if (anim) anim->SetBool(Walking, false);
+}
+void EnemyAnimation::GetHit() {
+    if (anim) anim->SetTrigger(Hit);
+}
+void EnemyAnimation::Die() {
+    if (!anim) return;
+    anim->SetBool(Walking, false);
+    anim->SetTrigger(DieHash);
+}
+void EnemyAnimation::Attack() {
+    if (anim) anim->SetTrigger(AttackHash);
+}
+
+void EnemyEffects::Hit() {
+    if (_playingHit || renderers.empty() || !flashBright) return;
+    StartRoutine(HitShader());
+}
+
+engine::Routine EnemyEffects::HitShader() {
+    _playingHit = true;
+    // Every part of a figure shares one painted material, so the first one's is everyone's.
+    engine::MaterialPtr remembered = renderers.front() ? renderers.front()->SharedMaterial() : nullptr;
+    std::vector<engine::MaterialPtr> own;
+    for (auto& r : renderers) own.push_back(r ? r->SharedMaterial() : nullptr);
+    for (auto& r : renderers)
+        if (r) r->SetSharedMaterial(flashBright);
+    co_await engine::WaitForSeconds(kFlashTime);
+    // The glowing eyes keep their own material, so each part gets its own back.
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (renderers[i]) renderers[i]->SetSharedMaterial(own[i] ? own[i] : remembered);
+    _playingHit = false;
+}
+
+}  // namespace quorrin

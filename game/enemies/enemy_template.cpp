@@ -1,0 +1,81 @@
+#include "game/enemies/enemy_template.h"
+
+#include <memory>
+
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "game/core/layers.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_animation.h"
+#include "game/enemies/enemy_combat.h"
+#include "game/enemies/enemy_figure.h"
+
+namespace quorrin {
+
+namespace {
+engine::MaterialPtr FlashMaterial() {
+    static auto flash = [] {
+        auto m = std::make_shared<engine::Material>(glm::vec4(1.f));
+        m->emission = glm::vec4(0.85f, 0.82f, 0.78f, 0);
+        return m;
+    }();
+    return flash;
+}
+}  // namespace
+
+void EnemyTemplate::Register(engine::Scene& scene, const EnemyKind& kind) {
+    scene.Templates().Register(kind.TemplateName(), [kind](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        return Build(s, parent, kind);
+    });
+}
+
+engine::Object& EnemyTemplate::Build(engine::Scene& scene, engine::Object* parent, const EnemyKind& kind) {
+    auto& object = scene.CreateObject(kind.displayName, parent);
+    object.layer = CharacterLayer;
+    auto& body = object.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
+    body.SetCenter({0, kind.bodyHeight / 2, 0});
+    object.AddComponent<engine::RigidBody>().SetKinematic(true);
+    auto& agent = object.AddComponent<engine::NavAgent>();
+    agent.SetSpeed(kind.speed);
+    agent.SetRadius(kind.bodyRadius);
+    agent.SetHeight(kind.bodyHeight);
+    agent.SetAcceleration(kind.speed * 4);
+    agent.stoppingDistance = kind.stoppingDistance;
+    agent.angularSpeed = 360;
+
+    auto& aggro = scene.CreateObject("Aggro", &object);
+    aggro.layer = AggroLayer;
+    auto& zone = aggro.AddComponent<engine::SphereCollider>(kind.aggroRadius);
+    zone.SetTrigger(true);
+
+    auto& enemy = object.AddComponent<Enemy>();
+    enemy.combatTeam = CombatTeam::Enemy;
+    enemy.col = &body;
+    enemy.bodyCollider = &body;
+    enemy.aggroTrigger = &zone;
+    enemy.navAgent = &agent;
+    enemy.attackBehavior = kind.ranged ? Enemy::AttackBehavior::Ranged : Enemy::AttackBehavior::Melee;
+    enemy.rangedAttackCooldown = kind.rangedAttackCooldown;
+    enemy.lootToDrop = kind.loot;
+    enemy.dropChance = kind.dropChance;
+    enemy.kindId = kind.id;
+    aggro.AddComponent<AggroTrigger>().enemy = &enemy;
+
+    auto& combat = object.AddComponent<EnemyCombat>();
+    combat.maxHealth = kind.maxHealth;
+    combat.health = kind.maxHealth;
+    combat.attackPower = kind.attackPower;
+    combat.stats.id = kind.id;
+    combat.stats.displayName = kind.displayName;
+
+    EnemyFigure::Built figure = EnemyFigure::Build(scene, object, kind);
+    object.AddComponent<EnemyAnimation>().anim = figure.model->GetComponent<engine::Animator>();
+    auto& effects = object.AddComponent<EnemyEffects>();
+    effects.flashBright = FlashMaterial();
+    for (auto* r : figure.renderers) effects.renderers.emplace_back(r);
+    return object;
+}
+
+}  // namespace quorrin

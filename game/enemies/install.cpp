@@ -1,0 +1,77 @@
+#include "game/enemies/install.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics_world.h"
+#include "game/combat/combat_automation.h"
+#include "game/combat/combat_target_system.h"
+#include "game/quests/tutorial_system.h"
+#include "game/core/layers.h"
+#include "game/core/world_layout.h"
+#include "game/economy/resource_lookup.h"
+#include "game/enemies/enemy_automation.h"
+#include "game/enemies/enemy_combat.h"
+#include "game/enemies/enemy_spawner.h"
+#include "game/enemies/enemy_template.h"
+
+namespace quorrin::enemies {
+
+namespace {
+
+std::vector<std::string> ResourceNames() {
+    std::vector<std::string> names;
+    if (ResourceLookup::Exists())
+        for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
+    return names;
+}
+
+// Spawn points stand on walkable ground out in the desert, never in the village.
+void CheckSpawnPoints(engine::Scene& scene, const engine::DataNode& points, const EnemyCatalog& catalog,
+                      const WorldLayout& world) {
+    auto* nav = scene.GetSystem<engine::Navigation>();
+    for (std::size_t i = 0; i < catalog.spawnLocations.size(); ++i) {
+        const glm::vec3 p = catalog.spawnLocations[i];
+        const glm::vec3 centre{world.villageCenter.x, 0, world.villageCenter.z};
+        if (glm::distance(p, centre) <= world.villageRadius + 4)
+            points[i].Fail("lies in the village, whose ground is safe from enemies");
+        if (nav && nav->Mesh() && !nav->SamplePosition(p, 1.5f).found) points[i].Fail("is not on walkable ground");
+    }
+}
+
+// An aggro zone meets the player's body and nothing else.
+void KeepAggroZonesToThePlayer(engine::Scene& scene) {
+    auto* physics = scene.GetSystem<engine::PhysicsWorld>();
+    if (!physics) return;
+    for (int layer = 0; layer < 32; ++layer) physics->SetLayerCollision(AggroLayer, layer, layer == PlayerLayer);
+}
+
+}  // namespace
+
+void Install(Installer& installer) {
+    engine::Scene& scene = installer.Scene();
+    const engine::DataNode data = installer.Data("enemies.json");
+    const EnemyCatalog catalog = EnemyCatalog::Read(data, ResourceNames());
+    CheckSpawnPoints(scene, data["spawnPoints"], catalog, WorldLayout::Read(installer.Data("world.json")));
+    KeepAggroZonesToThePlayer(scene);
+
+    auto& spawner = scene.CreateObject("EnemySpawner").AddComponent<EnemySpawner>();
+    for (const EnemyKind& kind : catalog.kinds) {
+        EnemyTemplate::Register(scene, kind);
+        spawner.enemies.push_back(kind.TemplateName());
+    }
+    spawner.spawnLocations = catalog.spawnLocations;
+    // A new run counts its own kills.
+    EnemyCombat::Kills().clear();
+
+    spawner.tutorial = CombatTargetSystem::onTargetFound.Connect([] {
+        if (TutorialSystem::Exists()) TutorialSystem::ShowCarefulMummies();
+    });
+
+    installer.AddState("enemies", [] { return EnemyAutomation::Enemies(); });
+    installer.AddState("kills", [] { return EnemyAutomation::Kills(); });
+    installer.AddCommand("hurt", [](const std::string& arguments) { EnemyAutomation::Hurt(arguments); });
+    CombatAutomation::AddPlace("enemy", [](engine::Scene& s) { return EnemyAutomation::NearestLiving(s); });
+}
+
+}  // namespace quorrin::enemies

@@ -1,0 +1,249 @@
+#include "game/events/event_looks.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
+#include "engine/tween/tweens.h"
+#include "game/core/layers.h"
+#include "game/events/moon_owl.h"
+#include "game/events/tornado.h"
+
+namespace quorrin {
+
+namespace {
+using engine::MeshBuilder;
+namespace Shapes = engine::Shapes;
+
+const glm::vec4 kSand{0.93f, 0.79f, 0.56f, 1};
+const glm::vec4 kDustDark{0.78f, 0.62f, 0.44f, 1};
+const glm::vec4 kWood{0.55f, 0.38f, 0.24f, 1};
+const glm::vec4 kStone{0.8f, 0.66f, 0.5f, 1};
+const glm::vec4 kOwlFeather{0.45f, 0.45f, 0.6f, 1};
+const glm::vec4 kOwlWing{0.36f, 0.36f, 0.5f, 1};
+const glm::vec4 kOwlBelly{0.96f, 0.9f, 0.78f, 1};
+const glm::vec4 kEyeWhite{1.f, 0.98f, 0.92f, 1};
+const glm::vec4 kEyeAmber{0.98f, 0.7f, 0.2f, 1};
+const glm::vec4 kInk{0.15f, 0.12f, 0.14f, 1};
+const glm::vec4 kBeak{0.96f, 0.6f, 0.25f, 1};
+const glm::vec4 kMoon{1.f, 0.95f, 0.7f, 1};
+
+engine::Object& Child(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec3 at = {}) {
+    auto& o = scene.CreateObject(name, &parent);
+    o.GetTransform().localPosition = at;
+    return o;
+}
+
+engine::MeshRenderer& Show(engine::Object& o, engine::MeshPtr mesh) {
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    return r;
+}
+
+// One band of the funnel: an open cone, tip down, seen from both sides through the sand.
+engine::MeshPtr FunnelBand(float radius, float height, float shade) {
+    MeshBuilder b;
+    b.Add(Shapes::Cone(radius, height, 9, glm::vec4(glm::vec3(kSand) * shade, 1)), {0, height / 2, 0}, {180, 0, 0});
+    return b.Build();
+}
+
+void AddFunnel(engine::Scene& scene, engine::Object& root, const TornadoTuning& t) {
+    const int bands = 4;
+    for (int i = 0; i < bands; ++i) {
+        const float k = static_cast<float>(i) / (bands - 1);
+        auto& band = Child(scene, root, "FunnelBand", {0, 0.1f + t.height * 0.08f * i, 0});
+        auto& spin = band.AddComponent<TornadoSpin>();
+        spin.degreesPerSecond = (i % 2 ? -1.f : 1.f) * (300 + 120 * k);
+        spin.wobble = 3 + 4 * k;
+        auto& renderer = Show(band, FunnelBand(t.radius * (0.9f + 0.55f * k), t.height * (0.95f - 0.12f * k),
+                                               0.9f + 0.08f * k));
+        auto& m = renderer.GetMaterial();
+        m.blend = engine::BlendMode::Alpha;
+        m.color = {1, 1, 1, 0.2f - 0.04f * k};
+        m.doubleSided = true;
+        m.lit = false;
+        renderer.castShadows = false;
+    }
+}
+
+void AddSandParticles(engine::Scene& scene, engine::Object& root, const TornadoTuning& t) {
+    // Carried round with the spinning column, so the grains swirl as they rise.
+    auto& swirl = Child(scene, root, "SandSwirl");
+    auto& spin = swirl.AddComponent<TornadoSpin>();
+    spin.degreesPerSecond = 420;
+    auto& sand = swirl.AddComponent<engine::ParticleSystem>();
+    sand.worldSpace = false;
+    sand.shape = engine::ParticleShape::Cone;
+    sand.coneAngle = 28;
+    sand.shapeRadius = t.radius * 0.35f;
+    sand.rateOverTime = 70;
+    sand.startLifetimeMin = 1.2f;
+    sand.startLifetimeMax = 1.8f;
+    sand.startSpeedMin = t.height * 0.5f;
+    sand.startSpeedMax = t.height * 0.75f;
+    sand.startSizeMin = 0.35f;
+    sand.startSizeMax = 0.8f;
+    sand.sizeOverLifetimeEnd = 2.2f;
+    sand.startColor = {0.95f, 0.83f, 0.62f, 0.8f};
+    sand.startColorAlt = {0.8f, 0.64f, 0.45f, 0.7f};
+    sand.texture = engine::Pictures::SoftDisc();
+    sand.rotationSpeed = 120;
+
+    auto& ground = Child(scene, root, "GroundDust", {0, 0.15f, 0});
+    auto& dust = ground.AddComponent<engine::ParticleSystem>();
+    dust.worldSpace = true;
+    dust.shape = engine::ParticleShape::Sphere;
+    dust.shapeRadius = t.radius * 1.1f;
+    dust.rateOverTime = 30;
+    dust.startLifetimeMin = 0.7f;
+    dust.startLifetimeMax = 1.2f;
+    dust.startSpeedMin = 0.8f;
+    dust.startSpeedMax = 1.8f;
+    dust.startSizeMin = 0.6f;
+    dust.startSizeMax = 1.1f;
+    dust.sizeOverLifetimeEnd = 2.5f;
+    dust.startColor = {0.96f, 0.86f, 0.66f, 0.7f};
+    dust.startColorAlt = {0.85f, 0.7f, 0.5f, 0.6f};
+    dust.drag = 1.5f;
+    dust.texture = engine::Pictures::SoftDisc();
+}
+
+void AddDebris(engine::Scene& scene, engine::Object& root, const TornadoTuning& t) {
+    auto& orbit = Child(scene, root, "Debris");
+    orbit.AddComponent<TornadoSpin>().degreesPerSecond = 260;
+    const engine::MeshPtr pieces[] = {
+        Shapes::Box({0.5f, 0.1f, 0.12f}, kWood), Shapes::Sphere(0.22f, 0, kDustDark),
+        Shapes::Box({0.3f, 0.3f, 0.3f}, kStone), Shapes::Cone(0.18f, 0.5f, 5, {0.4f, 0.6f, 0.35f, 1}),
+        Shapes::Box({0.7f, 0.06f, 0.1f}, kWood)};
+    const int count = 7;
+    for (int i = 0; i < count; ++i) {
+        const float a = 6.2832f * static_cast<float>(i) / count;
+        const float h = t.height * (0.2f + 0.1f * static_cast<float>(i));
+        const float r = t.radius * (0.55f + 0.08f * static_cast<float>(i));
+        auto& piece = Child(scene, orbit, "DebrisPiece", {std::cos(a) * r, h, std::sin(a) * r});
+        Show(piece, pieces[i % 5]);
+        auto& tumble = piece.AddComponent<TornadoSpin>();
+        tumble.degreesPerSecond = 200 + 60 * static_cast<float>(i);
+        tumble.wobble = 40;
+    }
+}
+
+engine::MeshPtr OwlBody() {
+    MeshBuilder b;
+    b.Add(Shapes::Sphere(0.42f, 1, kOwlFeather), {0, 0.5f, 0}, {}, {1, 1.15f, 0.9f});
+    b.Add(Shapes::Sphere(0.3f, 1, kOwlBelly), {0, 0.45f, 0.16f}, {}, {1, 1.1f, 0.7f});
+    for (float side : {-1.f, 1.f}) {
+        b.Add(Shapes::Sphere(0.26f, 0, kOwlWing), {side * 0.36f, 0.5f, -0.02f}, {0, 0, side * 12}, {0.45f, 1.2f, 0.9f});
+        b.Add(Shapes::Cone(0.05f, 0.14f, 4, kBeak), {side * 0.1f, 0.05f, 0.12f}, {90, 0, 0});
+    }
+    b.Add(Shapes::Box({0.34f, 0.12f, 0.1f}, kOwlWing), {0, 0.12f, -0.3f}, {-30, 0, 0});
+    return b.Build();
+}
+
+engine::MeshPtr OwlHead() {
+    MeshBuilder b;
+    b.Add(Shapes::Sphere(0.36f, 1, kOwlFeather), {0, 0, 0}, {}, {1.1f, 0.95f, 1});
+    b.Add(Shapes::Sphere(0.28f, 1, kOwlBelly), {0, -0.02f, 0.14f}, {}, {1.15f, 0.9f, 0.6f});
+    for (float side : {-1.f, 1.f}) {
+        b.Add(Shapes::Sphere(0.12f, 1, kEyeWhite), {side * 0.13f, 0.03f, 0.27f});
+        b.Add(Shapes::Sphere(0.075f, 1, kEyeAmber), {side * 0.13f, 0.03f, 0.35f});
+        b.Add(Shapes::Sphere(0.04f, 0, kInk), {side * 0.13f, 0.03f, 0.41f});
+        b.Add(Shapes::Cone(0.09f, 0.26f, 4, kOwlWing), {side * 0.24f, 0.32f, 0}, {0, 0, side * -22});
+    }
+    b.Add(Shapes::Cone(0.06f, 0.14f, 4, kBeak), {0, -0.08f, 0.36f}, {100, 0, 0});
+    return b.Build();
+}
+
+void AddMoonGlow(engine::Scene& scene, engine::Object& owl) {
+    auto& glowObject = Child(scene, owl, "MoonGlow", {0, 1.2f, 0});
+    auto& glow = glowObject.AddComponent<engine::ParticleSystem>();
+    glow.worldSpace = false;
+    glow.shape = engine::ParticleShape::Cone;
+    glow.coneAngle = 8;
+    glow.shapeRadius = 0.3f;
+    glow.rateOverTime = 14;
+    glow.startLifetimeMin = 2.5f;
+    glow.startLifetimeMax = 3.5f;
+    glow.startSpeedMin = 2.f;
+    glow.startSpeedMax = 3.f;
+    glow.startSizeMin = 0.4f;
+    glow.startSizeMax = 0.8f;
+    glow.startColor = {0.75f, 0.85f, 1.f, 0.85f};
+    glow.startColorAlt = {1.f, 0.95f, 0.7f, 0.85f};
+    glow.blend = engine::BlendMode::Additive;
+    glow.texture = engine::Pictures::Spark();
+    glow.rotationSpeed = 60;
+}
+
+}  // namespace
+
+engine::Object& EventLooks::Tornado(engine::Scene& scene, engine::Object* parent, const TornadoTuning& t) {
+    auto& root = scene.CreateObject(t.name, parent);
+    auto& tornado = root.AddComponent<quorrin::Tornado>();
+    tornado.damagePower = t.damagePower;
+    tornado.moveSpeed = t.moveSpeed;
+    tornado.targetOffset = t.targetOffset;
+    auto& volume = root.AddComponent<engine::CapsuleCollider>(t.radius, t.height);
+    volume.SetCenter({0, t.height / 2, 0});
+    volume.SetTrigger(true);
+    AddFunnel(scene, root, t);
+    AddSandParticles(scene, root, t);
+    AddDebris(scene, root, t);
+    root.AddComponent<engine::AudioSource>("tornado_wind", 0.45f, true, true);
+    // Rises out of the sand.
+    root.GetTransform().localScale = glm::vec3(0.2f);
+    engine::Tweens::Scale(root, 1.f, 0.8f).SetEase(engine::Ease::OutBack);
+    return root;
+}
+
+engine::Object& EventLooks::MoonOwl(engine::Scene& scene, engine::Object* parent) {
+    auto& root = scene.CreateObject("MoonOwl", parent);
+    root.layer = CharacterLayer;
+    root.AddComponent<engine::BoxCollider>(glm::vec3(1.2f, 1.6f, 1.2f)).SetCenter({0, 0.7f, 0});
+    root.AddComponent<quorrin::MoonOwl>();
+    auto& figure = Child(scene, root, "OwlFigure");
+    figure.AddComponent<OwlIdle>();
+    Show(Child(scene, figure, "OwlBody"), OwlBody());
+    Show(Child(scene, figure, "OwlHead", {0, 1.08f, 0.02f}), OwlHead());
+    AddMoonGlow(scene, root);
+    // Lands with a flutter.
+    root.GetTransform().localScale = glm::vec3(0.f);
+    engine::Tweens::Scale(root, 1.f, 0.6f).SetEase(engine::Ease::OutBack);
+    return root;
+}
+
+engine::Object& EventLooks::OwlPerch(engine::Scene& scene, const glm::vec3& ground) {
+    auto& perch = scene.CreateObject("OwlPerch");
+    perch.layer = ObstacleLayer;
+    perch.GetTransform().localPosition = ground;
+    MeshBuilder b;
+    b.Add(Shapes::Cylinder(0.75f, 0.5f, 7, kStone), {0, 0.25f, 0});
+    b.Add(Shapes::Cylinder(0.32f, PerchTop, 6, kStone), {0, PerchTop / 2, 0});
+    b.Add(Shapes::Box({1.8f, 0.16f, 0.22f}, kWood), {0, PerchTop - 0.08f, 0});
+    b.Add(Shapes::Cylinder(0.05f, 1.4f, 4, kWood), {0, PerchTop + 0.7f, -0.3f});
+    // The crescent: a moon disc with a bite of sky taken out of it, on a pole behind the bar.
+    b.Add(Shapes::Sphere(0.42f, 1, kMoon), {0, PerchTop + 1.55f, -0.3f}, {}, {1, 1, 0.25f});
+    b.Add(Shapes::Sphere(0.34f, 1, {0.62f, 0.8f, 0.93f, 1}), {0.2f, PerchTop + 1.62f, -0.22f}, {}, {1, 1, 0.25f});
+    auto& renderer = Show(perch, b.Build());
+    renderer.GetMaterial().emission = {0.08f, 0.07f, 0.04f, 0};
+    perch.AddComponent<engine::CapsuleCollider>(0.4f, PerchTop).SetCenter({0, PerchTop / 2, 0});
+    return perch;
+}
+
+void OwlIdle::Update() {
+    _time += GetScene().Time().game.deltaTime;
+    const float bob = 0.04f * std::sin(_time * 2.4f);
+    // A look to one side now and then, as owls do.
+    const float look = 35.f * std::sin(_time * 0.7f) * std::abs(std::sin(_time * 0.31f));
+    GetTransform().localPosition = {0, bob, 0};
+    GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, look, 0)));
+}
+
+}  // namespace quorrin

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace quorrin {
+
+// The authored values of one tornado template.
+struct TornadoTuning {
+    std::string name;
+    float damagePower = 5, moveSpeed = 1, targetOffset = 2;
+    float radius = 1.6f, height = 6;
+};
+
+// The figures of the world's events, built from low-poly shapes and particles.
+struct EventLooks {
+    // A swirling column of sand with debris circling in it, and its trigger volume.
+    static engine::Object& Tornado(engine::Scene& scene, engine::Object* parent, const TornadoTuning& tuning);
+    // The moon owl, standing on its feet at its object's origin, with a pale glow above it.
+    static engine::Object& MoonOwl(engine::Scene& scene, engine::Object* parent);
+    // A tall sandstone post with a crescent moon on top; the owl lands on its crossbar, `PerchTop`
+    // above the ground.
+    static engine::Object& OwlPerch(engine::Scene& scene, const glm::vec3& ground);
+    static constexpr float PerchTop = 4.6f;
+};
+
+// Bobs its object and turns it to and fro now and then: an owl looking about.
+class OwlIdle : public engine::Component {
+public:
+    void Update() override;
+
+private:
+    float _time = 0;
+};
+
+}  // namespace quorrin

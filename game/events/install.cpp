@@ -1,0 +1,141 @@
+#include "game/events/install.h"
+
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/economy/resource_lookup.h"
+#include "game/events/event_looks.h"
+#include "game/events/events.h"
+#include "game/events/lunar_calendar.h"
+#include "game/events/moon_owl.h"
+
+namespace quorrin::events {
+
+namespace {
+
+TornadoTuning ReadTornado(const engine::DataNode& n, const std::string& name) {
+    TornadoTuning t;
+    t.name = name;
+    t.damagePower = n["damagePower"].FloatAtLeast(0);
+    t.moveSpeed = n["moveSpeed"].FloatAtLeast(0);
+    t.targetOffset = n["targetOffset"].FloatAtLeast(0);
+    t.radius = n["radius"].FloatAtLeast(0.3f);
+    t.height = n["height"].FloatAtLeast(1);
+    return t;
+}
+
+// A howl of wind: noise through a slowly wandering low-pass filter, swelling and easing.
+std::vector<float> TornadoWind() {
+    const int rate = engine::AudioClip::kSampleRate;
+    std::vector<float> out(static_cast<std::size_t>(rate) * 4);
+    std::minstd_rand noise(7);
+    std::uniform_real_distribution<float> white(-1.f, 1.f);
+    float low = 0, lower = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        // Whole cycles over the four seconds, so the loop joins without a seam.
+        const float swell = 0.6f + 0.4f * std::sin(6.2832f * t / 2.f);
+        const float cut = 0.04f + 0.03f * std::sin(6.2832f * t / 4.f * 3.f);
+        low += cut * (white(noise) - low);
+        lower += 0.5f * cut * (low - lower);
+        out[i] = 2.6f * swell * lower;
+    }
+    return out;
+}
+
+void RegisterTemplates(engine::Scene& scene, const engine::DataNode& data) {
+    for (const char* name : {"Tornado", "StrongTornado"}) {
+        const TornadoTuning tuning = ReadTornado(data["tornadoes"][name], name);
+        scene.Templates().Register(
+            name, [tuning](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+                return EventLooks::Tornado(s, parent, tuning);
+            });
+    }
+    const engine::DataNode owl = data["moonOwl"];
+    std::vector<std::string> gifts;
+    for (const engine::DataNode& gift : owl["gifts"].Items()) {
+        const std::string name = gift.NonEmptyString();
+        if (!ResourceLookup::GetResourceData(name)) gift.Fail("is not a resource of resources.json");
+        gifts.push_back(name);
+    }
+    if (gifts.empty()) owl["gifts"].Fail("must name at least one resource");
+    const std::string greeting = owl["greeting"].NonEmptyString();
+    scene.Templates().Register("MoonOwl", [gifts, greeting](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        engine::Object& made = EventLooks::MoonOwl(s, parent);
+        auto* bird = made.GetComponent<MoonOwl>();
+        bird->itemGifts = gifts;
+        bird->greeting = greeting;
+        return made;
+    });
+    if (auto* audio = scene.GetSystem<engine::AudioSystem>())
+        if (!audio->Clips().Has("tornado_wind")) audio->Clips().Register("tornado_wind", TornadoWind, true);
+}
+
+void BuildPerches(engine::Scene& scene, const engine::DataNode& owl, MoonOwlSpawner& spawner) {
+    for (const engine::DataNode& perch : owl["perches"].Items()) {
+        const glm::vec3 ground = perch.Vec3();
+        if (std::hypot(ground.x, ground.z) <= MoonOwlSpawner::MinPlayerDistance)
+            perch.Fail("stands within the village's reach; the owl only comes out in the desert");
+        EventLooks::OwlPerch(scene, ground);
+        spawner.possibleSpawnPositions.push_back(ground + glm::vec3(0, EventLooks::PerchTop, 0));
+    }
+    if (spawner.possibleSpawnPositions.empty()) owl["perches"].Fail("must hold at least one perch");
+}
+
+void BuildMoonstones(engine::Scene& scene, const engine::DataNode& stones) {
+    for (const engine::DataNode& at : stones.Items()) {
+        auto& stone = scene.CreateObject("Moonstone");
+        stone.GetTransform().localPosition = at.Vec3();
+        stone.AddComponent<engine::MeshRenderer>().mesh =
+            engine::Shapes::Sphere(0.45f, 0, {0.85f, 0.88f, 1.f, 1.f});
+        stone.GetComponent<engine::MeshRenderer>()->GetMaterial().emission = {0.25f, 0.27f, 0.35f, 0};
+        stone.AddComponent<engine::SphereCollider>(0.5f).SetCenter({0, 0.1f, 0});
+        stone.AddComponent<Moonstone>();
+    }
+}
+
+engine::StateValue EventState() {
+    const std::string name = Events::CurrentName();
+    return name.empty() ? engine::StateValue(nullptr) : engine::StateValue(name);
+}
+
+void StartCommand(const std::string& arguments) {
+    const std::string verb = "start ";
+    if (arguments.rfind(verb, 0) != 0 || arguments.size() == verb.size())
+        throw std::runtime_error("event: say event start NAME");
+    Events::StartNamed(arguments.substr(verb.size()));
+}
+
+}  // namespace
+
+void Install(Installer& installer) {
+    engine::Scene& scene = installer.Scene();
+    const engine::DataNode data = installer.Data("events.json");
+    RegisterTemplates(scene, data);
+
+    auto& director = scene.CreateObject("Events");
+    auto& events = director.AddComponent<Events>();
+    events.settings = EventSpawnSettings::Read(data["settings"]);
+    events.randomEvents = ReadRandomEvents(data["randomEvents"]);
+    for (const auto& event : events.randomEvents)
+        if (auto* tornadoes = dynamic_cast<TornadoEvent*>(event.get()))
+            for (const std::string& name : {tornadoes->tornado, tornadoes->strongTornado})
+                if (!scene.Templates().Has(name))
+                    data["randomEvents"].Fail("names a tornado template \"" + name + "\" that does not exist");
+    director.AddComponent<LunarCalendar>();
+
+    auto& spawner = scene.CreateObject("MoonOwlSpawner").AddComponent<MoonOwlSpawner>();
+    BuildPerches(scene, data["moonOwl"], spawner);
+    BuildMoonstones(scene, data["moonstones"]);
+
+    installer.AddState("event", [] { return EventState(); });
+    installer.AddState("eventTimer", [] { return engine::StateValue(Events::SecondsToNextDraw()); });
+    installer.AddCommand("event", [](const std::string& arguments) { StartCommand(arguments); });
+}
+
+}  // namespace quorrin::events

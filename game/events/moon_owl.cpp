@@ -1,0 +1,74 @@
+#include "game/events/moon_owl.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tweens.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/player_controller.h"
+#include "game/economy/resource_inventory.h"
+#include "game/economy/resource_lookup.h"
+#include "game/effects/audio_creator.h"
+#include "game/effects/particle_creator.h"
+#include "game/events/events.h"
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/popup_info_ui.h"
+#include "game/ui/ui_factory.h"
+
+namespace quorrin {
+
+void MoonOwl::Clicked() {
+    if (_givenGiftToday || !PlayerController::Exists()) return;
+    const glm::vec3 offset = PlayerController::Position() - GetTransform().Position();
+    if (glm::dot(offset, offset) >= maxInteractDistance * maxInteractDistance) return;
+    RotateTowardsTarget(PlayerController::Position(), 50);
+    UiFactory::CreateTemporaryText(greeting, 4);
+    GiveItemGift();
+}
+
+void MoonOwl::GiveItemGift() {
+    if (_givenGiftToday || itemGifts.empty()) return;
+    engine::Scene& scene = GetScene();
+    const std::string& name =
+        itemGifts[static_cast<std::size_t>(scene.GetRandom().Range(0, static_cast<int>(itemGifts.size())))];
+    const ResourceData* gift = ResourceLookup::GetResourceData(name);
+    ResourceInventory::Add(ResourceStruct(name), 1);
+    PopupInfoUi::ShowItemPopup(name, gift ? gift->sprite : "star");
+    _givenGiftToday = true;
+    ParticleCreator::Nova(GetTransform().Position());
+    AudioCreator::CreateTemporarySound("chime", 0.5f);
+    Events::EndCurrent();
+    engine::Tweens::Scale(GetObject(), 0.f, LeaveDuration).SetEase(engine::Ease::InCubic);
+    scene.Destroy(GetObject(), LeaveDuration);
+}
+
+void MoonOwlSpawner::StartSpawnLoop() {
+    if (_loop && GetScene().RoutineRunning(_loop)) return;
+    _loop = StartRoutine(SpawnLoop());
+}
+
+engine::Routine MoonOwlSpawner::SpawnLoop() {
+    for (;;) {
+        co_await engine::WaitForSeconds(CheckFrequency);
+        // An owl already about: it is the one that ends the event.
+        if (GetScene().FindComponent<MoonOwl>()) co_return;
+        // A fight or an open menu only puts the arrival off: the event must not hang unfinished.
+        if (CombatTargetSystem::InCombat() || (CanvasMenuUi::Exists() && CanvasMenuUi::IsInUi())) continue;
+        if (!PlayerController::Exists() || glm::length(PlayerController::Position()) <= MinPlayerDistance) continue;
+        Spawn();
+        co_return;
+    }
+}
+
+void MoonOwlSpawner::Spawn() {
+    if (possibleSpawnPositions.empty()) return;
+    engine::Scene& scene = GetScene();
+    const int pick = scene.GetRandom().Range(0, static_cast<int>(possibleSpawnPositions.size()));
+    engine::Object& owl = scene.Templates().Get(owlPrefab)(scene, nullptr);
+    owl.GetTransform().localPosition = possibleSpawnPositions[static_cast<std::size_t>(pick)];
+    PopupInfoUi::ShowIfAvailable(PopupData("Special Event", "The mysterious moon owl has appeared, go find it!", "Go!",
+                                           moonOwlSprite, true, true, true));
+}
+
+}  // namespace quorrin

@@ -1,0 +1,50 @@
+#pragma once
+#include <unordered_set>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace quorrin {
+
+// A whirling column of sand that circles in on the player from the side, hurts every
+// damageable thing inside it, and after its life winds down, ending the tornado event.
+class Tornado : public engine::Component {
+public:
+    static constexpr float LifeTime = 20;
+    static constexpr float HideDuration = 3;
+
+    float damagePower = 5;  // per second, to each damageable body inside
+    float moveSpeed = 1;    // share of the remaining way to the aim point covered per second
+    float targetOffset = 2; // how far beside the player it aims
+
+    void Hide();
+    bool Hiding() const { return _hiding; }
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerStay(engine::Object& other) override;
+
+private:
+    engine::Routine LifeRoutine();
+
+    bool _hiding = false;
+    glm::vec3 _side{1.f, 0.f, 0.f};
+    // Bodies hurt in this physics step: a body with two volumes inside is hurt once.
+    std::unordered_set<const engine::Object*> _hurtThisStep;
+};
+
+// Spins its object about the vertical axis at `degreesPerSecond`, wobbling a little.
+class TornadoSpin : public engine::Component {
+public:
+    float degreesPerSecond = 360;
+    float wobble = 0;  // degrees of lean, swaying
+
+    void Update() override;
+
+private:
+    float _angle = 0;
+    float _time = 0;
+};
+
+}  // namespace quorrin

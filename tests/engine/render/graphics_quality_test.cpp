@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/graphics_quality.h"
+
+namespace engine {
+namespace {
+
+using Level = GraphicsQuality::Level;
+
+TEST(GraphicsQuality, ChosenFromTheRendererAndTheCores) {
+    const struct {
+        const char* renderer;
+        unsigned cores;
+        Level expected;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1, Level::Low},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, Level::Medium},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 7, Level::Medium},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 16, Level::High},
+        {"softpipe", 4, Level::Medium},
+        {"Google SwiftShader", 1, Level::Low},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 1, Level::High},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", 2, Level::High},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GraphicsQuality::For(c.renderer, c.cores), c.expected) << c.renderer << " " << c.cores;
+    EXPECT_GE(GraphicsQuality::UsableCores(), 1u);
+}
+
+TEST(GraphicsQuality, APlayersChoiceHoldsUntilItIsTakenBack) {
+    GraphicsQuality::RendererFound("llvmpipe");
+    GraphicsQuality::Choose(Level::Low);
+    EXPECT_EQ(GraphicsQuality::Current(), Level::Low);
+    GraphicsQuality::Choose(std::nullopt);
+    EXPECT_EQ(GraphicsQuality::Current(), GraphicsQuality::Automatic());
+
+    for (Level level : {Level::Low, Level::Medium, Level::High})
+        EXPECT_EQ(GraphicsQuality::Parse(GraphicsQuality::Name(level)), level);
+    for (const char* text : {"", "ultra", "Medium", " low"}) EXPECT_FALSE(GraphicsQuality::Parse(text)) << text;
+
+    // Each level up draws at least as much as the one below.
+    for (Level level : {Level::Low, Level::Medium}) {
+        const auto& lower = GraphicsQuality::Of(level);
+        const auto& higher = GraphicsQuality::Of(static_cast<Level>(static_cast<int>(level) + 1));
+        EXPECT_LE(lower.renderScale, higher.renderScale);
+        EXPECT_LE(lower.shadowMapSize, higher.shadowMapSize);
+    }
+    EXPECT_LT(GraphicsQuality::Of(Level::Low).renderScale, 1.f) << "low draws the world below the window's size";
+}
+
+}  // namespace
+}  // namespace engine

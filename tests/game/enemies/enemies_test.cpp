@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <glm/geometric.hpp>
+
+#include "game/combat/combat_stats_calculator.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/death_screen.h"
+#include "game/combat/spell_attack.h"
+#include "game/combat/super_attack.h"
+#include "game/economy/economy_system.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_combat.h"
+#include "game/enemies/enemy_spawner.h"
+#include "player_fixture.h"
+
+using namespace quorrin;
+
+namespace {
+
+class EnemiesTest : public testing_support::PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
+        EnemySpawner::StopSpawning();
+        EnemySpawner::KillAll();
+        Frames(1);
+        Teleport(40, 60);
+    }
+    Enemy& Spawn(const std::string& kind, glm::vec3 offset) {
+        engine::Object& o = Scene().Instantiate("Enemy_" + kind);
+        o.GetTransform().SetPosition(At() + offset - glm::vec3(0, 1, 0));
+        Frames(1);
+        return *o.GetComponent<Enemy>();
+    }
+    int FireSpells() {
+        int n = 0;
+        for (auto* s : Scene().FindComponents<SpellAttack>())
+            if (s->GetObject().Name() == "FireSpell" && !counted.count(s)) counted.insert(s), ++n;
+        return n;
+    }
+    std::set<SpellAttack*> counted;
+};
+
+TEST_F(EnemiesTest, StandingStillNearAnEnemyKillsItAtTheCastDelaysRateAndWalkingStopsTheAttack) {
+    Enemy& mummy = Spawn("mummy", {0, 0, -10});
+    mummy.navAgent->SetSpeed(0.01f);  // it stands to be fought
+    auto* combat = mummy.GetObject().GetComponent<EnemyCombat>();
+    engine::Handle<Enemy> alive = &mummy;
+    const float delay = CombatStatsCalculator::CastDelay(GameManager::PlayerStats().castRateLevel);
+    int spells = 0;
+    for (int i = 0; i < 60 * 3; ++i) Frames(1), spells += FireSpells();
+    // The first search finds it within half a second; then one spell each cast delay.
+    EXPECT_NEAR(spells, static_cast<int>((3 - 0.5f) / delay) + 1, 1);
+    EXPECT_LT(combat->health, combat->maxHealth);
+    EXPECT_GT(SuperAttack::_currentCharge, 0.f);
+    Hold(engine::Key::D);
+    for (int i = 0; i < 60; ++i) Frames(1), spells += FireSpells();
+    Release(engine::Key::D);
+    EXPECT_EQ(FireSpells(), 0) << "no spell while steering";
+    Seconds(8);
+    EXPECT_FALSE(alive) << "it was fought to its end";
+    EXPECT_EQ(EnemyCombat::Kills()["mummy"], 1);
+}
+
+TEST_F(EnemiesTest, ATappedEnemyAt11_9IsTheTargetUntilItIsTwelveAway) {
+    Enemy& near = Spawn("desert_jackal", {0, 0, -4});
+    Enemy& far = Spawn("mummy", {11.9f, 0, 0});
+    for (Enemy* e : {&near, &far}) e->navAgent->SetSpeed(0.01f), e->navAgent->SetStopped(true);
+    PlayerCombat::SpellAttack(&far);
+    Seconds(0.6);
+    EXPECT_EQ(CombatTargetSystem::GetTarget(), &far);
+    far.navAgent->Warp(At() + glm::vec3(12.3f, -1, 0));
+    Frames(1);
+    EXPECT_EQ(CombatTargetSystem::GetTarget(), &near) << "dropped at 12, the automatic choice takes over";
+}
+
+TEST_F(EnemiesTest, DeathCostsAFifthOfTheGoldOnceShowsTheBlackScreenAndRespawnsWithFullHealth) {
+    struct Case { std::uint32_t gold, lost; };
+    for (Case c : {Case{7, 1}, Case{4, 0}, Case{150, 20}, Case{0, 0}}) EXPECT_EQ(PlayerCombat::GoldPenalty(c.gold), c.lost);
+    EconomySystem::SetGold(150);
+    PlayerCombat::Instance().Damage(500, false);
+    PlayerCombat::Instance().Damage(500, false);
+    Seconds(0.1);
+    EXPECT_EQ(EconomySystem::GetGold(), 130u);
+    Seconds(2.5);
+    EXPECT_GT(DeathScreen::Instance().cover->alpha, 0.9f);
+    EXPECT_NE(DeathScreen::Instance().goldText->Text().find("lost 20 "), std::string::npos);
+    Seconds(1.2);
+    EXPECT_TRUE(PlayerCombat::IsAlive());
+    EXPECT_FLOAT_EQ(PlayerCombat::Health(), PlayerCombat::MaxHealth());
+    EXPECT_LT(glm::length(glm::vec2(At().x, At().z)), 3.f);
+    EXPECT_EQ(EconomySystem::GetGold(), 130u);
+}
+
+TEST_F(EnemiesTest, SpawnsUseOnlyPointsFartherThanThirtyAndSkipWhenNoneIs) {
+    EnemySpawner& spawner = EnemySpawner::Instance();
+    spawner.spawnLocations = {At() + glm::vec3(30, -1, 0), At() + glm::vec3(10, -1, 0), At() + glm::vec3(0, -1, 31)};
+    for (int i = 0; i < 20; ++i) {
+        auto at = spawner.DrawSpawnLocation(At());
+        ASSERT_TRUE(at);
+        EXPECT_GT(glm::distance(*at, At()), 30.f);
+    }
+    spawner.spawnLocations = {At(), At() + glm::vec3(5, 0, 5)};
+    const int before = spawner.currentEnemiesAlive;
+    spawner.SpawnNew();
+    Frames(1);
+    EXPECT_EQ(spawner.currentEnemiesAlive, before);
+    EXPECT_EQ(EnemySpawner::EnemyCount(), 0);
+}
+
+TEST_F(EnemiesTest, ACriticalHitCountsDoubleAndAHitToExactlyNothingKills) {
+    Enemy& jackal = Spawn("desert_jackal", {0, 0, -20});
+    auto* combat = jackal.GetObject().GetComponent<EnemyCombat>();
+    combat->Damage(5, true);
+    EXPECT_FLOAT_EQ(combat->health, 10.f);
+    EXPECT_EQ(jackal.state, Enemy::State::Aggressive);
+    combat->Damage(10, false);
+    EXPECT_FALSE(combat->alive);
+    const float charge = SuperAttack::_currentCharge;
+    combat->Damage(10, false);
+    EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, charge) << "a dying enemy takes no more hits";
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "game/core/time_manager.h"
+#include "game/enemies/enemy_spawner.h"
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/ui_system.h"
+#include "game/combat/combat_automation.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/game_character.h"
+#include "game/combat/player_combat.h"
+#include "game/combat/player_controller.h"
+#include "game/core/game_manager.h"
+#include "game/economy/resource_inventory.h"
+#include "game/events/events.h"
+#include "game/events/moon_owl.h"
+#include "game/events/tornado.h"
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/popup_info_ui.h"
+#include "game/ui/ui_state.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using namespace quorrin;
+
+// Something that counts the damage it takes, standing in the world on a body of its own.
+struct Sandbag : Target, IDamageable<float> {
+    Sandbag() { autoTarget = false; }  // the player's own spells would add to what it counts
+    float taken = 0;
+    void Damage(float amount, bool) override { taken += amount; }
+};
+
+// A boss event that writes down when it is activated.
+struct LoggedBoss : EventData {
+    LoggedBoss(std::string name, std::vector<std::string>& log) : EventData(std::move(name)), log(log) {}
+    std::vector<std::string>& log;
+    void OnActivated() override { log.push_back("activated " + eventName); }
+};
+
+// The real world with the random-event clock shortened to a minute, played from the title.
+class EventsTest : public testing_support::WorldTest {
+protected:
+    static constexpr float kInterval = 60;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        Launch();
+        Events::Instance().settings = {kInterval, kInterval + 10, 5, 22};
+        Click("Play");
+        Seconds(2.5);
+        ASSERT_TRUE(GameManager::IsInit());
+        // The events are watched on their own: no wandering enemy starts a fight beside them, and
+        // the warning at the first fight has been read (it would stop the game).
+        EnemySpawner::StopSpawning();
+        EnemySpawner::KillAll();
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
+        Seconds(0.5);
+    }
+    void Click(const std::string& caption) {
+        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
+            << "no button " << caption;
+        Frames(2);
+    }
+    void Teleport(float x, float z) {
+        CombatAutomation::Teleport(game->scene, std::to_string(x) + " " + std::to_string(z));
+        Frames(2);
+    }
+    Sandbag& Bag(glm::vec3 at) {
+        auto& o = game->scene.CreateObject("Sandbag");
+        o.GetTransform().localPosition = at;
+        o.AddComponent<engine::CapsuleCollider>(0.4f, 1.6f).SetCenter({0, 0.8f, 0});
+        o.AddComponent<engine::RigidBody>().SetKinematic(true);
+        return o.AddComponent<Sandbag>();
+    }
+    std::string Running() { return Events::CurrentName(); }
+};
+
+TEST_F(EventsTest, NoRandomEventInTheVillageInAFightOrInAMenuAndOneOutInTheDesertWhenFree) {
+    // Close to the village all through the wait, and ten tests more.
+    Teleport(0, 15);
+    Seconds(kInterval + 55);
+    EXPECT_EQ(Running(), "") << "within 22 units of the origin";
+    EXPECT_LE(Events::SecondsToNextDraw(), 5.0) << "the test keeps repeating every 5 s";
+
+    Teleport(40, 0);
+    // The target system decides the fight afresh every half second: hold it for every frame.
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        CombatTargetSystem::Instance().inCombat = true;
+        Frames(1);
+    }
+    EXPECT_EQ(Running(), "") << "in a fight";
+    CombatTargetSystem::Instance().inCombat = false;
+
+    CanvasMenuUi::Instance().openNames.push_back("SomeMenu");
+    Seconds(12);
+    EXPECT_EQ(Running(), "") << "with a menu open";
+    CanvasMenuUi::Instance().openNames.pop_back();
+
+    Seconds(5.5);
+    EXPECT_NE(Running(), "") << "out in the desert, free, after the interval";
+    EXPECT_GE(Events::SecondsToNextDraw(), kInterval) << "the long wait follows a draw";
+}
+
+TEST_F(EventsTest, TheFirstDrawWaitsTheWholeIntervalAndASecondEventNeverStartsOverOne) {
+    Teleport(40, 0);
+    Seconds(kInterval - 2);
+    EXPECT_EQ(Running(), "") << "the first draw comes no sooner than the interval and one test";
+    Events::StartNamed("MoonOwl");
+    EXPECT_THROW(Events::StartNamed("Tornado"), std::runtime_error);
+    Seconds(kInterval);
+    EXPECT_EQ(Running(), "MoonOwl") << "the timer never replaces a running event";
+    try {
+        Events::StartNamed("Hailstorm");
+        FAIL() << "an unknown name is refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("the event MoonOwl is running"), std::string::npos) << e.what();
+    }
+    Events::EndCurrent();
+    try {
+        Events::StartNamed("Hailstorm");
+        FAIL() << "an unknown name is refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("known: MoonOwl, Tornado"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(EventsTest, BossEventsComeByLevelAndTellTheirStartAndEndInOrder) {
+    std::vector<std::string> log;
+    Events& events = Events::Instance();
+    for (const char* name : {"Lich", "CactusBoss", "BattleBugs"})
+        events.bossEvents.push_back(std::make_shared<LoggedBoss>(name, log));
+    auto spawn = Events::OnBossSpawn.Connect([&] { log.push_back("spawn"); });
+    auto win = Events::OnWinBoss.Connect([&] {
+        log.push_back("win");
+        GameManager::SetBossLevel(GameManager::BossLevel() + 1);
+    });
+    auto end = Events::OnEnd.Connect([&] { log.push_back(Events::CurrentBoss() ? "end during a boss" : "end"); });
+
+    Events::BossEvent();
+    EXPECT_EQ(Events::CurrentBoss()->eventName, "Lich");
+    Frames(1);
+    auto texts = VisibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 1"), texts.end());
+    Events::WinBoss();
+    EXPECT_EQ(log, (std::vector<std::string>{"activated Lich", "spawn", "win", "end"}));
+
+    log.clear();
+    GameManager::SetBossLevel(3);
+    Events::BossEvent();
+    EXPECT_EQ(Events::CurrentBoss()->eventName, "Lich") << "level 3 of three bosses brings the first back";
+    Frames(1);
+    texts = VisibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 4"), texts.end());
+    Events::EndBoss();
+    EXPECT_EQ(log, (std::vector<std::string>{"activated Lich", "spawn", "end"})) << "a lost fight ends without a win";
+
+    log.clear();
+    Events::EndCurrent();
+    EXPECT_TRUE(log.empty()) << "ending no random event fires nothing";
+}
+
+TEST_F(EventsTest, TornadoesHurtWhatIsInsideThemAndEndTheirEventAfterTwentySeconds) {
+    Teleport(40, 0);
+    const float before = PlayerCombat::Health();
+    Events::StartNamed("Tornado");
+    auto tornadoes = game->scene.FindComponents<Tornado>();
+    ASSERT_EQ(tornadoes.size(), 3u) << "one strong and two ordinary";
+    EXPECT_EQ(tornadoes[0]->GetObject().Name(), "StrongTornado");
+    for (Tornado* t : tornadoes) t->GetScene().Destroy(t->GetObject());
+    Events::EndCurrent();
+    Frames(1);
+
+    // One ordinary tornado on a fighter and the player; a second fighter well outside.
+    const glm::vec3 player = PlayerController::Position();
+    Sandbag& inside = Bag(player + glm::vec3(2, -1, 0));
+    Sandbag& outside = Bag(player + glm::vec3(12, -1, 0));
+    engine::Object& storm = game->scene.Templates().Get("Tornado")(game->scene, nullptr);
+    storm.GetTransform().localPosition = player + glm::vec3(1, -1, 0);
+    Tornado& tornado = *storm.GetComponent<Tornado>();
+    tornado.moveSpeed = 0;  // held still, so what stands inside stays inside
+    tornado.damagePower = 5;
+    Events::StartNamed("Tornado");
+    for (Tornado* t : game->scene.FindComponents<Tornado>())
+        if (t != &tornado) t->GetScene().Destroy(t->GetObject());
+    Seconds(2);
+    EXPECT_NEAR(inside.taken, 10.f, 0.6f) << "5 health a second";
+    EXPECT_LT(PlayerCombat::Health(), before - 8.f);
+    EXPECT_EQ(outside.taken, 0.f);
+
+    Seconds(Tornado::LifeTime - 1.5f);
+    EXPECT_EQ(Running(), "") << "the tornado wound down and ended its event";
+    EXPECT_TRUE(tornado.Hiding());
+    Seconds(Tornado::HideDuration + 0.2f);
+    EXPECT_TRUE(game->scene.FindComponents<Tornado>().empty());
+}
+
+TEST_F(EventsTest, ATornadoCirclesInOnThePlayerFromTheSide) {
+    Teleport(40, 0);
+    engine::Object& storm = game->scene.Templates().Get("Tornado")(game->scene, nullptr);
+    const glm::vec3 start(0, 0, 9);
+    storm.GetTransform().localPosition = PlayerController::Position() + start - glm::vec3(0, 1, 0);
+    Seconds(6);
+    glm::vec3 gap = storm.GetTransform().Position() - PlayerController::Position();
+    gap.y = 0;
+    // It closes in by the same share of the way every second, so it never lands on the spot.
+    EXPECT_LT(glm::length(gap), 2.f);
+    EXPECT_GT(glm::length(gap), 0.05f);
+    // Aiming beside the player, it swings round rather than coming straight on.
+    EXPECT_LT(glm::dot(glm::normalize(gap), glm::normalize(start)), 0.7f);
+}
+
+TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
+    Teleport(0, 20);
+    Events::StartNamed("MoonOwl");
+    Seconds(16);
+    EXPECT_EQ(game->scene.FindComponent<MoonOwl>(), nullptr) << "never placed within 25 units";
+    Teleport(30, 20);
+    Seconds(5.2f);
+    MoonOwl* owl = game->scene.FindComponent<MoonOwl>();
+    ASSERT_NE(owl, nullptr) << "placed at the first test out in the desert";
+    EXPECT_TRUE(PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing());
+    Click("Go!");
+
+    owl->Clicked();
+    EXPECT_EQ(Running(), "MoonOwl") << "too far away to talk";
+    const glm::vec3 perch = owl->GetTransform().Position();
+    Teleport(perch.x + 1.5f, perch.z + 1.5f);
+    owl->Clicked();
+    EXPECT_EQ(Running(), "");
+    auto gifts = [names = owl->itemGifts] {
+        int held = 0;
+        for (const auto& name : names) held += ResourceInventory::CountResources(ResourceStruct(name));
+        return held;
+    };
+    EXPECT_EQ(gifts(), 1);
+    owl->Clicked();
+    EXPECT_EQ(gifts(), 1) << "a second click after the gift gives nothing";
+    EXPECT_TRUE(owl->_givenGiftToday);
+    Seconds(1);
+    Click("Collect");
+    Seconds(1);
+    EXPECT_FALSE(TimeManager::IsPaused()) << "collecting the gift gives game time back";
+    Seconds(MoonOwl::LeaveDuration + 0.5);
+    EXPECT_EQ(game->scene.FindComponent<MoonOwl>(), nullptr) << "the owl leaves once its gift is taken";
+}
+
+}  // namespace
