@@ -26,6 +26,8 @@ struct EventLooks {
     // above the ground.
     static engine::Object& OwlPerch(engine::Scene& scene, const glm::vec3& ground);
     static constexpr float PerchTop = 4.6f;
+    // The village's straw practice dummy on its post, rocking when struck.
+    static engine::Object& PracticeDummy(engine::Scene& scene, const glm::vec3& ground);
 };
 
 // Bobs its object and turns it to and fro now and then: an owl looking about.

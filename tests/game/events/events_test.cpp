@@ -8,6 +8,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/combat_automation.h"
 #include "game/combat/combat_target_system.h"
@@ -16,6 +17,8 @@
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/economy/resource_inventory.h"
+#include "game/combat/health_bar_ui.h"
+#include "game/events/dummy_target.h"
 #include "game/events/events.h"
 #include "game/events/moon_owl.h"
 #include "game/events/tornado.h"
@@ -225,6 +228,10 @@ TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
     ASSERT_NE(owl, nullptr) << "placed at the first test out in the desert";
     EXPECT_TRUE(PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing());
     Click("Go!");
+    Seconds(1);
+    EXPECT_NEAR(owl->GetTransform().localScale.x, 1.f, 1e-3f) << "grown to full size once it has landed";
+    for (auto* r : game->scene.FindComponents<engine::MeshRenderer>())
+        if (r->GetObject().Name().rfind("Owl", 0) == 0) EXPECT_NE(r->DrawnMaterial(), nullptr) << "the owl is drawn";
 
     owl->Clicked();
     EXPECT_EQ(Running(), "MoonOwl") << "too far away to talk";
@@ -247,6 +254,35 @@ TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
     EXPECT_FALSE(TimeManager::IsPaused()) << "collecting the gift gives game time back";
     Seconds(MoonOwl::LeaveDuration + 0.5);
     EXPECT_EQ(game->scene.FindComponent<MoonOwl>(), nullptr) << "the owl leaves once its gift is taken";
+}
+
+TEST_F(EventsTest, ThePracticeDummyTakesThePlayersSpellsAndNeverFalls) {
+    DummyTarget* dummy = game->scene.FindComponent<DummyTarget>();
+    ASSERT_NE(dummy, nullptr) << "the village has its dummy";
+    const glm::vec3 at = dummy->GetTransform().Position();
+    EXPECT_LT(glm::length(glm::vec2(at.x, at.z)), 18.f) << "it stands in the village";
+    Teleport(at.x + 4, at.z);
+    Seconds(1.5);
+    EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking up to it starts no fight";
+
+    dummy->Clicked();
+    EXPECT_EQ(CombatTargetSystem::GetTarget(), dummy);
+    float rocked = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Frames(1);
+        rocked = std::max(rocked, glm::length(dummy->Tilt()));
+    }
+    EXPECT_TRUE(CombatTargetSystem::InCombat()) << "a tap makes it the player's target";
+    EXPECT_GE(dummy->hitsTaken, 3) << "the player's spells reach it";
+    EXPECT_GT(rocked, 3.f) << "every hit sets it rocking";
+    EXPECT_FALSE(game->scene.FindComponents<DamageNumberUi>().empty()) << "each hit shows its number";
+    EXPECT_EQ(game->scene.FindComponent<DummyTarget>(), dummy) << "it is never knocked down";
+
+    Teleport(40, 0);
+    Seconds(2);
+    EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking away ends the practice";
+    Seconds(3);
+    EXPECT_LT(glm::length(dummy->Tilt()), 0.5f) << "it settles upright again";
 }
 
 }  // namespace
