@@ -14,6 +14,8 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 #include "game/core/layers.h"
+#include "engine/nav/nav_agent.h"
+#include "game/events/desert_creatures.h"
 #include "game/events/dummy_target.h"
 #include "game/events/moon_owl.h"
 #include "game/events/tornado.h"
@@ -36,6 +38,13 @@ const glm::vec4 kEyeAmber{0.98f, 0.7f, 0.2f, 1};
 const glm::vec4 kInk{0.15f, 0.12f, 0.14f, 1};
 const glm::vec4 kBeak{0.96f, 0.6f, 0.25f, 1};
 const glm::vec4 kMoon{1.f, 0.95f, 0.7f, 1};
+const glm::vec4 kScarabShell{0.22f, 0.5f, 0.45f, 1};
+const glm::vec4 kScarabSheen{0.55f, 0.85f, 0.7f, 1};
+const glm::vec4 kScarabDark{0.2f, 0.18f, 0.16f, 1};
+const glm::vec4 kSweat{0.6f, 0.85f, 1.f, 1};
+const glm::vec4 kTurtleShell{0.5f, 0.56f, 0.3f, 1};
+const glm::vec4 kTurtleRim{0.72f, 0.6f, 0.36f, 1};
+const glm::vec4 kTurtleSkin{0.62f, 0.66f, 0.42f, 1};
 const glm::vec4 kStraw{0.92f, 0.78f, 0.42f, 1};
 const glm::vec4 kSack{0.86f, 0.72f, 0.52f, 1};
 const glm::vec4 kSackBand{0.6f, 0.42f, 0.26f, 1};
@@ -280,6 +289,68 @@ engine::Object& EventLooks::PracticeDummy(engine::Scene& scene, const glm::vec3&
     // Only a tap makes it the target: walking past must not start a practice fight.
     dummy.autoTarget = false;
     dummy.figure = &figure;
+    return root;
+}
+
+engine::Object& EventLooks::Scarab(engine::Scene& scene, const glm::vec3& ground, const ScarabTuning& tuning) {
+    auto& root = scene.CreateObject("Scarab");
+    root.GetTransform().localPosition = ground;
+    auto& figure = Child(scene, root, "ScarabFigure");
+    MeshBuilder b;
+    b.Add(Shapes::Sphere(0.28f, 1, kScarabShell), {0, 0.2f, -0.04f}, {}, {1, 0.62f, 1.25f});
+    b.Add(Shapes::Box({0.02f, 0.05f, 0.6f}, kScarabSheen), {0, 0.37f, -0.04f});
+    b.Add(Shapes::Sphere(0.13f, 1, kScarabDark), {0, 0.17f, 0.33f}, {}, {1.2f, 0.8f, 1});
+    for (float side : {-1.f, 1.f}) {
+        b.Add(Shapes::Cone(0.03f, 0.18f, 3, kScarabDark), {side * 0.07f, 0.2f, 0.47f}, {70, side * 20, 0});
+        for (int leg = 0; leg < 3; ++leg)
+            b.Add(Shapes::Box({0.26f, 0.04f, 0.04f}, kScarabDark), {side * 0.28f, 0.08f, 0.16f - 0.17f * leg},
+                  {0, side * (20.f - 20.f * leg), side * -30});
+        b.Add(Shapes::Sphere(0.035f, 0, kEyeWhite), {side * 0.07f, 0.22f, 0.44f});
+    }
+    Show(figure, b.Build());
+    auto& sweat = Child(scene, root, "ScarabSweat");
+    MeshBuilder drops;
+    for (float side : {-1.f, 1.f}) drops.Add(Shapes::Sphere(0.05f, 0, kSweat), {side * 0.2f, 0.5f, 0.25f}, {}, {0.7f, 1.2f, 0.7f});
+    Show(sweat, drops.Build());
+
+    auto& agent = root.AddComponent<engine::NavAgent>();
+    agent.SetRadius(0.3f);
+    agent.SetHeight(0.4f);
+    agent.SetSpeed(tuning.moveSpeed);
+    agent.SetAcceleration(tuning.moveSpeed * 6);
+    agent.angularSpeed = 720;
+    auto& bug = root.AddComponent<ScarabBug>();
+    bug.enduranceSeconds = tuning.enduranceSeconds;
+    bug.moveSpeed = tuning.moveSpeed;
+    bug.alertRadius = tuning.alertRadius;
+    bug.navAgent = &agent;
+    bug.figure = &figure;
+    bug.sweat = &sweat;
+    return root;
+}
+
+engine::Object& EventLooks::Turtle(engine::Scene& scene, const glm::vec3& ground, float turn) {
+    auto& root = scene.CreateObject("Turtle");
+    root.GetTransform().localPosition = ground;
+    root.GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, turn, 0)));
+    auto& shell = Child(scene, root, "TurtleShell");
+    MeshBuilder b;
+    b.Add(Shapes::Sphere(0.55f, 1, kTurtleShell), {0, 0.22f, 0}, {}, {1, 0.55f, 1.15f});
+    b.Add(Shapes::Cylinder(0.57f, 0.08f, 9, kTurtleRim), {0, 0.16f, 0}, {}, {1, 1, 1.13f});
+    b.Add(Shapes::Sphere(0.2f, 0, kTurtleRim), {0, 0.5f, 0}, {}, {1, 0.4f, 1});
+    for (float side : {-1.f, 1.f})
+        for (float end : {-1.f, 1.f})
+            b.Add(Shapes::Sphere(0.14f, 0, kTurtleSkin), {side * 0.42f, 0.08f, end * 0.4f}, {}, {1, 0.6f, 1.2f});
+    b.Add(Shapes::Cone(0.08f, 0.22f, 4, kTurtleSkin), {0, 0.1f, -0.68f}, {-90, 0, 0});
+    Show(shell, b.Build());
+    auto& head = Child(scene, root, "TurtleHead", {0, 0.32f, 0.62f});
+    MeshBuilder h;
+    h.Add(Shapes::Sphere(0.17f, 1, kTurtleSkin), {}, {}, {1, 0.85f, 1.2f});
+    for (float side : {-1.f, 1.f}) h.Add(Shapes::Sphere(0.035f, 0, kInk), {side * 0.09f, 0.05f, 0.14f});
+    Show(head, h.Build());
+    auto& turtle = root.AddComponent<quorrin::Turtle>();
+    turtle.head = &head;
+    turtle.shell = &shell;
     return root;
 }
 

@@ -100,6 +100,17 @@ void BuildMoonstones(engine::Scene& scene, const engine::DataNode& stones) {
     }
 }
 
+void BuildCreatures(engine::Scene& scene, const engine::DataNode& creatures) {
+    const engine::DataNode scarab = creatures["scarab"];
+    ScarabTuning tuning;
+    tuning.enduranceSeconds = scarab["enduranceSeconds"].FloatAtLeast(0);
+    tuning.moveSpeed = scarab["moveSpeed"].FloatAtLeast(0.5f);
+    tuning.alertRadius = scarab["alertRadius"].FloatAtLeast(0.5f);
+    for (const engine::DataNode& at : creatures["scarabs"].Items()) EventLooks::Scarab(scene, at.Vec3(), tuning);
+    int turn = 0;
+    for (const engine::DataNode& at : creatures["turtles"].Items()) EventLooks::Turtle(scene, at.Vec3(), 70.f * turn++);
+}
+
 engine::StateValue EventState() {
     const std::string name = Events::CurrentName();
     return name.empty() ? engine::StateValue(nullptr) : engine::StateValue(name);
@@ -144,6 +155,7 @@ void Install(Installer& installer) {
     BuildPerches(scene, data["moonOwl"], spawner);
     BuildMoonstones(scene, data["moonstones"]);
     EventLooks::PracticeDummy(scene, data["practiceDummy"].Vec3());
+    BuildCreatures(scene, data["creatures"]);
 
     installer.AddState("event", [] { return EventState(); });
     installer.AddState("eventTimer", [] { return engine::StateValue(Events::SecondsToNextDraw()); });

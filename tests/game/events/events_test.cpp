@@ -2,6 +2,7 @@
 #include "game/enemies/enemy_spawner.h"
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/core/game_manager.h"
 #include "game/economy/resource_inventory.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/events/desert_creatures.h"
 #include "game/events/dummy_target.h"
 #include "game/events/events.h"
 #include "game/events/moon_owl.h"
@@ -283,6 +285,51 @@ TEST_F(EventsTest, ThePracticeDummyTakesThePlayersSpellsAndNeverFalls) {
     EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking away ends the practice";
     Seconds(3);
     EXPECT_LT(glm::length(dummy->Tilt()), 0.5f) << "it settles upright again";
+}
+
+TEST_F(EventsTest, AStartledScarabFleesAtFullSpeedForItsEnduranceThenPlodsOnSweating) {
+    ScarabBug* scarab = nullptr;
+    for (ScarabBug* bug : game->scene.FindComponents<ScarabBug>())
+        if (!scarab || bug->GetTransform().Position().x > scarab->GetTransform().Position().x) scarab = bug;
+    ASSERT_NE(scarab, nullptr) << "scarabs live out in the dunes";
+    ASSERT_EQ(scarab->enduranceSeconds, 3.f);
+    const glm::vec3 start = scarab->GetTransform().Position();
+    Teleport(start.x + 20, start.z);
+    Seconds(1);
+    EXPECT_FALSE(scarab->alerted) << "calm while the player is far";
+    EXPECT_LT(glm::distance(scarab->GetTransform().Position(), start), 0.1f);
+
+    Teleport(start.x + scarab->alertRadius - 1.5f, start.z);
+    Frames(2);
+    EXPECT_TRUE(scarab->alerted);
+    Seconds(2.5);
+    EXPECT_FALSE(scarab->exhausted);
+    EXPECT_EQ(scarab->navAgent->Speed(), scarab->moveSpeed);
+    const glm::vec3 fled = scarab->GetTransform().Position();
+    EXPECT_LT(fled.x, start.x - 4) << "it ran away from the player's side";
+    EXPECT_FALSE(scarab->sweat->ActiveSelf());
+
+    Seconds(1);
+    EXPECT_TRUE(scarab->exhausted);
+    EXPECT_FLOAT_EQ(scarab->navAgent->Speed(), scarab->moveSpeed * 0.6f);
+    EXPECT_TRUE(scarab->sweat->ActiveSelf());
+    Teleport(40, 40);
+    Seconds(2);
+    EXPECT_TRUE(scarab->alerted && scarab->exhausted) << "alerted and tired for good";
+}
+
+TEST_F(EventsTest, TurtlesChangeTheirIdlePoseNowAndThen) {
+    auto turtles = game->scene.FindComponents<Turtle>();
+    ASSERT_FALSE(turtles.empty());
+    Turtle& turtle = *turtles.front();
+    std::set<int> poses;
+    for (int change = 0; change < 10; ++change) {
+        Seconds(Turtle::ChangeEvery);
+        EXPECT_GE(turtle.IdleIndex, 0);
+        EXPECT_LT(turtle.IdleIndex, Turtle::IdleCount);
+        poses.insert(turtle.IdleIndex);
+    }
+    EXPECT_GE(poses.size(), 2u) << "it does not keep one pose for a minute";
 }
 
 }  // namespace
