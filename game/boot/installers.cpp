@@ -1,5 +1,6 @@
 #include "game/boot/installers.h"
 
+#include "game/campaign/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
@@ -32,6 +33,7 @@ constexpr InstallFunction kInstallers[] = {
     &title::Install,
     &score_board::Install,
     &quests::Install,
+    &campaign::Install,
     &puzzles::Install,
 };
 }  // namespace

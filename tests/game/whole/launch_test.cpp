@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
+#include "game/campaign/quest_manager.h"
 #include "game/core/game_manager.h"
 #include "game/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
@@ -22,16 +23,27 @@ using testing_support::WorldTest;
 
 ResourceStruct Key(const char* name) { return ResourceStruct(std::string(name)); }
 
+// The record as the launch leaves it: a game without active quests starts the campaign's first
+// ones, the launch load's one change to what it read.
+GlobalSaveData WithStarterQuests(GlobalSaveData record) {
+    if (!record.activeQuests || record.activeQuests->Empty()) {
+        record.activeQuests.emplace();
+        const auto& settings = QuestManager::Settings();
+        for (std::uint32_t i = 0; i < settings.activeQuests; ++i) record.activeQuests->Add(QuestSaveData(*settings.quests[i]));
+    }
+    return record;
+}
+
 TEST_F(WorldTest, ANewGameStartsFromTheAuthoredRecordExactlyAsALoadedOne) {
     Launch();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "launching does not write a save by itself";
-    EXPECT_EQ(GameManager::SaveData(), authored);
+    EXPECT_EQ(GameManager::SaveData(), WithStarterQuests(authored));
     EXPECT_EQ(EconomySystem::GetGold(), authored.gold);
 
     // The same record, loaded from a file, arrives in the same state.
     BinaryDataSaver::SaveData(authored);
     Launch();
-    EXPECT_EQ(GameManager::SaveData(), authored);
+    EXPECT_EQ(GameManager::SaveData(), WithStarterQuests(authored));
     EXPECT_EQ(EconomySystem::GetGold(), authored.gold);
     EXPECT_EQ(ResourceInventory::CountDifferentResources(), 0);
     EXPECT_FALSE(MusicJukebox::IsMuted());
@@ -82,7 +94,7 @@ TEST_F(WorldTest, ADamagedSaveIsKeptAsideAndTheGameStillStarts) {
     std::ofstream(SaveFile(), std::ios::binary) << garbage;
 
     Launch();
-    EXPECT_EQ(GameManager::SaveData(), authored);
+    EXPECT_EQ(GameManager::SaveData(), WithStarterQuests(authored));
     EXPECT_FALSE(SaveManager::LoadProblem().empty());
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     std::vector<std::filesystem::path> kept;
@@ -187,7 +199,7 @@ TEST_F(WorldTest, TheLaunchLoadNeverWritesAPoorerRecordThanItRead) {
     EXPECT_EQ(SaveManager::WriteCount(), before) << "pushing the sections saves nothing";
     EXPECT_EQ(BinaryDataSaver::ReadFile(SaveFile())->inventory->Size(), 3u);
     EXPECT_EQ(ResourceInventory::CountDifferentResources(), 3);
-    EXPECT_EQ(GameManager::SaveData(), saved) << "the record in memory is the one read";
+    EXPECT_EQ(GameManager::SaveData(), WithStarterQuests(saved)) << "the record in memory is the one read";
 
     ResourceInventory::Add(Key("Ankh"), 1);
     Frames(1);

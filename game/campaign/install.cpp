@@ -1,0 +1,87 @@
+#include "game/campaign/install.h"
+
+#include "engine/ui/ui_system.h"
+#include "game/campaign/progress_board_ui.h"
+#include "game/campaign/quest_button_ui.h"
+#include "game/campaign/quest_catalog.h"
+#include "game/campaign/quest_manager.h"
+#include "game/campaign/quest_screen_ui.h"
+#include "game/core/game_manager.h"
+#include "game/ui/motion.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_style.h"
+
+namespace quorrin::campaign {
+
+namespace {
+
+void BuildQuestButton(engine::Scene& scene, const QuestManagerSettings& settings) {
+    auto& ui = UiOf(scene);
+    auto& object = scene.CreateObject("QuestButtonUi");
+    auto& group = ui.Root().Add<engine::Widget>("QuestButton");
+    group.SetAnchor({1, 0.62f});
+    group.rect.pivot = {1, 0.5f};
+    group.SetSize({112, 132});
+    group.rect.anchoredPosition = {-18, 0};
+    auto& button = UiStyle::IconButton(group, "quests", "star", "Quests", 104);
+    button.SetAnchor({0.5f, 0.5f});
+    object.AddComponent<UiElement>(group);
+    auto& quests = object.AddComponent<QuestButtonUi>();
+    quests.uiGroup = &group;
+    quests.button = &button;
+    quests.settings = &settings;
+    object.AddComponent<GameUi::ReactiveButton>(button);
+}
+
+engine::StateValue Ids(const std::vector<std::optional<QuestSaveData>>& records) {
+    engine::StateValue ids = engine::StateValue::Array();
+    for (const auto& record : records)
+        if (record && record->dataName) ids.Push(*record->dataName);
+    return ids;
+}
+
+engine::StateValue Quests() {
+    engine::StateValue state = engine::StateValue::Object();
+    const auto& active = GameManager::ActiveQuests();
+    state["active"] = active ? Ids(active->elements) : engine::StateValue::Array();
+    state["finished"] = Ids(GameManager::FinishedQuests().elements);
+    engine::StateValue collectable = engine::StateValue::Array();
+    for (const QuestData* quest : QuestManager::Collectable()) collectable.Push(quest->id);
+    state["collectable"] = collectable;
+    return state;
+}
+
+engine::StateValue KillCounters() {
+    engine::StateValue counters = engine::StateValue::Object();
+    if (const auto& list = GameManager::QuestStats().stats.enemiesKilled)
+        for (const auto& counter : list->elements)
+            if (counter && counter->id) counters[*counter->id] = counter->count;
+    return counters;
+}
+
+}  // namespace
+
+void Install(Installer& installer) {
+    auto& scene = installer.Scene();
+    const engine::DataNode data = installer.Data("quests.json");
+    QuestCatalog catalog = QuestCatalog::Read(data);
+    catalog.Register();
+    const auto differentBuildings = static_cast<std::uint32_t>(data["buildings"].Keys().size());
+
+    auto& manager = scene.CreateObject("QuestManager");
+    manager.AddComponent<QuestManager>().settings = catalog.settings.get();
+    BuildQuestButton(scene, *catalog.settings);
+
+    auto& templates = scene.Templates();
+    templates.Register("QuestScreenUi", &QuestScreenUi::Build);
+    templates.Register("QuestUi", &QuestUi::Build);
+    templates.Register("ProgressBoardUi", [differentBuildings](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        return ProgressBoardUi::Build(s, parent, differentBuildings);
+    });
+
+    installer.OnLaunchLoad(LaunchSection::ActiveQuests, [](const GlobalSaveData&) { QuestManager::LoadActive(); });
+    installer.AddState("quests", Quests);
+    installer.AddState("killCounters", KillCounters);
+}
+
+}  // namespace quorrin::campaign

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/core/installer.h"
+
+namespace quorrin::campaign {
+
+// The quest campaign: the quest manager with its authored quests, the quest button, the quest
+// screen and the progress board.
+void Install(Installer& installer);
+
+}  // namespace quorrin::campaign

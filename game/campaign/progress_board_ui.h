@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/ui/label.h"
+#include "game/ui/window_ui.h"
+
+namespace quorrin {
+
+// The small window opened from the score board: how many companions travel with the player and
+// how many of the village's building types stand.
+class ProgressBoardUi : public WindowUi {
+public:
+    engine::Handle<engine::Label> friendCount, buildingsCount;
+    std::uint32_t differentBuildings = 0;  // building types the village knows
+
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent, std::uint32_t differentBuildings);
+
+protected:
+    void Refresh() override;
+
+private:
+    engine::Connection _closeListener;
+};
+
+}  // namespace quorrin
