@@ -173,6 +173,8 @@ void Automation::Execute(const std::string& line) {
         Key(rest);
     } else if (verb == "stick") {
         Stick(rest);
+    } else if (verb == "drag") {
+        Drag(rest);
     } else if (verb == "print") {
         if (rest != "state") throw std::runtime_error("only 'print state' is known");
         out_ << state_(scene_).dump() << std::endl;
@@ -294,6 +296,51 @@ void Automation::Stick(const std::string& arguments) {
     glm::vec2 v(NumberArg(x, "X"), NumberArg(y, "Y"));
     if (std::abs(v.x) > 1 || std::abs(v.y) > 1) throw std::runtime_error("stick deflection must be within [-1, 1]");
     scene_.GetInput().SetStick(v);
+}
+
+glm::vec2 Automation::ScreenPoint(const std::string& x, const std::string& y) {
+    glm::vec2 at(NumberArg(x, "X"), NumberArg(y, "Y"));
+    glm::vec2 screen{1280, 720};
+    if (auto* ui = scene_.GetSystem<engine::UiSystem>()) screen = ui->ScreenSize();
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y)
+        throw std::runtime_error("the point " + x + " " + y + " is off the screen (" + std::to_string(int(screen.x)) +
+                                 " x " + std::to_string(int(screen.y)) + " pixels)");
+    return at;
+}
+
+// drag X1 Y1 X2 Y2, or drag NAME X2 Y2: presses at a point (or on a visible part of the widget
+// of that name), moves the pointer to the other over a few frames and lets go there.
+void Automation::Drag(const std::string& arguments) {
+    std::string before, rest;
+    std::string toY = LastWord(arguments, before);
+    std::string toX = LastWord(before, rest);
+    if (toX.empty() || toY.empty() || rest.empty())
+        throw std::runtime_error("drag needs X1 Y1 X2 Y2 (window pixels) or NAME X2 Y2");
+    const glm::vec2 to = ScreenPoint(toX, toY);
+    glm::vec2 from;
+    std::string fromY = LastWord(rest, before);
+    if (!before.empty() && before.find_first_of(" \t\"") == std::string::npos && ParseDecimal(before) &&
+        ParseDecimal(fromY)) {
+        from = ScreenPoint(before, fromY);
+    } else {
+        std::string name = rest;
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        auto* ui = scene_.GetSystem<engine::UiSystem>();
+        engine::Widget* widget = ui ? ui->Find(name) : nullptr;
+        if (!widget) throw std::runtime_error("no widget on screen is named '" + name + "'");
+        auto held = ui->HoldPoint(*widget);
+        if (!held) throw std::runtime_error("'" + name + "' is covered or off the screen: there is nothing of it to hold");
+        from = *held;
+    }
+    auto& input = scene_.GetInput();
+    input.PointerPress(from);
+    Frame();
+    for (int step = 1; step <= kDragFrames; ++step) {
+        input.PointerMove(from + (to - from) * (static_cast<float>(step) / kDragFrames));
+        Frame();
+    }
+    input.PointerRelease(to);
+    Frame();
 }
 
 void Automation::Screenshot(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene.h"
@@ -29,6 +30,8 @@ public:
     // Longest script line and deepest `expect` value taken; beyond them the script fails.
     static constexpr std::size_t kLongestLine = 1024 * 1024;
     static constexpr int kDeepestValue = 64;
+    // Frames a `drag` spends moving the pointer from where it presses to where it lets go.
+    static constexpr int kDragFrames = 12;
     // The default limit of `wait until`, in seconds.
     static constexpr double kDefaultPatience = 30;
 
@@ -67,6 +70,8 @@ private:
     void Tap(const std::string& name);
     void Key(const std::string& name);
     void Stick(const std::string& arguments);
+    void Drag(const std::string& arguments);
+    glm::vec2 ScreenPoint(const std::string& x, const std::string& y);
     void Screenshot(const std::string& path);
 
     engine::Scene& scene_;

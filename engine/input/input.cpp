@@ -140,6 +140,7 @@ void Input::EndFrame() {
     pointerClaimed_ = false;
     lastPointer_ = pointer_;
     typed_.clear();
+    scroll_ = 0;
 }
 
 void Input::Reset() { *this = Input(); }

@@ -58,6 +58,10 @@ public:
     glm::vec2 PointerPosition() const { return pointer_; }
     glm::vec2 PointerDelta() const { return pointer_ - lastPointer_; }
 
+    // The mouse wheel: notches turned this frame, positive away from the player (scrolling up).
+    void Scroll(float notches) { scroll_ += notches; }
+    float ScrollDelta() const { return scroll_; }
+
     // A press taken by an interface widget is not a tap in the world.
     void ClaimPointer() { pointerClaimed_ = true; }
     bool PointerClaimed() const { return pointerClaimed_; }
@@ -120,6 +124,7 @@ private:
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerClaimed_ = false;
     std::string typed_;
     glm::vec2 stick_{0, 0};
+    float scroll_ = 0;
 };
 
 }  // namespace engine

@@ -186,6 +186,10 @@ bool Window::PollEvents(Input& input) {
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
                     input.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                    input.Scroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

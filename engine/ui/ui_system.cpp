@@ -486,6 +486,26 @@ glm::vec2 UiSystem::ScreenCenter(const Widget& widget) const {
     return CanvasToScreen(p.ToCanvas((p.rectMin + p.rectMax) * 0.5f));
 }
 
+std::optional<glm::vec2> UiSystem::HoldPoint(const Widget& widget) {
+    UpdateLayout();
+    const Placement p = widget.ComputePlacement();
+    auto reaches = [&](glm::vec2 local) -> std::optional<glm::vec2> {
+        glm::vec2 at = CanvasToScreen(p.ToCanvas(local));
+        if (at.x < 0 || at.y < 0 || at.x > screen_.x || at.y > screen_.y) return std::nullopt;
+        for (const Widget* w = TopmostAt(at); w; w = w->parent_)
+            if (w == &widget) return at;
+        return std::nullopt;
+    };
+    if (auto centre = reaches((p.rectMin + p.rectMax) * 0.5f)) return centre;
+    constexpr int kGrid = 9;
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) {
+            glm::vec2 t{(x + 0.5f) / kGrid, (y + 0.5f) / kGrid};
+            if (auto at = reaches(p.rectMin + (p.rectMax - p.rectMin) * t)) return at;
+        }
+    return std::nullopt;
+}
+
 bool UiSystem::QueueClick(const std::string& text, Input& input) {
     UpdateLayout();
     Button* button = FindButton(text);

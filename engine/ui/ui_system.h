@@ -83,6 +83,10 @@ public:
     Button* FindButton(const std::string& text);
     // Centre of a widget in window pixels (where a click on it lands).
     glm::vec2 ScreenCenter(const Widget& widget) const;
+    // A window point where a press reaches this widget (or one inside it), as a player would
+    // pick a visible part of it: its centre when that is free, else the first free point of a
+    // grid over its rectangle. None when it is covered everywhere or off the screen.
+    std::optional<glm::vec2> HoldPoint(const Widget& widget);
     // Presses and releases the button found by FindButton the way a player would: through
     // `input`, at the button's centre. False when no such button exists.
     bool QueueClick(const std::string& text, Input& input);

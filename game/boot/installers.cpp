@@ -8,6 +8,7 @@
 #include "game/effects/install.h"
 #include "game/enemies/install.h"
 #include "game/events/install.h"
+#include "game/puzzles/install.h"
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
@@ -35,6 +36,7 @@ constexpr InstallFunction kInstallers[] = {
     &score_board::Install,
     &quests::Install,
     &campaign::Install,
+    &puzzles::Install,
 };
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/core/layers.h"
 #include "game/core/script_frames.h"
 #include "game/economy/pickup.h"
+#include "game/ui/canvas_menu_ui.h"
 
 namespace quorrin::economy {
 
@@ -27,6 +28,7 @@ constexpr const char* kPlayerName = "Player";
 constexpr float kCell = 0.5f;
 constexpr float kDetourReach = 14;
 constexpr float kBodyRadius = 0.55f;
+constexpr int kReadingFrames = 40;  // a window pops in before it is closed
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -71,7 +73,7 @@ std::vector<glm::vec3> Route(engine::Scene& scene, const glm::vec3& from, const 
 
 // Room for the player's body at `at` (its middle), against anything solid but the ground.
 bool Room(engine::PhysicsWorld& physics, const engine::Object& player, glm::vec3 at) {
-    for (float height : {-0.45f, 0.45f})
+    for (float height : {-0.6f, -0.1f, 0.45f})  // low, middle and high on the body
         for (const auto* volume :
              physics.OverlapSphere(at + glm::vec3(0, height, 0), kBodyRadius, ~engine::LayerBit(GroundLayer)))
             if (&volume->GetObject() != &player && volume->GetObject().Parent() != &player) return false;
@@ -124,6 +126,24 @@ std::vector<glm::vec3> Detour(engine::PhysicsWorld& physics, const engine::Objec
     return way;
 }
 
+// A window the walk ran into (a found-item popup, a help box, a puzzle stone's board) holds the
+// player: a gatherer reads it, closes it with Escape as a player would, and walks on. True while
+// one is being answered.
+bool AnswerWindow(engine::Input& input, int& shownFor) {
+    if (!CanvasMenuUi::AnyOpen()) {
+        if (shownFor > kReadingFrames) input.ReleaseKey(engine::Key::Escape);
+        shownFor = 0;
+        return false;
+    }
+    ++shownFor;
+    if (shownFor == kReadingFrames) input.PressKey(engine::Key::Escape);
+    if (shownFor == kReadingFrames + 1) {
+        input.ReleaseKey(engine::Key::Escape);
+        shownFor = 0;  // the next one, if any, is read afresh
+    }
+    return true;
+}
+
 }  // namespace
 
 void Collect(engine::Scene& scene, const std::string& arguments) {
@@ -135,11 +155,14 @@ void Collect(engine::Scene& scene, const std::string& arguments) {
     const double start = scene.Time().game.time;
     int frames = static_cast<int>(kPatience * 60) + 60;  // game time may stand still
     auto tooLong = [&] { return !player || scene.Time().game.time - start > kPatience || --frames < 0; };
+    int reading = 0;
 
     // None about yet: an emptied spot grows something new at its next check.
     engine::Handle<Pickup> target = Nearest(scene, kinds, player->GetTransform().Position());
+    auto& input = scene.GetInput();
     while (!target) {
         if (tooLong()) throw std::runtime_error("no " + kind + " lies in the world, and none grew within a minute");
+        AnswerWindow(input, reading);
         ScriptFrames::Run(scene);
         if (player) target = Nearest(scene, kinds, player->GetTransform().Position());
     }
@@ -148,7 +171,6 @@ void Collect(engine::Scene& scene, const std::string& arguments) {
     std::vector<glm::vec3> route = Route(scene, player->GetTransform().Position(), goal);
     std::size_t corner = 0;
     auto* physics = scene.GetSystem<engine::PhysicsWorld>();
-    auto& input = scene.GetInput();
     // A player who gets no nearer the next corner for a second walks round what is in the way.
     float nearest = std::numeric_limits<float>::max();
     int still = 0;
@@ -156,6 +178,11 @@ void Collect(engine::Scene& scene, const std::string& arguments) {
         if (tooLong()) {
             input.SetStick({0, 0});
             throw std::runtime_error("the player did not reach the " + kind + " within a minute");
+        }
+        if (AnswerWindow(input, reading)) {
+            input.SetStick({0, 0});
+            ScriptFrames::Run(scene);
+            continue;
         }
         const glm::vec3 here = player->GetTransform().Position();
         // Close to a corner before turning: cutting it short walks into whatever it goes round.

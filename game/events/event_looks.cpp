@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,6 +14,9 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 #include "game/core/layers.h"
+#include "engine/nav/nav_agent.h"
+#include "game/events/desert_creatures.h"
+#include "game/events/dummy_target.h"
 #include "game/events/moon_owl.h"
 #include "game/events/tornado.h"
 
@@ -34,6 +38,17 @@ const glm::vec4 kEyeAmber{0.98f, 0.7f, 0.2f, 1};
 const glm::vec4 kInk{0.15f, 0.12f, 0.14f, 1};
 const glm::vec4 kBeak{0.96f, 0.6f, 0.25f, 1};
 const glm::vec4 kMoon{1.f, 0.95f, 0.7f, 1};
+const glm::vec4 kScarabShell{0.22f, 0.5f, 0.45f, 1};
+const glm::vec4 kScarabSheen{0.55f, 0.85f, 0.7f, 1};
+const glm::vec4 kScarabDark{0.2f, 0.18f, 0.16f, 1};
+const glm::vec4 kSweat{0.6f, 0.85f, 1.f, 1};
+const glm::vec4 kTurtleShell{0.5f, 0.56f, 0.3f, 1};
+const glm::vec4 kTurtleRim{0.72f, 0.6f, 0.36f, 1};
+const glm::vec4 kTurtleSkin{0.62f, 0.66f, 0.42f, 1};
+const glm::vec4 kStraw{0.92f, 0.78f, 0.42f, 1};
+const glm::vec4 kSack{0.86f, 0.72f, 0.52f, 1};
+const glm::vec4 kSackBand{0.6f, 0.42f, 0.26f, 1};
+const glm::vec4 kTargetRed{0.85f, 0.33f, 0.26f, 1};
 
 engine::Object& Child(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec3 at = {}) {
     auto& o = scene.CreateObject(name, &parent);
@@ -44,29 +59,33 @@ engine::Object& Child(engine::Scene& scene, engine::Object& parent, const char* 
 engine::MeshRenderer& Show(engine::Object& o, engine::MeshPtr mesh) {
     auto& r = o.AddComponent<engine::MeshRenderer>();
     r.mesh = std::move(mesh);
+    r.GetMaterial();  // a renderer with no material draws nothing
     return r;
 }
 
-// One band of the funnel: an open cone, tip down, seen from both sides through the sand.
+// One ring of the funnel: a short open cone, tip down, seen from both sides through the sand.
 engine::MeshPtr FunnelBand(float radius, float height, float shade) {
     MeshBuilder b;
-    b.Add(Shapes::Cone(radius, height, 9, glm::vec4(glm::vec3(kSand) * shade, 1)), {0, height / 2, 0}, {180, 0, 0});
+    b.Add(Shapes::Cone(radius, height, 10, glm::vec4(glm::vec3(kSand) * shade, 1)), {0, height / 2, 0}, {180, 0, 0});
     return b.Build();
 }
 
+// Rings stacked up the column, narrow at the foot and flaring at the top, each spinning on its
+// own: from afar they read as one twisting funnel, and they never wrap round the camera.
 void AddFunnel(engine::Scene& scene, engine::Object& root, const TornadoTuning& t) {
-    const int bands = 4;
+    const int bands = 9;
+    const float spacing = t.height / (bands + 1);
     for (int i = 0; i < bands; ++i) {
         const float k = static_cast<float>(i) / (bands - 1);
-        auto& band = Child(scene, root, "FunnelBand", {0, 0.1f + t.height * 0.08f * i, 0});
+        auto& band = Child(scene, root, "FunnelBand", {0, spacing * (0.4f + i), 0});
         auto& spin = band.AddComponent<TornadoSpin>();
-        spin.degreesPerSecond = (i % 2 ? -1.f : 1.f) * (300 + 120 * k);
-        spin.wobble = 3 + 4 * k;
-        auto& renderer = Show(band, FunnelBand(t.radius * (0.9f + 0.55f * k), t.height * (0.95f - 0.12f * k),
-                                               0.9f + 0.08f * k));
+        spin.degreesPerSecond = (i % 2 ? -1.f : 1.f) * (280 + 160 * k);
+        spin.wobble = 2 + 6 * k;
+        const float radius = t.radius * (0.25f + 0.75f * k * k + 0.12f * k);
+        auto& renderer = Show(band, FunnelBand(radius, spacing * 2.2f, 0.82f + 0.16f * k));
         auto& m = renderer.GetMaterial();
         m.blend = engine::BlendMode::Alpha;
-        m.color = {1, 1, 1, 0.2f - 0.04f * k};
+        m.color = {1, 1, 1, 0.62f - 0.22f * k};
         m.doubleSided = true;
         m.lit = false;
         renderer.castShadows = false;
@@ -81,18 +100,18 @@ void AddSandParticles(engine::Scene& scene, engine::Object& root, const TornadoT
     auto& sand = swirl.AddComponent<engine::ParticleSystem>();
     sand.worldSpace = false;
     sand.shape = engine::ParticleShape::Cone;
-    sand.coneAngle = 28;
-    sand.shapeRadius = t.radius * 0.35f;
-    sand.rateOverTime = 70;
-    sand.startLifetimeMin = 1.2f;
-    sand.startLifetimeMax = 1.8f;
-    sand.startSpeedMin = t.height * 0.5f;
-    sand.startSpeedMax = t.height * 0.75f;
-    sand.startSizeMin = 0.35f;
-    sand.startSizeMax = 0.8f;
-    sand.sizeOverLifetimeEnd = 2.2f;
-    sand.startColor = {0.95f, 0.83f, 0.62f, 0.8f};
-    sand.startColorAlt = {0.8f, 0.64f, 0.45f, 0.7f};
+    sand.coneAngle = 18;
+    sand.shapeRadius = t.radius * 0.3f;
+    sand.rateOverTime = 160;
+    sand.startLifetimeMin = 1.0f;
+    sand.startLifetimeMax = 1.5f;
+    sand.startSpeedMin = t.height * 0.55f;
+    sand.startSpeedMax = t.height * 0.8f;
+    sand.startSizeMin = 0.15f;
+    sand.startSizeMax = 0.35f;
+    sand.sizeOverLifetimeEnd = 1.6f;
+    sand.startColor = {0.9f, 0.74f, 0.5f, 0.95f};
+    sand.startColorAlt = {0.72f, 0.55f, 0.36f, 0.9f};
     sand.texture = engine::Pictures::SoftDisc();
     sand.rotationSpeed = 120;
 
@@ -100,15 +119,15 @@ void AddSandParticles(engine::Scene& scene, engine::Object& root, const TornadoT
     auto& dust = ground.AddComponent<engine::ParticleSystem>();
     dust.worldSpace = true;
     dust.shape = engine::ParticleShape::Sphere;
-    dust.shapeRadius = t.radius * 1.1f;
-    dust.rateOverTime = 30;
+    dust.shapeRadius = t.radius * 0.8f;
+    dust.rateOverTime = 40;
     dust.startLifetimeMin = 0.7f;
     dust.startLifetimeMax = 1.2f;
     dust.startSpeedMin = 0.8f;
     dust.startSpeedMax = 1.8f;
-    dust.startSizeMin = 0.6f;
-    dust.startSizeMax = 1.1f;
-    dust.sizeOverLifetimeEnd = 2.5f;
+    dust.startSizeMin = 0.35f;
+    dust.startSizeMax = 0.7f;
+    dust.sizeOverLifetimeEnd = 2.f;
     dust.startColor = {0.96f, 0.86f, 0.66f, 0.7f};
     dust.startColorAlt = {0.85f, 0.7f, 0.5f, 0.6f};
     dust.drag = 1.5f;
@@ -126,7 +145,7 @@ void AddDebris(engine::Scene& scene, engine::Object& root, const TornadoTuning& 
     for (int i = 0; i < count; ++i) {
         const float a = 6.2832f * static_cast<float>(i) / count;
         const float h = t.height * (0.2f + 0.1f * static_cast<float>(i));
-        const float r = t.radius * (0.55f + 0.08f * static_cast<float>(i));
+        const float r = t.radius * (0.45f + 0.09f * static_cast<float>(i));
         auto& piece = Child(scene, orbit, "DebrisPiece", {std::cos(a) * r, h, std::sin(a) * r});
         Show(piece, pieces[i % 5]);
         auto& tumble = piece.AddComponent<TornadoSpin>();
@@ -235,6 +254,104 @@ engine::Object& EventLooks::OwlPerch(engine::Scene& scene, const glm::vec3& grou
     renderer.GetMaterial().emission = {0.08f, 0.07f, 0.04f, 0};
     perch.AddComponent<engine::CapsuleCollider>(0.4f, PerchTop).SetCenter({0, PerchTop / 2, 0});
     return perch;
+}
+
+engine::Object& EventLooks::PracticeDummy(engine::Scene& scene, const glm::vec3& ground) {
+    auto& root = scene.CreateObject("PracticeDummy");
+    root.layer = CharacterLayer;
+    root.GetTransform().localPosition = ground;
+    MeshBuilder base;
+    base.Add(Shapes::Cylinder(0.55f, 0.18f, 7, kStone), {0, 0.09f, 0});
+    Show(root, base.Build());
+    auto& body = root.AddComponent<engine::CapsuleCollider>(0.45f, 2.2f);
+    body.SetCenter({0, 1.1f, 0});
+    root.AddComponent<engine::RigidBody>().SetKinematic(true);
+
+    // Rocks about the foot of its post.
+    auto& figure = Child(scene, root, "DummyFigure", {0, 0.18f, 0});
+    MeshBuilder b;
+    b.Add(Shapes::Cylinder(0.08f, 1.9f, 6, kWood), {0, 0.95f, 0});
+    b.Add(Shapes::Box({1.5f, 0.1f, 0.1f}, kWood), {0, 1.45f, 0});
+    b.Add(Shapes::Sphere(0.38f, 1, kStraw), {0, 1.2f, 0}, {}, {1, 1.35f, 0.85f});
+    b.Add(Shapes::Cylinder(0.3f, 0.06f, 8, kSackBand), {0, 1.0f, 0});
+    b.Add(Shapes::Cylinder(0.3f, 0.06f, 8, kSackBand), {0, 1.42f, 0});
+    for (float side : {-1.f, 1.f}) b.Add(Shapes::Sphere(0.14f, 0, kStraw), {side * 0.78f, 1.45f, 0}, {}, {1.2f, 0.8f, 0.8f});
+    b.Add(Shapes::Sphere(0.3f, 1, kSack), {0, 1.95f, 0});
+    // A painted bull's-eye, so it is plain what the dummy is for.
+    b.Add(Shapes::Cylinder(0.2f, 0.04f, 10, kTargetRed), {0, 1.25f, 0.3f}, {90, 0, 0});
+    b.Add(Shapes::Cylinder(0.1f, 0.05f, 10, kEyeWhite), {0, 1.25f, 0.31f}, {90, 0, 0});
+    for (float side : {-1.f, 1.f}) b.Add(Shapes::Sphere(0.04f, 0, kInk), {side * 0.1f, 2.0f, 0.27f});
+    Show(figure, b.Build());
+
+    auto& dummy = root.AddComponent<DummyTarget>();
+    dummy.combatTeam = CombatTeam::Enemy;
+    dummy.col = &body;
+    // Only a tap makes it the target: walking past must not start a practice fight.
+    dummy.autoTarget = false;
+    dummy.figure = &figure;
+    return root;
+}
+
+engine::Object& EventLooks::Scarab(engine::Scene& scene, const glm::vec3& ground, const ScarabTuning& tuning) {
+    auto& root = scene.CreateObject("Scarab");
+    root.GetTransform().localPosition = ground;
+    auto& figure = Child(scene, root, "ScarabFigure");
+    MeshBuilder b;
+    b.Add(Shapes::Sphere(0.28f, 1, kScarabShell), {0, 0.2f, -0.04f}, {}, {1, 0.62f, 1.25f});
+    b.Add(Shapes::Box({0.02f, 0.05f, 0.6f}, kScarabSheen), {0, 0.37f, -0.04f});
+    b.Add(Shapes::Sphere(0.13f, 1, kScarabDark), {0, 0.17f, 0.33f}, {}, {1.2f, 0.8f, 1});
+    for (float side : {-1.f, 1.f}) {
+        b.Add(Shapes::Cone(0.03f, 0.18f, 3, kScarabDark), {side * 0.07f, 0.2f, 0.47f}, {70, side * 20, 0});
+        for (int leg = 0; leg < 3; ++leg)
+            b.Add(Shapes::Box({0.26f, 0.04f, 0.04f}, kScarabDark), {side * 0.28f, 0.08f, 0.16f - 0.17f * leg},
+                  {0, side * (20.f - 20.f * leg), side * -30});
+        b.Add(Shapes::Sphere(0.035f, 0, kEyeWhite), {side * 0.07f, 0.22f, 0.44f});
+    }
+    Show(figure, b.Build());
+    auto& sweat = Child(scene, root, "ScarabSweat");
+    MeshBuilder drops;
+    for (float side : {-1.f, 1.f}) drops.Add(Shapes::Sphere(0.05f, 0, kSweat), {side * 0.2f, 0.5f, 0.25f}, {}, {0.7f, 1.2f, 0.7f});
+    Show(sweat, drops.Build());
+
+    auto& agent = root.AddComponent<engine::NavAgent>();
+    agent.SetRadius(0.3f);
+    agent.SetHeight(0.4f);
+    agent.SetSpeed(tuning.moveSpeed);
+    agent.SetAcceleration(tuning.moveSpeed * 6);
+    agent.angularSpeed = 720;
+    auto& bug = root.AddComponent<ScarabBug>();
+    bug.enduranceSeconds = tuning.enduranceSeconds;
+    bug.moveSpeed = tuning.moveSpeed;
+    bug.alertRadius = tuning.alertRadius;
+    bug.navAgent = &agent;
+    bug.figure = &figure;
+    bug.sweat = &sweat;
+    return root;
+}
+
+engine::Object& EventLooks::Turtle(engine::Scene& scene, const glm::vec3& ground, float turn) {
+    auto& root = scene.CreateObject("Turtle");
+    root.GetTransform().localPosition = ground;
+    root.GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, turn, 0)));
+    auto& shell = Child(scene, root, "TurtleShell");
+    MeshBuilder b;
+    b.Add(Shapes::Sphere(0.55f, 1, kTurtleShell), {0, 0.22f, 0}, {}, {1, 0.55f, 1.15f});
+    b.Add(Shapes::Cylinder(0.57f, 0.08f, 9, kTurtleRim), {0, 0.16f, 0}, {}, {1, 1, 1.13f});
+    b.Add(Shapes::Sphere(0.2f, 0, kTurtleRim), {0, 0.5f, 0}, {}, {1, 0.4f, 1});
+    for (float side : {-1.f, 1.f})
+        for (float end : {-1.f, 1.f})
+            b.Add(Shapes::Sphere(0.14f, 0, kTurtleSkin), {side * 0.42f, 0.08f, end * 0.4f}, {}, {1, 0.6f, 1.2f});
+    b.Add(Shapes::Cone(0.08f, 0.22f, 4, kTurtleSkin), {0, 0.1f, -0.68f}, {-90, 0, 0});
+    Show(shell, b.Build());
+    auto& head = Child(scene, root, "TurtleHead", {0, 0.32f, 0.62f});
+    MeshBuilder h;
+    h.Add(Shapes::Sphere(0.17f, 1, kTurtleSkin), {}, {}, {1, 0.85f, 1.2f});
+    for (float side : {-1.f, 1.f}) h.Add(Shapes::Sphere(0.035f, 0, kInk), {side * 0.09f, 0.05f, 0.14f});
+    Show(head, h.Build());
+    auto& turtle = root.AddComponent<quorrin::Turtle>();
+    turtle.head = &head;
+    turtle.shell = &shell;
+    return root;
 }
 
 void OwlIdle::Update() {

@@ -16,6 +16,11 @@ struct TornadoTuning {
     float radius = 1.6f, height = 6;
 };
 
+// The authored values of the dunes' scarabs.
+struct ScarabTuning {
+    float enduranceSeconds = 3, moveSpeed = 5, alertRadius = 5;
+};
+
 // The figures of the world's events, built from low-poly shapes and particles.
 struct EventLooks {
     // A swirling column of sand with debris circling in it, and its trigger volume.
@@ -26,6 +31,11 @@ struct EventLooks {
     // above the ground.
     static engine::Object& OwlPerch(engine::Scene& scene, const glm::vec3& ground);
     static constexpr float PerchTop = 4.6f;
+    // The village's straw practice dummy on its post, rocking when struck.
+    static engine::Object& PracticeDummy(engine::Scene& scene, const glm::vec3& ground);
+    // A small scarab of the dunes on its navigation agent, and a turtle resting in the sand.
+    static engine::Object& Scarab(engine::Scene& scene, const glm::vec3& ground, const ScarabTuning& tuning);
+    static engine::Object& Turtle(engine::Scene& scene, const glm::vec3& ground, float turn);
 };
 
 // Bobs its object and turns it to and fro now and then: an owl looking about.

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/combat/combat_automation.h"
 #include "game/economy/resource_lookup.h"
 #include "game/events/event_looks.h"
 #include "game/events/events.h"
@@ -99,15 +100,36 @@ void BuildMoonstones(engine::Scene& scene, const engine::DataNode& stones) {
     }
 }
 
+void BuildCreatures(engine::Scene& scene, const engine::DataNode& creatures) {
+    const engine::DataNode scarab = creatures["scarab"];
+    ScarabTuning tuning;
+    tuning.enduranceSeconds = scarab["enduranceSeconds"].FloatAtLeast(0);
+    tuning.moveSpeed = scarab["moveSpeed"].FloatAtLeast(0.5f);
+    tuning.alertRadius = scarab["alertRadius"].FloatAtLeast(0.5f);
+    for (const engine::DataNode& at : creatures["scarabs"].Items()) EventLooks::Scarab(scene, at.Vec3(), tuning);
+    int turn = 0;
+    for (const engine::DataNode& at : creatures["turtles"].Items()) EventLooks::Turtle(scene, at.Vec3(), 70.f * turn++);
+}
+
 engine::StateValue EventState() {
     const std::string name = Events::CurrentName();
     return name.empty() ? engine::StateValue(nullptr) : engine::StateValue(name);
 }
 
-void StartCommand(const std::string& arguments) {
+// Puts the player on the ground a few steps beyond the perched owl, seen from the camera, so that
+// the owl on its high bar stands in view over the player and within talking reach.
+void VisitOwl(engine::Scene& scene) {
+    const MoonOwl* owl = scene.FindComponent<MoonOwl>();
+    if (!owl) throw std::runtime_error("event visit: no moon owl is about");
+    const glm::vec3 at = owl->GetTransform().Position();
+    CombatAutomation::Teleport(scene, std::to_string(at.x + 2.5f) + " " + std::to_string(at.z - 2.5f));
+}
+
+void EventCommand(engine::Scene& scene, const std::string& arguments) {
+    if (arguments == "visit") return VisitOwl(scene);
     const std::string verb = "start ";
     if (arguments.rfind(verb, 0) != 0 || arguments.size() == verb.size())
-        throw std::runtime_error("event: say event start NAME");
+        throw std::runtime_error("event: say event start NAME, or event visit");
     Events::StartNamed(arguments.substr(verb.size()));
 }
 
@@ -132,10 +154,12 @@ void Install(Installer& installer) {
     auto& spawner = scene.CreateObject("MoonOwlSpawner").AddComponent<MoonOwlSpawner>();
     BuildPerches(scene, data["moonOwl"], spawner);
     BuildMoonstones(scene, data["moonstones"]);
+    EventLooks::PracticeDummy(scene, data["practiceDummy"].Vec3());
+    BuildCreatures(scene, data["creatures"]);
 
     installer.AddState("event", [] { return EventState(); });
     installer.AddState("eventTimer", [] { return engine::StateValue(Events::SecondsToNextDraw()); });
-    installer.AddCommand("event", [](const std::string& arguments) { StartCommand(arguments); });
+    installer.AddCommand("event", [&scene](const std::string& arguments) { EventCommand(scene, arguments); });
 }
 
 }  // namespace quorrin::events

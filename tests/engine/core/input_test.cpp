@@ -65,3 +65,17 @@ TEST(Input, PointerPressAndReleaseAndKeyNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, WheelNotchesAddUpWithinAFrameAndLastOne) {
+    engine::Input input;
+    input.Scroll(1);
+    input.Scroll(2);
+    input.Scroll(-0.5f);
+    EXPECT_FLOAT_EQ(input.ScrollDelta(), 2.5f);
+    input.EndFrame();
+    EXPECT_EQ(input.ScrollDelta(), 0.f);
+}
+
+}  // namespace

@@ -150,6 +150,31 @@ TEST_F(UiFixture, AutomationClicksTheTopmostInteractableButtonByCaptionOrName) {
     EXPECT_FALSE(ui.QueueClick("Nothing", input));
 }
 
+TEST_F(UiFixture, HoldPointFindsAnUncoveredPartOfAWidget) {
+    auto& back = ui.Root().Add<Image>("Back");
+    back.SetSize({200, 100});
+    back.rect.anchoredPosition = {0, 0};
+    // Free: the centre.
+    ASSERT_TRUE(ui.HoldPoint(back).has_value());
+    EXPECT_EQ(*ui.HoldPoint(back), ui.ScreenCenter(back));
+
+    // A cover over the middle and the right: a point on the uncovered left is picked.
+    auto& cover = ui.Root().Add<Image>("Cover");
+    cover.SetSize({140, 100});
+    cover.rect.anchoredPosition = {30, 0};
+    auto held = ui.HoldPoint(back);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(ui.TopmostAt(*held), &back);
+    EXPECT_LT(held->x, ui.ScreenCenter(back).x - 40);
+
+    // Covered everywhere, or pushed off the screen: nowhere to hold it.
+    cover.SetSize({400, 300});
+    EXPECT_FALSE(ui.HoldPoint(back).has_value());
+    cover.SetActive(false);
+    back.rect.anchoredPosition = {2000, 0};
+    EXPECT_FALSE(ui.HoldPoint(back).has_value());
+}
+
 TEST_F(UiFixture, CutoutMaskLetsPressesThroughItsHoleOnly) {
     int targetClicks = 0, otherClicks = 0;
     Button& target = MakeButton(ui.Root(), "Target", {400, 300}, targetClicks);

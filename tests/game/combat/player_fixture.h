@@ -11,6 +11,7 @@
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
+#include "game/enemies/enemy_spawner.h"
 #include "support/world_fixture.h"
 
 namespace testing_support {
@@ -30,6 +31,12 @@ protected:
         Click("Play");
         Seconds(2.5);
         ASSERT_TRUE(quorrin::GameManager::IsInit());
+        // The player is watched on its own: wandering enemies (placed by the random source, so
+        // anywhere) would start fights and the first-fight warning would stop the game.
+        quorrin::EnemySpawner::StopSpawning();
+        quorrin::EnemySpawner::KillAll();
+        quorrin::GameManager::SeenTutorials().Add(std::string("carefulMummies"));
+        Seconds(0.5);
     }
 
     engine::Scene& Scene() { return game->scene; }

@@ -5,6 +5,8 @@
 #include "game/economy/inventory_ui.h"
 #include "game/economy/resource_inventory.h"
 #include "game/ui/ui_state.h"
+#include "game/core/game_manager.h"
+#include "game/enemies/enemy_spawner.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -26,6 +28,15 @@ protected:
     void Play() {
         Click("Play");
         Seconds(2);
+        Alone();
+        Seconds(0.5);
+    }
+    // The gatherer is watched on its own: wandering enemies (placed by the random source, so
+    // anywhere) would start fights, and the first-fight warning would stop the game.
+    void Alone() {
+        EnemySpawner::StopSpawning();
+        EnemySpawner::KillAll();
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
     }
     float CounterX() { return EconomyUi::Instance().uiGroup->CanvasPosition().x; }
 };

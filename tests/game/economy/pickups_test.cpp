@@ -15,6 +15,7 @@
 #include "game/save/binary_data_saver.h"
 #include "game/ui/ui_state.h"
 #include "support/walker.h"
+#include "game/enemies/enemy_spawner.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -35,6 +36,15 @@ protected:
     void Play() {
         ASSERT_TRUE(Scene().GetSystem<engine::UiSystem>()->QueueClick("Play", Scene().GetInput()));
         Seconds(2);
+        Alone();
+        Seconds(0.5);
+    }
+    // The gatherer is watched on its own: wandering enemies (placed by the random source, so
+    // anywhere) would start fights, and the first-fight warning would stop the game.
+    void Alone() {
+        EnemySpawner::StopSpawning();
+        EnemySpawner::KillAll();
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
     }
     // A pickup made from its template, lying at `at`.
     engine::Object& Drop(const std::string& kind, glm::vec3 at) {

@@ -2,12 +2,14 @@
 #include "game/enemies/enemy_spawner.h"
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/combat_automation.h"
 #include "game/combat/combat_target_system.h"
@@ -16,6 +18,9 @@
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/economy/resource_inventory.h"
+#include "game/combat/health_bar_ui.h"
+#include "game/events/desert_creatures.h"
+#include "game/events/dummy_target.h"
 #include "game/events/events.h"
 #include "game/events/moon_owl.h"
 #include "game/events/tornado.h"
@@ -225,6 +230,10 @@ TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
     ASSERT_NE(owl, nullptr) << "placed at the first test out in the desert";
     EXPECT_TRUE(PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing());
     Click("Go!");
+    Seconds(1);
+    EXPECT_NEAR(owl->GetTransform().localScale.x, 1.f, 1e-3f) << "grown to full size once it has landed";
+    for (auto* r : game->scene.FindComponents<engine::MeshRenderer>())
+        if (r->GetObject().Name().rfind("Owl", 0) == 0) EXPECT_NE(r->DrawnMaterial(), nullptr) << "the owl is drawn";
 
     owl->Clicked();
     EXPECT_EQ(Running(), "MoonOwl") << "too far away to talk";
@@ -247,6 +256,80 @@ TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
     EXPECT_FALSE(TimeManager::IsPaused()) << "collecting the gift gives game time back";
     Seconds(MoonOwl::LeaveDuration + 0.5);
     EXPECT_EQ(game->scene.FindComponent<MoonOwl>(), nullptr) << "the owl leaves once its gift is taken";
+}
+
+TEST_F(EventsTest, ThePracticeDummyTakesThePlayersSpellsAndNeverFalls) {
+    DummyTarget* dummy = game->scene.FindComponent<DummyTarget>();
+    ASSERT_NE(dummy, nullptr) << "the village has its dummy";
+    const glm::vec3 at = dummy->GetTransform().Position();
+    EXPECT_LT(glm::length(glm::vec2(at.x, at.z)), 18.f) << "it stands in the village";
+    Teleport(at.x + 4, at.z);
+    Seconds(1.5);
+    EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking up to it starts no fight";
+
+    dummy->Clicked();
+    EXPECT_EQ(CombatTargetSystem::GetTarget(), dummy);
+    float rocked = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Frames(1);
+        rocked = std::max(rocked, glm::length(dummy->Tilt()));
+    }
+    EXPECT_TRUE(CombatTargetSystem::InCombat()) << "a tap makes it the player's target";
+    EXPECT_GE(dummy->hitsTaken, 3) << "the player's spells reach it";
+    EXPECT_GT(rocked, 3.f) << "every hit sets it rocking";
+    EXPECT_FALSE(game->scene.FindComponents<DamageNumberUi>().empty()) << "each hit shows its number";
+    EXPECT_EQ(game->scene.FindComponent<DummyTarget>(), dummy) << "it is never knocked down";
+
+    Teleport(40, 0);
+    Seconds(2);
+    EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking away ends the practice";
+    Seconds(3);
+    EXPECT_LT(glm::length(dummy->Tilt()), 0.5f) << "it settles upright again";
+}
+
+TEST_F(EventsTest, AStartledScarabFleesAtFullSpeedForItsEnduranceThenPlodsOnSweating) {
+    ScarabBug* scarab = nullptr;
+    for (ScarabBug* bug : game->scene.FindComponents<ScarabBug>())
+        if (!scarab || bug->GetTransform().Position().x > scarab->GetTransform().Position().x) scarab = bug;
+    ASSERT_NE(scarab, nullptr) << "scarabs live out in the dunes";
+    ASSERT_EQ(scarab->enduranceSeconds, 3.f);
+    const glm::vec3 start = scarab->GetTransform().Position();
+    Teleport(start.x + 20, start.z);
+    Seconds(1);
+    EXPECT_FALSE(scarab->alerted) << "calm while the player is far";
+    EXPECT_LT(glm::distance(scarab->GetTransform().Position(), start), 0.1f);
+
+    Teleport(start.x + scarab->alertRadius - 1.5f, start.z);
+    Frames(2);
+    EXPECT_TRUE(scarab->alerted);
+    Seconds(2.5);
+    EXPECT_FALSE(scarab->exhausted);
+    EXPECT_EQ(scarab->navAgent->Speed(), scarab->moveSpeed);
+    const glm::vec3 fled = scarab->GetTransform().Position();
+    EXPECT_LT(fled.x, start.x - 4) << "it ran away from the player's side";
+    EXPECT_FALSE(scarab->sweat->ActiveSelf());
+
+    Seconds(1);
+    EXPECT_TRUE(scarab->exhausted);
+    EXPECT_FLOAT_EQ(scarab->navAgent->Speed(), scarab->moveSpeed * 0.6f);
+    EXPECT_TRUE(scarab->sweat->ActiveSelf());
+    Teleport(40, 40);
+    Seconds(2);
+    EXPECT_TRUE(scarab->alerted && scarab->exhausted) << "alerted and tired for good";
+}
+
+TEST_F(EventsTest, TurtlesChangeTheirIdlePoseNowAndThen) {
+    auto turtles = game->scene.FindComponents<Turtle>();
+    ASSERT_FALSE(turtles.empty());
+    Turtle& turtle = *turtles.front();
+    std::set<int> poses;
+    for (int change = 0; change < 10; ++change) {
+        Seconds(Turtle::ChangeEvery);
+        EXPECT_GE(turtle.IdleIndex, 0);
+        EXPECT_LT(turtle.IdleIndex, Turtle::IdleCount);
+        poses.insert(turtle.IdleIndex);
+    }
+    EXPECT_GE(poses.size(), 2u) << "it does not keep one pose for a minute";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/village/building_cutscene_ui.h"
 #include "game/village/building_manager.h"
 #include "game/village/building_notification_ui.h"
+#include "game/enemies/enemy_spawner.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -34,7 +35,16 @@ protected:
     }
     void Play() {
         Click("Play");
-        Seconds(3.5);
+        Seconds(3);
+        Alone();
+        Seconds(0.5);
+    }
+    // The gatherer is watched on its own: wandering enemies (placed by the random source, so
+    // anywhere) would start fights, and the first-fight warning would stop the game.
+    void Alone() {
+        EnemySpawner::StopSpawning();
+        EnemySpawner::KillAll();
+        GameManager::SeenTutorials().Add(std::string("carefulMummies"));
     }
     void Own(const char* id, std::uint32_t level) { authored.ownedBuildings->Add(BuildingSaveData(std::string(id), level)); }
     void LaunchWith() {

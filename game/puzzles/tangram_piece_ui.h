@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene.h"
+#include "engine/ui/widget.h"
+#include "game/puzzles/puzzle_data.h"
+
+namespace quorrin {
+
+class TangramPicture;
+
+// The angle of a widget on the canvas: its own turn and every parent's, counter-clockwise.
+float CanvasAngle(const engine::Widget& widget);
+
+// A tangram piece the player drags about, in the piece viewer or on the board. A press picks it
+// up and gives it the rotation handle; the release lets it go.
+class TangramPieceUi : public engine::Component {
+public:
+    std::string rotatorPrefab = "TangramRotator";
+    const MysteryPieceData* data = nullptr;
+    bool isPickedUp = false;
+
+    engine::Handle<engine::Widget> widget;
+    engine::Handle<TangramPicture> picture;
+
+    // The piece's centre on the canvas.
+    glm::vec2 Position() const;
+    float Angle() const;
+
+    void PickUp();
+    void LetGo();
+    // Turns the piece by `amount` degrees (counter-clockwise; negative turns clockwise).
+    void Rotate(float amount);
+    void SetData(const MysteryPieceData& worldData);
+    void CreateRotatorIfNew();
+
+    void Update() override;
+
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
+
+private:
+    engine::Connection onDown_, onUp_;
+};
+
+// The round handle shown under the chosen piece; a press turns the piece an eighth clockwise.
+class TangramRotator : public engine::Component {
+public:
+    static constexpr float Turn = -45;
+
+    glm::vec3 posOffset{0, -150, 0};
+    engine::Handle<TangramPieceUi> target;
+    engine::Handle<engine::FadeGroup> group;
+
+    void SetTarget(TangramPieceUi& newTarget) { target = &newTarget; }
+    // Turns the target an eighth clockwise and tests the silhouette, board open or not.
+    void RotateTarget();
+    // The same for any angle: the mouse wheel and the R key of the desktop.
+    void RotateTargetBy(float degrees);
+    void UpdatePosition();
+
+    void Start() override;
+
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
+
+private:
+    void SetShown(bool shown);
+    engine::Connection onClick_;
+};
+
+}  // namespace quorrin

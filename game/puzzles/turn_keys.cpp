@@ -1,0 +1,40 @@
+#include "game/puzzles/turn_keys.h"
+
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/ui/ui_system.h"
+#include "game/puzzles/piece_viewer_ui.h"
+#include "game/puzzles/puzzle_ui.h"
+#include "game/puzzles/tangram_piece_ui.h"
+
+namespace quorrin {
+
+void TurnKeys::Update() {
+    auto& scene = GetScene();
+    auto& input = scene.GetInput();
+    const bool open = (PuzzleUi::Exists() && PuzzleUi::Instance().inPuzzleMode) ||
+                      (TrangramPieceViewerUi::Exists() && TrangramPieceViewerUi::Instance().IsVisible());
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    if (!open || (ui && ui->TextInputFocused())) {
+        _notches = 0;
+        return;
+    }
+    TangramRotator* handle = nullptr;
+    for (auto* rotator : scene.FindComponents<TangramRotator>())
+        if (!rotator->GetObject().IsDestroying() && rotator->target) handle = rotator;
+    if (!handle) {
+        _notches = 0;
+        return;
+    }
+    _notches += input.ScrollDelta();
+    while (std::abs(_notches) >= 1) {
+        const float step = _notches > 0 ? 1.f : -1.f;
+        _notches -= step;
+        handle->RotateTargetBy(-TangramRotator::Turn * step);
+    }
+    if (input.KeyDown(engine::Key::R) && !input.CtrlHeld())
+        handle->RotateTargetBy(input.ShiftHeld() ? -TangramRotator::Turn : TangramRotator::Turn);
+}
+
+}  // namespace quorrin

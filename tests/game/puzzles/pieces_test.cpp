@@ -1,0 +1,117 @@
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "game/companions/companion_roster.h"
+#include "game/puzzles/pieces_holder_ui.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_state.h"
+#include "puzzle_fixture.h"
+
+namespace {
+
+using namespace quorrin;
+using testing_support::PuzzleTest;
+
+std::vector<std::string> Held() {
+    std::vector<std::string> names;
+    for (const auto* piece : PieceInventory::Instance().collectedPieces) names.push_back(piece->pieceName);
+    return names;
+}
+
+TEST_F(PuzzleTest, PickingUpAPieceNamesItKeepsItAndDropsACopyInTheViewer) {
+    Launch();
+    ASSERT_NE(WorldPiece("Small Triangle"), nullptr);
+    Collect("Small Triangle");
+
+    EXPECT_EQ(PopupChain::GetLength(), 1);
+    EXPECT_EQ(PopupChain::GetNext().bodyText, "You found a Small Triangle piece!") << "nothing added around the name";
+    EXPECT_EQ(PopupChain::GetNext().heading, "Found Something!");
+    EXPECT_EQ(PopupChain::GetNext().sprite, "tangram-piece-3") << "the fourth piece of the file";
+    EXPECT_EQ(Held(), std::vector<std::string>{"Small Triangle"});
+    EXPECT_EQ(WorldPiece("Small Triangle"), nullptr) << "the piece leaves the sand";
+
+    // The copy: named after the piece, in the holder, somewhere within reach of the viewer's middle.
+    auto& piece = Piece("Small Triangle");
+    EXPECT_EQ(piece.GetObject().Name(), "Small Triangle");
+    EXPECT_EQ(piece.GetObject().Parent(), &PiecesHolderUi::Instance().GetObject());
+    EXPECT_EQ(piece.widget->Name(), "Small Triangle");
+    EXPECT_EQ(piece.widget->Size(), glm::vec2(90, 45)) << "half by a quarter of 180";
+    auto& panel = *TrangramPieceViewerUi::Instance().GetObject().GetComponent<UiElement>()->Root();
+    EXPECT_LE(glm::distance(piece.Position(), panel.CanvasPosition()), PieceTray::kScatter + 0.01f);
+}
+
+TEST_F(PuzzleTest, APieceTouchedTwiceInOneStepIsCollectedOnce) {
+    Launch();
+    auto* piece = WorldPiece("Middle");
+    piece->PickupObject();  // the player
+    piece->PickupObject();  // a companion, in the same step
+    game->Frame();
+    EXPECT_EQ(Held(), std::vector<std::string>{"Middle"});
+    EXPECT_EQ(Scene().FindComponents<TangramPieceUi>().size(), 1u);
+}
+
+TEST_F(PuzzleTest, TheSamePieceFoundTwiceIsKeptTwice) {
+    Launch();
+    // A second copy of the same piece in the world: each pickup appends, as the collection does.
+    const MysteryPieceData* data = WorldPiece("Slant")->data;
+    MysteryPiece::Build(Scene(), *data, {5, 0, 5});
+    game->Frame();
+    Collect("Slant");
+    Collect("Slant");
+    EXPECT_EQ(Held(), (std::vector<std::string>{"Slant", "Slant"}));
+    EXPECT_EQ(Scene().FindComponents<TangramPieceUi>().size(), 2u);
+}
+
+// Walking in, through the physics: the player (by name), a companion, and nobody else.
+TEST_F(PuzzleTest, ThePlayerOrACompanionCollectsByWalkingInAndNothingElseDoes) {
+    Launch();
+    auto walkInto = [&](engine::Object& body, const std::string& piece) {
+        body.GetTransform().localPosition = WorldPiece(piece)->GetObject().GetTransform().Position() + glm::vec3(0, 1, 0);
+        game->Frames(3);
+    };
+    auto& stranger = Scene().CreateObject("Goblin");
+    stranger.AddComponent<engine::SphereCollider>(0.5f);
+    walkInto(stranger, "Big One");
+    EXPECT_TRUE(Held().empty()) << "only the player and companions collect";
+
+    auto& player = Scene().CreateObject("Player");
+    player.AddComponent<engine::SphereCollider>(0.5f);
+    walkInto(player, "Big One");
+    EXPECT_EQ(Held(), std::vector<std::string>{"Big One"});
+    CloseFoundPopup();  // it holds game time, and with it the physics
+
+    auto& companion = Scene().CreateObject("Tobbin");
+    companion.AddComponent<CompanionRoster>();
+    auto& paw = Scene().CreateObject("Paw", &companion);
+    paw.AddComponent<engine::SphereCollider>(0.3f);
+    walkInto(companion, "Big Two");
+    EXPECT_EQ(Held(), (std::vector<std::string>{"Big One", "Big Two"})) << "a companion's volume collects for the player";
+}
+
+TEST_F(PuzzleTest, AFoundPopupOverAnotherReplacesItsContent) {
+    Launch();
+    PopupInfoUi::ShowIfAvailable(PopupData("Mission Complete", "Well done", "Nice", "coin", true, true, true));
+    game->Frame();
+    Collect("Square");
+    EXPECT_EQ(PopupChain::GetLength(), 1) << "the found popup does not join the queue";
+    game->RealSeconds(0.6);
+    const auto texts = VisibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "You found a Square piece!"), texts.end());
+}
+
+TEST_F(PuzzleTest, NothingIsSavedTheNextRunStartsEmptyWithThePiecesBack) {
+    Launch();
+    Collect("Big One");
+    Collect("Middle");
+    EXPECT_EQ(Held().size(), 2u);
+    Launch();
+    EXPECT_TRUE(Held().empty());
+    EXPECT_NE(WorldPiece("Big One"), nullptr);
+    EXPECT_NE(WorldPiece("Middle"), nullptr);
+    EXPECT_TRUE(Scene().FindComponents<TangramPieceUi>().empty());
+}
+
+}  // namespace
