@@ -124,6 +124,16 @@ float DataNode::FloatAtLeast(float minimum) const {
     return v;
 }
 
+float DataNode::FloatBetween(float lo, float hi) const {
+    float v = Float();
+    if (!(v >= lo && v <= hi)) {
+        std::ostringstream range;
+        range << "must lie between " << lo << " and " << hi;
+        Fail(range.str());
+    }
+    return v;
+}
+
 std::int64_t DataNode::Integer() const {
     const Json& j = J(value_);
     if (j.is_number_integer()) return j.get<std::int64_t>();

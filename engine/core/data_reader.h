@@ -43,6 +43,7 @@ public:
     double Number() const;
     float Float() const { return static_cast<float>(Number()); }
     float FloatAtLeast(float minimum) const;
+    float FloatBetween(float lo, float hi) const;
     std::int64_t Integer() const;
     std::uint32_t Unsigned() const;
     int IntBetween(int lo, int hi) const;

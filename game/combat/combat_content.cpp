@@ -1,25 +1,12 @@
 #include "game/combat/combat_content.h"
 
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 
 namespace quorrin {
 
 namespace {
 using engine::DataNode;
-
-std::string Text(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-float Between(const DataNode& n, float lo, float hi) {
-    float v = n.Float();
-    if (!(v >= lo && v <= hi)) n.Fail("must lie between " + Text(lo) + " and " + Text(hi));
-    return v;
-}
 
 glm::vec3 CameraOffset(const DataNode& n) {
     glm::vec3 v = n.Vec3();
@@ -45,19 +32,19 @@ constexpr Entry kSpells[] = {
 
 PlayerTuning PlayerTuning::Read(const DataNode& n) {
     PlayerTuning t;
-    t.moveSpeed = Between(n["moveSpeed"], 0.5f, 40.f);
-    t.mountSpeed = Between(n["mountSpeed"], 0.5f, 40.f);
-    t.turnSpeed = Between(n["turnSpeed"], 0.5f, 100.f);
+    t.moveSpeed = n["moveSpeed"].FloatBetween(0.5f, 40.f);
+    t.mountSpeed = n["mountSpeed"].FloatBetween(0.5f, 40.f);
+    t.turnSpeed = n["turnSpeed"].FloatBetween(0.5f, 100.f);
     const DataNode capsule = n["capsule"];
-    t.capsuleRadius = Between(capsule["radius"], 0.1f, 2.f);
-    t.capsuleHeight = Between(capsule["height"], 0.5f, 6.f);
+    t.capsuleRadius = capsule["radius"].FloatBetween(0.1f, 2.f);
+    t.capsuleHeight = capsule["height"].FloatBetween(0.5f, 6.f);
     if (t.capsuleHeight < 2.f * t.capsuleRadius) capsule["height"].Fail("must be at least twice the radius");
     const DataNode camera = n["camera"];
     t.cameraOffset = CameraOffset(camera["offset"]);
-    t.cameraFieldOfView = Between(camera["fieldOfView"], 10.f, 120.f);
+    t.cameraFieldOfView = camera["fieldOfView"].FloatBetween(10.f, 120.f);
     const DataNode combat = n["combatCamera"];
     t.combatCameraOffset = CameraOffset(combat["offset"]);
-    t.combatCameraFieldOfView = Between(combat["fieldOfView"], 10.f, 120.f);
+    t.combatCameraFieldOfView = combat["fieldOfView"].FloatBetween(10.f, 120.f);
     return t;
 }
 
@@ -76,13 +63,13 @@ SpellBook SpellBook::Read(const DataNode& n) {
         t.templateName = e.templateName;
         t.look = e.look;
         t.enemySpell = e.enemy;
-        t.speed = Between(s["speed"], 0.5f, 80.f);
-        t.radius = Between(s["radius"], 0.05f, 5.f);
-        t.size = Between(s["size"], 0.05f, 5.f);
+        t.speed = s["speed"].FloatBetween(0.5f, 80.f);
+        t.radius = s["radius"].FloatBetween(0.05f, 5.f);
+        t.size = s["size"].FloatBetween(0.05f, 5.f);
         t.colour = s["colour"].Colour();
         t.trail = s["trail"].Colour();
         if (e.enemy) {
-            t.attackPower = Between(s["attackPower"], 0.f, 10000.f);
+            t.attackPower = s["attackPower"].FloatBetween(0.f, 10000.f);
         } else if (s.Has("attackPower")) {
             s["attackPower"].Fail("comes from the player's damage level; leave it out");
         }

@@ -2,24 +2,11 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
 namespace quorrin {
 
 namespace {
 using engine::DataNode;
-
-std::string Text(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-float Between(const DataNode& n, float lo, float hi) {
-    float v = n.Float();
-    if (!(v >= lo && v <= hi)) n.Fail("must lie between " + Text(lo) + " and " + Text(hi));
-    return v;
-}
 
 EnemyKind::Figure FigureOf(const DataNode& n) {
     const std::string name = n.String();
@@ -53,23 +40,23 @@ EnemyKind KindOf(const DataNode& n, const std::vector<std::string>& knownResourc
     k.figure = FigureOf(n["figure"]);
     k.colour = n["colour"].Colour();
     k.accent = n["accent"].Colour();
-    k.maxHealth = Between(n["maxHealth"], 1, 100000);
-    k.attackPower = Between(n["attackPower"], 0, 1000);
-    k.speed = Between(n["speed"], 0.5f, 12);
-    k.aggroRadius = Between(n["aggroRadius"], 1, 30);
-    k.stoppingDistance = Between(n["stoppingDistance"], 0, 3);
+    k.maxHealth = n["maxHealth"].FloatBetween(1, 100000);
+    k.attackPower = n["attackPower"].FloatBetween(0, 1000);
+    k.speed = n["speed"].FloatBetween(0.5f, 12);
+    k.aggroRadius = n["aggroRadius"].FloatBetween(1, 30);
+    k.stoppingDistance = n["stoppingDistance"].FloatBetween(0, 3);
     const std::string behaviour = n["attackBehavior"].String();
     if (behaviour != "Melee" && behaviour != "Ranged") n["attackBehavior"].Fail("must be Melee or Ranged");
     k.ranged = behaviour == "Ranged";
-    k.rangedAttackCooldown = n.Has("rangedAttackCooldown") ? Between(n["rangedAttackCooldown"], 1.5f, 60) : 8.f;
-    k.dropChance = Between(n["dropChance"], 0, 1);
+    k.rangedAttackCooldown = n.Has("rangedAttackCooldown") ? n["rangedAttackCooldown"].FloatBetween(1.5f, 60) : 8.f;
+    k.dropChance = n["dropChance"].FloatBetween(0, 1);
     const DataNode loot = n["loot"];
     for (const DataNode& entry : loot.Items()) k.loot.push_back(LootOf(entry, knownResources));
     if (k.loot.empty() && k.dropChance > 0) loot.Fail("must hold at least one drop while the drop chance is above 0");
-    k.size = Between(n["size"], 0.3f, 4);
+    k.size = n["size"].FloatBetween(0.3f, 4);
     const DataNode body = n["body"];
-    k.bodyRadius = Between(body["radius"], 0.1f, 3);
-    k.bodyHeight = Between(body["height"], 0.2f, 8);
+    k.bodyRadius = body["radius"].FloatBetween(0.1f, 3);
+    k.bodyHeight = body["height"].FloatBetween(0.2f, 8);
     if (k.bodyHeight < 2 * k.bodyRadius) body["height"].Fail("must be at least twice the radius");
     return k;
 }
