@@ -8,6 +8,7 @@
 #include "game/effects/install.h"
 #include "game/enemies/install.h"
 #include "game/events/install.h"
+#include "game/party/install.h"
 #include "game/puzzles/install.h"
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
@@ -37,6 +38,7 @@ constexpr InstallFunction kInstallers[] = {
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &party::Install,
 };
 }  // namespace
 

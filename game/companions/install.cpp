@@ -1,11 +1,10 @@
 #include "game/companions/install.h"
 
-#include "game/companions/companion_roster.h"
-
 namespace quorrin::companions {
 
-void Install(Installer& installer) {
-    installer.AddState("companions", [] { return engine::StateValue(CompanionRoster::Count()); });
-}
+// The roster is a marker the companions carry; it needs nothing built. The companions and
+// camels themselves, and their state, come from game/party, which may reach the fight and the
+// dialogue that the pickups and boards below it must not.
+void Install(Installer&) {}
 
 }  // namespace quorrin::companions

@@ -3,7 +3,7 @@
 
 namespace quorrin::companions {
 
-// Companions and camels. State: companions (how many live in the world).
+// The companion roster (the mark the pickups and boards count by); see game/party.
 void Install(Installer& installer);
 
 }  // namespace quorrin::companions

@@ -1,0 +1,123 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/render/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/widget.h"
+#include "game/combat/rideable.h"
+#include "game/core/scene_singleton.h"
+#include "game/ui/ui_factory.h"
+#include "game/ui/world_labels.h"
+
+namespace quorrin {
+
+// A camel's name is player text: kept as typed but trimmed, at most `MaxLength` characters,
+// and shown literally. A name read from a save is made safe the same way.
+class CamelName {
+public:
+    static constexpr std::size_t MaxLength = 20;  // characters (code points)
+    // The name as it is kept and shown; empty when there is nothing left to name the camel by.
+    static std::string Clean(std::string_view typed);
+};
+
+// A rideable camel standing in the world. It is named before its first ride; a later tap from
+// close by mounts it.
+class Camel : public Rideable {
+public:
+    static constexpr float MountHeight = 1;
+    static constexpr float TapDistance = 4;
+    static constexpr float NameHeight = 3;
+    static inline const int Moving = engine::Animator::StringToHash("Moving");
+    static inline const int IdleIndex = engine::Animator::StringToHash("IdleIndex");
+
+    engine::Handle<engine::Animator> anim;
+    glm::vec3 previousPosition{0.f};
+    float moveSpeed = 0;
+    std::string camelId;
+    engine::Handle<WorldStringUi> worldName;
+    bool showName = true;
+
+    const std::string& CamelId() const { return camelId; }
+    bool Named() const { return static_cast<bool>(worldName); }
+    // The name on its label; empty while unnamed.
+    std::string ShownName() const;
+    bool Ridden() const;
+
+    void Clicked() override;
+    void Mount();
+    void Show() override;
+    void Hide() override;
+    void SetName(const std::string& newName);
+    void DisplayName();
+    void ChangeIdle();
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ShowLabel(bool shown);
+    float idleTimer_ = 0;
+};
+
+// The naming screen: a text field, a random-name button and a confirm button that stays off
+// until a name is typed. Game time stands still while it is up.
+class CamelNameUi : public engine::Component, public UiArgument<Camel> {
+public:
+    engine::Handle<engine::Widget> uiGroup;
+    engine::Handle<engine::FadeGroup> canvasGroup;
+    engine::Handle<engine::InputField> inputField;
+    std::vector<std::string> defaultNames;
+    engine::Handle<Camel> targetCamel;
+    engine::Handle<engine::Button> confirm;
+
+    void Receive(Camel& camel) override { SetTargetCamel(camel); }
+    void SetTargetCamel(Camel& camel) { targetCamel = &camel; }
+    void OnNameChanged(const std::string& newString);
+    void SetRandomName();
+    std::string GenerateDefaultName();
+    void ConfirmName();
+    void Cancel();
+
+    void Start() override;
+    void OnDestroy() override;
+
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent, std::vector<std::string> defaultNames);
+
+private:
+    void CloseScreen();
+    engine::Routine DestroyLater();
+    bool _closing = false;
+    bool _holdsTime = false;
+    std::vector<engine::Connection> _listeners;
+};
+
+// The button that gets the player off the camel.
+class DismountUi : public SceneSingleton<DismountUi> {
+public:
+    engine::Handle<engine::Widget> group;
+    engine::Handle<engine::Button> button;
+
+    static void SetVisibility(bool visible);
+    static bool Visible();
+    void Dismount();
+
+    static DismountUi& Build(engine::Scene& scene);
+
+private:
+    bool _visible = false;
+    engine::Connection _click;
+};
+
+}  // namespace quorrin

@@ -1,0 +1,206 @@
+#include "game/party/install.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_system.h"
+#include "game/companions/companion_roster.h"
+#include "game/core/layers.h"
+#include "game/party/camel.h"
+#include "game/party/friend.h"
+#include "game/party/party_content.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_style.h"
+#include "game/ui/world_labels.h"
+
+namespace quorrin::party {
+
+namespace {
+constexpr float kTobbinRadius = 0.45f;
+constexpr float kTobbinHeight = 1.4f;
+
+// Keeps the authored content (the introductions the companions point at) alive with the scene
+// and lists the companions and camels in their authored order.
+class PartyRoster : public engine::Component {
+public:
+    std::shared_ptr<PartyContent> content;
+    std::vector<engine::Handle<Friend>> friends;
+    std::vector<engine::Handle<Camel>> camels;
+};
+
+PartyContent ReadContent(Installer& installer) {
+    auto& scene = installer.Scene();
+    auto* audio = scene.GetSystem<engine::AudioSystem>();
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    PartyContent::NameCheck sounds, icons;
+    if (audio) sounds = [audio](const std::string& name) { return audio->Clips().Has(name); };
+    if (ui) icons = [ui](const std::string& name) { return ui->Icons().Has(name); };
+    return PartyContent::Read(installer.Data("companions.json"), sounds, icons);
+}
+
+// The pulsing "!" over a companion ready for an upgrade, among the world labels.
+WorldNotificationUi* UpgradeMarker(engine::Scene& scene, engine::Object& owner) {
+    if (!WorldUi::Exists() || !WorldUi::Holder()) return nullptr;
+    using namespace UiStyle;
+    auto& marker = WorldUi::Holder()->Add<engine::Widget>("UpgradeNotice");
+    marker.SetAnchor({0, 0});
+    marker.SetSize({52, 52});
+    marker.rect.scale = {0, 0};
+    auto& rim = Icon(marker, "Rim", "circle", 52);
+    rim.color = kEdge;
+    rim.raycastTarget = false;
+    auto& fill = Icon(marker, "Fill", "circle", 44);
+    fill.color = kTurquoise;
+    fill.raycastTarget = false;
+    auto& star = Icon(marker, "Star", "star", 34);
+    star.raycastTarget = false;
+    auto& object = scene.CreateObject("UpgradeNotice", &owner);
+    object.AddComponent<UiElement>(marker);
+    return &object.AddComponent<WorldNotificationUi>(marker);
+}
+
+Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) {
+    auto& root = scene.CreateObject(data.name);
+    root.layer = CharacterLayer;
+    root.GetTransform().localPosition = data.position;
+    root.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    TobbinFigure::Build(scene, root, data.look);
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.root = &root;
+    TobbinFigure::AddClips(animator, 0.29f * static_cast<float>(index));
+
+    auto& body = root.AddComponent<engine::CapsuleCollider>(kTobbinRadius, kTobbinHeight);
+    body.SetCenter({0, kTobbinHeight / 2, 0});
+    root.AddComponent<engine::RigidBody>().SetKinematic(true);
+    auto& agent = root.AddComponent<engine::NavAgent>();
+    agent.SetSpeed(6);
+    agent.SetAcceleration(24);
+    agent.SetRadius(kTobbinRadius);
+    agent.SetHeight(kTobbinHeight);
+    agent.stoppingDistance = 1.5f;
+    agent.angularSpeed = 360;
+    agent.SetEnabled(false);
+
+    auto& animation = root.AddComponent<FriendAnimation>();
+    animation.anim = &animator;
+    auto& combat = root.AddComponent<FriendCombat>();
+    auto& companion = root.AddComponent<Friend>();
+    companion.combatTeam = CombatTeam::Player;
+    companion.anim = &animation;
+    companion.navAgent = &agent;
+    companion.combat = &combat;
+    companion.interactSounds = data.interactSounds;
+    companion.saveId = data.saveId;
+    companion.friendName = data.name;
+    companion.dialogue = data.introduction.get();
+    companion.upgradeNotification = UpgradeMarker(scene, root);
+    root.AddComponent<CompanionRoster>();
+    return companion;
+}
+
+Camel& PlaceCamel(engine::Scene& scene, const CamelData& data, int index) {
+    auto& root = scene.CreateObject(data.camelId);
+    root.layer = CharacterLayer;
+    root.GetTransform().localPosition = data.position;
+    root.GetTransform().SetLocalEulerAngles({0, data.facing, 0});
+    CamelFigure::Build(scene, root, data.look);
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.root = &root;
+    CamelFigure::AddClips(animator, 0.41f * static_cast<float>(index));
+    root.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 2.3f, 2.2f)).SetCenter({0, 1.15f, 0});
+    auto& camel = root.AddComponent<Camel>();
+    camel.combatTeam = CombatTeam::Player;
+    camel.anim = &animator;
+    camel.camelId = data.camelId;
+    camel.showName = data.showName;
+    return camel;
+}
+
+void RegisterPortraits(engine::Scene& scene, const PartyContent& content) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    if (!ui) return;
+    for (const auto& companion : content.companions)
+        if (!ui->Icons().Has(companion.PortraitIcon()))
+            ui->Icons().Register(companion.PortraitIcon(), TobbinFigure::Portrait(companion.look));
+}
+
+engine::StateValue Levels(const FriendStats& stats) {
+    engine::StateValue levels = engine::StateValue::Object();
+    levels["damage"] = stats.damageLevel;
+    levels["attackRate"] = stats.attackSpeedLevel;
+    levels["critChance"] = stats.critChanceLevel;
+    return levels;
+}
+
+engine::StateValue Companions(const PartyRoster& roster) {
+    engine::StateValue list = engine::StateValue::Array();
+    for (const auto& handle : roster.friends) {
+        const Friend* companion = handle.Get();
+        if (!companion) continue;
+        engine::StateValue entry = engine::StateValue::Object();
+        entry["name"] = companion->friendName;
+        entry["state"] = Friend::StateName(companion->state);
+        entry["experience"] = companion->Stats().experience;
+        entry["levels"] = Levels(companion->Stats());
+        list.Push(std::move(entry));
+    }
+    return list;
+}
+
+engine::StateValue Camels(const PartyRoster& roster) {
+    engine::StateValue list = engine::StateValue::Array();
+    for (const auto& handle : roster.camels) {
+        const Camel* camel = handle.Get();
+        if (!camel) continue;
+        engine::StateValue entry = engine::StateValue::Object();
+        entry["name"] = camel->ShownName();
+        entry["named"] = camel->Named();
+        entry["ridden"] = camel->Ridden();
+        list.Push(std::move(entry));
+    }
+    return list;
+}
+
+void Type(engine::Scene& scene, const std::string& text) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    auto* field = ui ? dynamic_cast<engine::InputField*>(ui->Selected()) : nullptr;
+    if (!field || !field->IsInteractable()) throw std::runtime_error("no text field has the keyboard");
+    field->Insert(text);
+}
+}  // namespace
+
+void Install(Installer& installer) {
+    auto& scene = installer.Scene();
+    auto content = std::make_shared<PartyContent>(ReadContent(installer));
+    RegisterPortraits(scene, *content);
+
+    scene.Templates().Register("FriendUpgradeUi", [content](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        return FriendUpgradeUi::Build(s, parent, content->upgrades);
+    });
+    scene.Templates().Register("CamelNameUi", [content](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        return CamelNameUi::Build(s, parent, content->defaultNames);
+    });
+
+    auto& roster = scene.CreateObject("Party").AddComponent<PartyRoster>();
+    roster.content = content;
+    int index = 0;
+    for (const auto& companion : content->companions) roster.friends.emplace_back(&PlaceFriend(scene, companion, index++));
+    index = 0;
+    for (const auto& camel : content->camels) roster.camels.emplace_back(&PlaceCamel(scene, camel, index++));
+    DismountUi::Build(scene);
+
+    installer.OnLaunchLoad(LaunchSection::Companions, [](const GlobalSaveData& record) { Friend::LoadStats(record.friends); });
+    engine::Handle<PartyRoster> held = &roster;
+    installer.AddState("companions", [held] { return held ? Companions(*held) : engine::StateValue::Array(); });
+    installer.AddState("camels", [held] { return held ? Camels(*held) : engine::StateValue::Array(); });
+    installer.AddCommand("type", [&scene](const std::string& text) { Type(scene, text); });
+}
+
+}  // namespace quorrin::party
