@@ -52,7 +52,7 @@ bool Camel::Ridden() const { return PlayerController::Exists() && PlayerControll
 
 void Camel::Start() {
     previousPosition = GetTransform().Position();
-    DisplayName();
+    if (!Named()) DisplayName();
     idleTimer_ = GetScene().GetRandom().Range(0.f, 2.f);
 }
 

@@ -29,6 +29,8 @@ namespace {
 constexpr float kWanderRadius = 6;
 constexpr float kFollowTurnSpeed = 8;
 constexpr float kMessageSeconds = 4;
+constexpr float kFollowGap = 2.4f;
+constexpr double kMarkerShrinkSeconds = 0.8;
 
 std::uint32_t SaturatingAdd(std::uint32_t a, std::uint32_t b) {
     return a > std::numeric_limits<std::uint32_t>::max() - b ? std::numeric_limits<std::uint32_t>::max() : a + b;
@@ -179,7 +181,10 @@ void Friend::LateUpdate() {
     auto* element = marker ? marker->GetObject().GetComponent<UiElement>() : nullptr;
     if (!ui || !element || !element->Root()) return;
     const glm::vec3 above = GetTransform().Position() + glm::vec3(0, NotificationHeight, 0);
-    element->Root()->SetActive(ui->PlaceAtWorldPoint(*element->Root(), above));
+    const bool onScreen = ui->PlaceAtWorldPoint(*element->Root(), above);
+    // Kept up for the shrink of a Hide, gone once it has shrunk.
+    const bool shown = upgradeShowing_ || GetScene().Time().real.time < hideUntil_;
+    element->Root()->SetActive(onScreen && shown);
 }
 
 void Friend::Clicked() {
@@ -215,7 +220,13 @@ void Friend::Follow() {
         const auto& controller = PlayerController::Instance();
         const bool riding = controller.state == PlayerController::State::Riding;
         navAgent->SetSpeed((riding ? controller.mountSpeed : controller.moveSpeed) * 1.1f);
-        navAgent->SetDestination(player);
+        // It keeps a step away rather than bumping into the player it follows.
+        glm::vec3 offset = player - GetTransform().Position();
+        offset.y = 0;
+        if (glm::dot(offset, offset) < kFollowGap * kFollowGap)
+            navAgent->ResetPath();
+        else
+            navAgent->SetDestination(player);
     }
 }
 
@@ -249,6 +260,7 @@ void Friend::IncreaseExperience(std::uint32_t amount) {
 void Friend::ShowUpgradeNotification(bool shown) {
     if (shown == upgradeShowing_) return;
     upgradeShowing_ = shown;
+    if (!shown) hideUntil_ = GetScene().Time().real.time + kMarkerShrinkSeconds;
     if (auto* marker = upgradeNotification.Get()) shown ? marker->Show() : marker->Hide();
 }
 

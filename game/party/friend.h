@@ -111,6 +111,7 @@ private:
     void ShowUpgradeNotification(bool shown);
     void RecordProgress();
     bool upgradeShowing_ = false;
+    double hideUntil_ = 0;
 };
 
 }  // namespace quorrin

@@ -46,10 +46,12 @@ void FriendUpgradeButton::Set(const Friend& companion, const FriendUpgrade& upgr
     if (label) label->SetText(Caption(upgrade.upgradeName, GetStatLevel(companion, upgrade)));
 }
 
-FriendUpgradeButton& FriendUpgradeButton::Build(engine::Scene& scene, engine::Object& parent, engine::Widget& parentWidget) {
+FriendUpgradeButton& FriendUpgradeButton::Build(engine::Scene& scene, engine::Object& parent, engine::Widget& parentWidget,
+                                                const std::string& name) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("FriendUpgradeButton", &parent);
-    auto& button = UiStyle::Button(parentWidget, "Option", "", {176, 196}, kSandDark);
+    // Named after its upgrade, so a script clicks it by that name.
+    auto& button = UiStyle::Button(parentWidget, name, "", {176, 196}, kSandDark);
     auto& icon = Icon(button, "Picture", "star", 72);
     icon.rect.anchoredPosition = {0, 38};
     icon.raycastTarget = false;
@@ -87,7 +89,7 @@ void FriendUpgradeUi::Focus(Friend& companion) {
 }
 
 FriendUpgradeButton& FriendUpgradeUi::CreateOption(const FriendUpgrade& data) {
-    auto& option = FriendUpgradeButton::Build(GetScene(), GetObject(), *optionParent);
+    auto& option = FriendUpgradeButton::Build(GetScene(), GetObject(), *optionParent, data.upgradeName);
     if (option.button) option.button->rect.scale = {1, 1};
     if (_friend) option.Set(*_friend, data);
     return option;

@@ -42,7 +42,8 @@ public:
     // "{name} \n Level {next}"
     static std::string Caption(const std::string& upgradeName, std::uint32_t level);
 
-    static FriendUpgradeButton& Build(engine::Scene& scene, engine::Object& parent, engine::Widget& parentWidget);
+    static FriendUpgradeButton& Build(engine::Scene& scene, engine::Object& parent, engine::Widget& parentWidget,
+                                      const std::string& name);
 };
 
 // The companion's upgrade screen: its overall level and one button per upgrade kind. A choice

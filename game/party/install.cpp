@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 #include "game/companions/companion_roster.h"
+#include "game/core/dev_keys.h"
 #include "game/core/layers.h"
 #include "game/party/camel.h"
 #include "game/party/friend.h"
@@ -61,9 +62,11 @@ WorldNotificationUi* UpgradeMarker(engine::Scene& scene, engine::Object& owner) 
     fill.raycastTarget = false;
     auto& star = Icon(marker, "Star", "star", 34);
     star.raycastTarget = false;
+    marker.SetActive(false);
     auto& object = scene.CreateObject("UpgradeNotice", &owner);
     object.AddComponent<UiElement>(marker);
-    return &object.AddComponent<WorldNotificationUi>(marker);
+    auto& notice = object.AddComponent<WorldNotificationUi>(marker);
+    return &notice;
 }
 
 Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) {
@@ -81,7 +84,7 @@ Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) 
     root.AddComponent<engine::RigidBody>().SetKinematic(true);
     auto& agent = root.AddComponent<engine::NavAgent>();
     agent.SetSpeed(6);
-    agent.SetAcceleration(24);
+    agent.SetAcceleration(40);
     agent.SetRadius(kTobbinRadius);
     agent.SetHeight(kTobbinHeight);
     agent.stoppingDistance = 1.5f;
@@ -168,6 +171,23 @@ engine::StateValue Camels(const PartyRoster& roster) {
     return list;
 }
 
+// train NAME AMOUNT (development runs only): experience for a companion, as that many strikes
+// would give it, so a scripted visit to the upgrade screen need not fight a dozen battles.
+void Train(const PartyRoster& roster, const std::string& arguments) {
+    if (!DevKeys::Enabled()) throw std::runtime_error("train is a development command: run the game with --dev");
+    const auto space = arguments.rfind(' ');
+    const std::string name = space == std::string::npos ? "" : arguments.substr(0, space);
+    const std::string amount = space == std::string::npos ? arguments : arguments.substr(space + 1);
+    if (name.empty() || amount.empty() || amount.size() > 6 || amount.find_first_not_of("0123456789") != std::string::npos)
+        throw std::runtime_error("train needs a companion's name and a whole number of points up to 999999");
+    for (const auto& handle : roster.friends)
+        if (Friend* companion = handle.Get(); companion && companion->friendName == name) {
+            companion->IncreaseExperience(static_cast<std::uint32_t>(std::stoul(amount)));
+            return;
+        }
+    throw std::runtime_error("no companion is called '" + name + "'");
+}
+
 void Type(engine::Scene& scene, const std::string& text) {
     auto* ui = scene.GetSystem<engine::UiSystem>();
     auto* field = ui ? dynamic_cast<engine::InputField*>(ui->Selected()) : nullptr;
@@ -196,11 +216,21 @@ void Install(Installer& installer) {
     for (const auto& camel : content->camels) roster.camels.emplace_back(&PlaceCamel(scene, camel, index++));
     DismountUi::Build(scene);
 
-    installer.OnLaunchLoad(LaunchSection::Companions, [](const GlobalSaveData& record) { Friend::LoadStats(record.friends); });
     engine::Handle<PartyRoster> held = &roster;
+    installer.OnLaunchLoad(LaunchSection::Companions, [held](const GlobalSaveData& record) {
+        Friend::LoadStats(record.friends);
+        // The camels read their names from the record just loaded, whether or not they have
+        // started yet.
+        if (held)
+            for (const auto& camel : held->camels)
+                if (camel && !camel->Named()) camel->DisplayName();
+    });
     installer.AddState("companions", [held] { return held ? Companions(*held) : engine::StateValue::Array(); });
     installer.AddState("camels", [held] { return held ? Camels(*held) : engine::StateValue::Array(); });
     installer.AddCommand("type", [&scene](const std::string& text) { Type(scene, text); });
+    installer.AddCommand("train", [held](const std::string& arguments) {
+        if (held) Train(*held, arguments);
+    });
 }
 
 }  // namespace quorrin::party
