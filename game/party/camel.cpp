@@ -1,4 +1,5 @@
 #include "game/party/camel.h"
+#include "game/party/party_random.h"
 
 #include <glm/geometric.hpp>
 
@@ -53,7 +54,7 @@ bool Camel::Ridden() const { return PlayerController::Exists() && PlayerControll
 void Camel::Start() {
     previousPosition = GetTransform().Position();
     if (!Named()) DisplayName();
-    idleTimer_ = GetScene().GetRandom().Range(0.f, 2.f);
+    idleTimer_ = PartyRandom::Draws().Range(0.f, 2.f);
 }
 
 void Camel::Update() {
@@ -71,7 +72,7 @@ void Camel::FixedUpdate() {
 }
 
 void Camel::ChangeIdle() {
-    const int index = GetScene().GetRandom().Range(0, 4);
+    const int index = PartyRandom::Draws().Range(0, 4);
     if (!anim) return;
     anim->SetInteger(IdleIndex, index);
     for (int i = 0; i < 4; ++i) anim->SetBool(kIdles[i], i == index);
@@ -167,7 +168,7 @@ void CamelNameUi::OnNameChanged(const std::string& newString) {
 
 std::string CamelNameUi::GenerateDefaultName() {
     if (defaultNames.empty()) return "Sandy";
-    return defaultNames[static_cast<std::size_t>(GetScene().GetRandom().Range(0, static_cast<int>(defaultNames.size())))];
+    return defaultNames[static_cast<std::size_t>(PartyRandom::Draws().Range(0, static_cast<int>(defaultNames.size())))];
 }
 
 void CamelNameUi::SetRandomName() {

@@ -1,4 +1,5 @@
 #include "game/party/friend.h"
+#include "game/party/party_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ void FriendAnimation::DetectRun(const glm::vec3& velocity) {
 
 void FriendAnimation::Wave(float distance) {
     if (distance > Npc::FaceDistanceSquared) return;
-    if (GetScene().GetRandom().Range(0.f, 499.99997f) >= 498.99997f && anim) anim->SetTrigger(WaveId);
+    if (PartyRandom::Draws().Range(0.f, 499.99997f) >= 498.99997f && anim) anim->SetTrigger(WaveId);
 }
 
 void FriendAnimation::Spell() {
@@ -71,7 +72,7 @@ float FriendCombat::CritChance(std::uint32_t critChanceLevel) {
 
 bool FriendCombat::IsCrit() {
     const auto* owner = GetObject().GetComponent<Friend>();
-    return GetScene().GetRandom().Range(0.f, 1.f) < CritChance(owner ? owner->stats.critChanceLevel : 0);
+    return PartyRandom::Draws().Range(0.f, 1.f) < CritChance(owner ? owner->stats.critChanceLevel : 0);
 }
 
 float FriendCombat::CalculateAttackPower() {
@@ -138,15 +139,17 @@ engine::Routine Friend::StartUp() {
 
 engine::Routine Friend::WanderRoutine() {
     while (true) {
-        const glm::vec3 p = RandomNavSphere(startPosition, kWanderRadius, -1);
+        const glm::vec3 p = PartyRandom::WanderPoint(startPosition, kWanderRadius);
         if (state == State::Combat) co_return;
         if (navAgent) navAgent->SetDestination(p);
-        co_await engine::WaitForSeconds(GetScene().GetRandom().Range(5.f, 7.f));
+        co_await engine::WaitForSeconds(PartyRandom::Draws().Range(5.f, 7.f));
         if (state != State::Idle) co_return;
     }
 }
 
 void Friend::Update() {
+    // Only a companion that has joined the player gathers for them.
+    if (gatherer) gatherer->SetEnabled(state != State::Idle);
     if (anim && navAgent) anim->DetectRun(navAgent->Velocity());
     // On the move the legs set the heading; standing, it turns to the player or back to rest.
     const bool walking = navAgent && glm::dot(navAgent->Velocity(), navAgent->Velocity()) > 0.5f;
@@ -237,7 +240,7 @@ void Friend::Attack() {
     RotateTowardsTarget(at, kFollowTurnSpeed);
     if (navAgent) navAgent->SetDestination(at);
     const float m = 1.f / (0.02f * static_cast<float>(stats.attackSpeedLevel) + 0.02f);
-    if (GetScene().GetRandom().Range(0.f, m) < m - 1.f) return;
+    if (PartyRandom::Draws().Range(0.f, m) < m - 1.f) return;
     const float reach = navAgent ? navAgent->stoppingDistance + 1.f : 1.f;
     const float remaining = navAgent ? navAgent->RemainingDistance() : glm::distance(at, GetTransform().Position());
     if (remaining >= reach) return;
@@ -247,7 +250,7 @@ void Friend::Attack() {
 
 void Friend::RandomSound() {
     if (interactSounds.empty() || !AudioCreator::Exists()) return;
-    const int pick = GetScene().GetRandom().Range(0, static_cast<int>(interactSounds.size()));
+    const int pick = PartyRandom::Draws().Range(0, static_cast<int>(interactSounds.size()));
     AudioCreator::CreateTemporarySound(interactSounds[static_cast<std::size_t>(pick)], 1);
 }
 

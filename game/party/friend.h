@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/render/animator.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/health_bar_ui.h"
@@ -78,6 +79,8 @@ public:
     engine::Handle<WorldNotificationUi> upgradeNotification;
     glm::vec3 startPosition{0.f};
     std::string friendName;  // what players call this one
+    // The volume that collects pickups for the player; it carries the companion's roster mark.
+    engine::Handle<engine::Collider> gatherer;
 
     const FriendStats& Stats() const { return stats; }
     bool UpgradeShowing() const { return upgradeShowing_; }

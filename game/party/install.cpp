@@ -17,6 +17,7 @@
 #include "game/party/camel.h"
 #include "game/party/friend.h"
 #include "game/party/party_content.h"
+#include "game/party/party_random.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/world_labels.h"
@@ -104,7 +105,16 @@ Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) 
     companion.friendName = data.name;
     companion.dialogue = data.introduction.get();
     companion.upgradeNotification = UpgradeMarker(scene, root);
-    root.AddComponent<CompanionRoster>();
+    // Every Tobbin counts on the boards; only one that has joined the player picks things up,
+    // so a Tobbin wandering at home never brings up a "found" window far from the player.
+    auto& gather = scene.CreateObject("Gatherer", &root);
+    gather.layer = CharacterLayer;
+    auto& reach = gather.AddComponent<engine::SphereCollider>(kTobbinRadius + 0.1f);
+    reach.SetTrigger(true);
+    reach.SetCenter({0, kTobbinHeight / 2, 0});
+    reach.SetEnabled(false);
+    gather.AddComponent<CompanionRoster>();
+    companion.gatherer = &reach;
     return companion;
 }
 
@@ -208,7 +218,9 @@ void Install(Installer& installer) {
         return CamelNameUi::Build(s, parent, content->defaultNames);
     });
 
-    auto& roster = scene.CreateObject("Party").AddComponent<PartyRoster>();
+    auto& party = scene.CreateObject("Party");
+    party.AddComponent<PartyRandom>().random.Seed(scene.GetRandom().DeriveSeed(0x7ab1));
+    auto& roster = party.AddComponent<PartyRoster>();
     roster.content = content;
     int index = 0;
     for (const auto& companion : content->companions) roster.friends.emplace_back(&PlaceFriend(scene, companion, index++));

@@ -151,12 +151,14 @@ TEST_F(WorldTest, TheScoreBoardCountsCompanionsAsTheyComeAndGo) {
     auto& h = Launch();
     auto* board = h.scene.FindComponent<ScoreBoard>();
     ASSERT_TRUE(board && board->scoreText);
-    EXPECT_EQ(board->scoreText->PlainText(), "0");
+    const std::size_t authored = CompanionRoster::Count();
+    EXPECT_GE(authored, 3u) << "the Tobbins of the desert";
+    EXPECT_EQ(board->scoreText->PlainText(), std::to_string(authored));
     auto& tobbin = h.scene.CreateObject("Tobbin");
     tobbin.AddComponent<CompanionRoster>();
-    EXPECT_EQ(board->scoreText->PlainText(), "1") << "the board hears a companion arrive";
+    EXPECT_EQ(board->scoreText->PlainText(), std::to_string(authored + 1)) << "the board hears a companion arrive";
     tobbin.SetActive(false);
-    EXPECT_EQ(board->scoreText->PlainText(), "0");
+    EXPECT_EQ(board->scoreText->PlainText(), std::to_string(authored));
 }
 
 // Contrast of two colours as the web's accessibility guidelines measure it (1 to 21).
