@@ -140,7 +140,8 @@ engine::Routine Friend::StartUp() {
 engine::Routine Friend::WanderRoutine() {
     while (true) {
         const glm::vec3 p = PartyRandom::WanderPoint(startPosition, kWanderRadius);
-        if (state == State::Combat) co_return;
+        // Only an idle Tobbin wanders: one told to wait must not stroll off on its own.
+        if (state != State::Idle) co_return;
         if (navAgent) navAgent->SetDestination(p);
         co_await engine::WaitForSeconds(PartyRandom::Draws().Range(5.f, 7.f));
         if (state != State::Idle) co_return;
