@@ -11,6 +11,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
+#include "game/effects/audio_creator.h"
+#include "game/effects/particle_creator.h"
 #include "game/quests/player_reach.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
@@ -96,6 +98,11 @@ void Camel::Mount() {
     DismountUi::SetVisibility(true);
     PlayerAnimation::RideAni();
     ShowLabel(false);
+    Grunt();
+}
+
+void Camel::Grunt() {
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().camel, 0.8f);
 }
 
 void Camel::Hide() { GetObject().SetActive(false); }
@@ -185,6 +192,8 @@ void CamelNameUi::ConfirmName() {
         GameManager::CamelData().Add(CamelSaveData(camel->CamelId(), name));
         SaveManager::SaveGlobal();
         camel->SetName(name);
+        camel->Grunt();
+        if (ParticleCreator::Exists()) ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
     }
     CloseScreen();
 }
@@ -226,18 +235,18 @@ engine::Object& CamelNameUi::Build(engine::Scene& scene, engine::Object* parent,
     hint.rect.anchoredPosition = {0, 72};
 
     auto& field = box.Add<engine::InputField>("NameField");
-    field.SetSize({380, 62});
-    field.rect.anchoredPosition = {-50, -6};
+    field.SetSize({340, 62});
+    field.rect.anchoredPosition = {-90, -6};
     field.placeholder = "Type a name...";
     field.characterLimit = CamelName::MaxLength;
     field.fontSize = 28;
     field.textColor = kInk;
     field.backgroundColor = kCream;
-    auto& dice = UiStyle::Button(box, "RandomName", "Surprise me", {150, 62}, kTurquoise);
-    dice.rect.anchoredPosition = {222, -6};
+    auto& dice = UiStyle::Button(box, "RandomName", "Surprise me", {170, 62}, kTurquoise);
+    dice.rect.anchoredPosition = {190, -6};
     dice.Caption().fontSize = 20;
 
-    auto& later = UiStyle::Button(box, "Later", "Not now", {190, 64}, kSand);
+    auto& later = UiStyle::Button(box, "Later", "Not now", {190, 64}, kSandDark);
     later.SetAnchor({0.5f, 0});
     later.rect.anchoredPosition = {-110, 58};
     auto& ok = UiStyle::Button(box, "Confirm", "Confirm", {190, 64}, kSun);

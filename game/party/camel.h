@@ -59,6 +59,8 @@ public:
     void SetName(const std::string& newName);
     void DisplayName();
     void ChangeIdle();
+    // Its happy grunt, on a name and on a ride.
+    void Grunt();
 
     void Start() override;
     void Update() override;

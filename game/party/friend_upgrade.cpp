@@ -132,7 +132,7 @@ engine::Object& FriendUpgradeUi::Build(engine::Scene& scene, engine::Object* par
     row.spacing = 18;
     row.childAlignment = engine::ChildAlignment::MiddleCenter;
 
-    auto& later = UiStyle::Button(box, "Close", "Later", {200, 60}, kSand);
+    auto& later = UiStyle::Button(box, "Close", "Later", {200, 60}, kSandDark);
     later.SetAnchor({0.5f, 0});
     later.rect.anchoredPosition = {0, 48};
 
