@@ -119,7 +119,7 @@ engine::Object& VillageProtectorUi::Build(engine::Scene& scene, engine::Object* 
     using namespace UiStyle;
     auto& object = scene.CreateObject("VillageProtectorUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "VillageProtectorUi");
-    auto& box = Panel(group, "Panel", {600, 440});
+    auto& box = Panel(group, "Panel", {600, 470});
     auto& title = Text(box, "Title", "Village Protector", 38, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -142,10 +142,10 @@ engine::Object& VillageProtectorUi::Build(engine::Scene& scene, engine::Object* 
     bar.rect.anchoredPosition = {0, -48};
 
     auto& upgrade = Button(box, "Upgrade", "", {320, 70}, kSun);
-    upgrade.rect.anchoredPosition = {0, -118};
+    upgrade.rect.anchoredPosition = {0, -100};
     auto& closeButton = Button(box, "Close", "Close", {180, 56}, kSandDark);
     closeButton.SetAnchor({0.5f, 0});
-    closeButton.rect.anchoredPosition = {0, 40};
+    closeButton.rect.anchoredPosition = {0, 36};
 
     object.AddComponent<UiElement>(group, "VillageProtectorUi");
     auto& screen = object.AddComponent<VillageProtectorUi>();
