@@ -14,6 +14,7 @@
 #include "game/title/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
+#include "game/wizard/install.h"
 #include "game/world/install.h"
 
 namespace quorrin {
@@ -37,6 +38,7 @@ constexpr InstallFunction kInstallers[] = {
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &wizard::Install,
 };
 }  // namespace
 
