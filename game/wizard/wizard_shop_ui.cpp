@@ -25,6 +25,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 #include "game/wizard/ui_spark_burst.h"
 #include "game/wizard/wizard_data.h"
 #include "game/wizard/upgrade_wizard.h"
@@ -116,6 +117,7 @@ void WizardShopUi::Open() {
     _closedResponse = onWindowClosed.Connect([this] { CloseResponse(); });
     TimeManager::Stop(GetObject());
     if (BottomMenuUi::Exists()) BottomMenuUi::Hide(false);
+    WindowStack::Opened(GetObject(), [this] { Close(); });
 }
 
 void WizardShopUi::RefreshStatIcons() {
@@ -151,6 +153,7 @@ void WizardShopUi::ShowNeutralWizard() {
 void WizardShopUi::Close() {
     if (_closing) return;
     _closing = true;
+    WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, false, 0.2f);
     if (BottomMenuUi::Exists()) BottomMenuUi::Show();
