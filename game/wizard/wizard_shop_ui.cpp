@@ -53,7 +53,9 @@ constexpr StatLook kStats[] = {
     {StatType::CritChance, "Buy Crits", "star", {0.98f, 0.66f, 0.22f, 1}},
 };
 
-std::uint32_t& LevelOf(CombatStats& stats, StatType type) {
+// One of the record's four levels, to read or to raise.
+template <class Stats>
+auto& LevelOf(Stats& stats, StatType type) {
     switch (type) {
         case StatType::Health: return stats.healthLevel;
         case StatType::Damage: return stats.damageLevel;
@@ -100,7 +102,7 @@ CombatStats& WizardShopUi::RecordStats() {
 std::uint32_t WizardShopUi::GetUpgradeCost() { return UpgradeCost(TotalLevel(Stats())); }
 
 std::uint32_t WizardShopUi::Level(const CombatStats& stats, StatType type) {
-    return LevelOf(const_cast<CombatStats&>(stats), type);
+    return LevelOf(stats, type);
 }
 
 bool WizardShopUi::CanUpgrade(StatType type) {
