@@ -167,8 +167,8 @@ void WizardShopUi::Close() {
 
 void WizardShopUi::CloseResponse() {
     if (hasUpgraded && PlayerController::Exists()) {
-        ParticleCreator::Upgrade(PlayerController::Position());
-        CameraImpulse::Shake(CloseShake);
+        if (ParticleCreator::Exists()) ParticleCreator::Upgrade(PlayerController::Position());
+        if (CameraImpulse::Exists()) CameraImpulse::Shake(CloseShake);
         PlayerController::Instance().Spin();
     }
     StartRoutine(DestroyLater());
