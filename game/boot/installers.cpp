@@ -15,6 +15,7 @@
 #include "game/title/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
+#include "game/wizard/install.h"
 #include "game/world/install.h"
 
 namespace quorrin {
@@ -39,6 +40,7 @@ constexpr InstallFunction kInstallers[] = {
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &wizard::Install,
 };
 }  // namespace
 
