@@ -66,7 +66,6 @@ void Install(Installer& installer) {
     const engine::DataNode data = installer.Data("quests.json");
     QuestCatalog catalog = QuestCatalog::Read(data);
     catalog.Register();
-    const auto differentBuildings = static_cast<std::uint32_t>(data["buildings"].Keys().size());
 
     auto& manager = scene.CreateObject("QuestManager");
     manager.AddComponent<QuestManager>().settings = catalog.settings.get();
@@ -75,9 +74,7 @@ void Install(Installer& installer) {
     auto& templates = scene.Templates();
     templates.Register("QuestScreenUi", &QuestScreenUi::Build);
     templates.Register("QuestUi", &QuestUi::Build);
-    templates.Register("ProgressBoardUi", [differentBuildings](engine::Scene& s, engine::Object* parent) -> engine::Object& {
-        return ProgressBoardUi::Build(s, parent, differentBuildings);
-    });
+    templates.Register("ProgressBoardUi", &ProgressBoardUi::Build);
 
     installer.OnLaunchLoad(LaunchSection::ActiveQuests, [](const GlobalSaveData&) { QuestManager::LoadActive(); });
     installer.AddState("quests", Quests);
