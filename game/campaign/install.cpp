@@ -1,11 +1,15 @@
 #include "game/campaign/install.h"
 
+#include <stdexcept>
+
 #include "engine/ui/ui_system.h"
 #include "game/campaign/progress_board_ui.h"
+#include "game/campaign/quest_automation.h"
 #include "game/campaign/quest_button_ui.h"
 #include "game/campaign/quest_catalog.h"
 #include "game/campaign/quest_manager.h"
 #include "game/campaign/quest_screen_ui.h"
+#include "game/combat/combat_automation.h"
 #include "game/core/game_manager.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
@@ -79,6 +83,12 @@ void Install(Installer& installer) {
     installer.OnLaunchLoad(LaunchSection::ActiveQuests, [](const GlobalSaveData&) { QuestManager::LoadActive(); });
     installer.AddState("quests", Quests);
     installer.AddState("killCounters", KillCounters);
+    installer.AddState("quarry", &QuestAutomation::QuarryCount);
+    CombatAutomation::AddPlace("quarry", &QuestAutomation::NearestQuarry);
+    installer.AddCommand("hunt", [&scene](const std::string& arguments) {
+        if (!arguments.empty()) throw std::runtime_error("hunt takes no words after it");
+        QuestAutomation::Hunt(scene);
+    });
 }
 
 }  // namespace quorrin::campaign
