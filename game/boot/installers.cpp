@@ -1,5 +1,6 @@
 #include "game/boot/installers.h"
 
+#include "game/bosses/install.h"
 #include "game/campaign/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
@@ -37,6 +38,7 @@ constexpr InstallFunction kInstallers[] = {
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &bosses::Install,
 };
 }  // namespace
 
