@@ -402,7 +402,7 @@ BossTrigger& BossLooks::Arena(engine::Scene& scene, const glm::vec3& centre, flo
 
     // The arena stone itself: a carved obelisk with glowing runes.
     auto& stoneObject = scene.CreateObject("ArenaStone", &arena);
-    stoneObject.layer = ObstacleLayer;
+    stoneObject.layer = CharacterLayer;
     Part(scene, stoneObject, "Obelisk", {0, 0, 0},
          MeshBuilder()
              .Add(Shapes::Box({2.2f, 0.5f, 2.2f}, dark), {0, 0.25f, 0})

@@ -100,11 +100,12 @@ void BossCommand(engine::Scene& scene, const std::string& arguments) {
         const float level = Number(amount);
         if (level < 1 || level > 1000) throw std::runtime_error("boss stats: a level runs from 1 to 1000");
         CombatStats& stats = GameManager::PlayerStats();
-        stats.healthLevel = stats.damageLevel = stats.castRateLevel = stats.critChanceLevel = static_cast<std::uint32_t>(level);
+        // Health and damage only: a quicker cast keeps the player rooted between spells.
+        stats.healthLevel = stats.damageLevel = static_cast<std::uint32_t>(level);
         PlayerCombat::LoadCombatStats();
         return;
     }
-    throw std::runtime_error("boss: say boss hurt N, or boss stats LEVEL");
+    throw std::runtime_error("boss: say boss hurt N, or boss stats LEVEL (health and damage)");
 }
 
 }  // namespace

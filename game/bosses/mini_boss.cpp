@@ -244,6 +244,8 @@ engine::Routine MiniBossSpawner::SpawnRoutine() {
     auto shake = [](float force) {
         if (CameraImpulse::Exists()) CameraImpulse::Shake(force);
     };
+    // The boss level is announced first; the cold comes once it has been read.
+    co_await engine::WaitForSeconds(LevelTextPause);
     shake(2);
     Sound(&SoundReferences::lichSpawn);
     UiFactory::CreateTemporaryText("It's getting cold", 4);

@@ -96,6 +96,7 @@ public:
     static constexpr float CheckFrequency = 5;
     static constexpr float MinPlayerDistance = 35;
     static constexpr float ArrivalDistance = 4;
+    static constexpr float LevelTextPause = 2;
 
     std::string minibossPrefab = "Lich";
 
