@@ -398,6 +398,16 @@ BossTrigger& BossLooks::Arena(engine::Scene& scene, const glm::vec3& centre, flo
                             .Add(Shapes::Cylinder(radius + 0.8f, 5.f, 36, {1.f, 0.78f, 0.4f, 0.16f}), {0, 2.5f, 0})
                             .Build(),
                         Clear({1.f, 0.78f, 0.4f, 0.16f}, 0.6f));
+    // Where the shield meets the sand it glows, so the closed arena reads from any camera angle.
+    Part(scene, shield, "ShieldFoot", {0, 0.06f, 0},
+         MeshBuilder()
+             .Add(Shapes::Cylinder(radius + 0.9f, 0.5f, 36, {1.f, 0.72f, 0.3f, 0.3f}), {0, 0.25f, 0})
+             .Build(),
+         Clear({1.f, 0.72f, 0.3f, 0.3f}, 1.f));
+    auto& sparks = Mist(scene, shield, "ShieldSparks", {1.f, 0.85f, 0.45f, 0.8f}, {1.f, 0.7f, 0.3f, 0.6f}, radius, 40);
+    sparks.startSizeMin = 0.15f;
+    sparks.startSizeMax = 0.3f;
+    sparks.gravity = {0, 1.2f, 0};
     shield.SetActive(false);
 
     // The arena stone itself: a carved obelisk with glowing runes.
