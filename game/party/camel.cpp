@@ -19,6 +19,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -149,6 +150,8 @@ void CamelNameUi::Start() {
     TimeManager::Stop(GetObject());
     _holdsTime = true;
     if (canvasGroup) CanvasMenuUi::Show(*canvasGroup);
+    // Escape puts the screen away like any window, naming nothing.
+    WindowStack::Opened(GetObject(), [this] { Cancel(); });
     if (uiGroup) {
         uiGroup->rect.scale = {0, 0};
         UiTween::Scale(*uiGroup, 1, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true);
@@ -165,6 +168,7 @@ void CamelNameUi::Start() {
 }
 
 void CamelNameUi::OnDestroy() {
+    WindowStack::Closed(GetObject());
     for (auto& listener : _listeners) listener.Disconnect();
     if (_holdsTime && TimeManager::Exists()) TimeManager::Continue(GetObject());
 }
@@ -204,6 +208,7 @@ void CamelNameUi::Cancel() {
 
 void CamelNameUi::CloseScreen() {
     _closing = true;
+    WindowStack::Closed(GetObject());
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>(); ui && ui->Selected() == inputField.Get()) ui->ClearSelection();
     if (uiGroup) UiTween::Scale(*uiGroup, 0, kScreenSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
     if (canvasGroup) CanvasMenuUi::Hide(*canvasGroup, kScreenSeconds);

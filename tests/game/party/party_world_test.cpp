@@ -241,6 +241,23 @@ TEST_F(PartyTest, ACamelIsNamedOnceFromCloseByAndARestartShowsTheName) {
     EXPECT_FALSE(CamelCalled("camel_oasis").Named());
 }
 
+TEST_F(PartyTest, EscapePutsTheNamingScreenAwayWithoutNamingTheCamel) {
+    Play();
+    Camel& camel = CamelCalled("camel_dune");
+    Teleport(kDuneCamel + glm::vec3(0, 0, 3));
+    camel.Clicked();
+    Frames(30);
+    ASSERT_TRUE(NamingScreen());
+    NamingScreen()->inputField->Insert("Half a na");
+    game->PressKey(engine::Key::Escape);
+    Seconds(1);
+    EXPECT_FALSE(NamingScreen());
+    EXPECT_FALSE(TimeManager::IsPaused());
+    EXPECT_FALSE(camel.Named());
+    EXPECT_FALSE(UiFactory::IsScreenUp("MenuViewerUi")) << "the key closed the screen, it opened no menu";
+    EXPECT_EQ(GameManager::CamelData().Size(), 0u);
+}
+
 TEST_F(PartyTest, ARiderGoesAtTheRidingSpeedAndGettingOffLeavesTheCamelBeside) {
     Play();
     Camel& camel = CamelCalled("camel_oasis");
