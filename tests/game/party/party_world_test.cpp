@@ -183,7 +183,9 @@ TEST_F(PartyTest, TheUpgradeScreenOpensOnlyWithEnoughExperienceAndSpendsIt) {
     for (const auto& record : saved->friends->elements) {
         ASSERT_TRUE(record && record->dataName);
         ids.push_back(*record->dataName);
-        if (*record->dataName == "moss") EXPECT_EQ(record->stats, moss.Stats());
+        if (*record->dataName == "moss") {
+            EXPECT_EQ(record->stats, moss.Stats());
+        }
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"pip", "moss", "juniper"})) << "every Tobbin saved under its own id";
 
