@@ -98,6 +98,8 @@ void Camel::Mount() {
     if (player.state != PlayerController::State::Riding) return;
     DismountUi::SetVisibility(true);
     PlayerAnimation::RideAni();
+    // A tap on another camel while riding leaves the rider on the first: this one keeps its name.
+    if (!Ridden()) return;
     ShowLabel(false);
     Grunt();
 }

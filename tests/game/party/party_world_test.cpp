@@ -274,6 +274,14 @@ TEST_F(PartyTest, ARiderGoesAtTheRidingSpeedAndGettingOffLeavesTheCamelBeside) {
     EXPECT_FALSE(camel.GetObject().ActiveSelf()) << "the camel now walks under the player";
     EXPECT_FALSE(camel.worldName->group->ActiveSelf()) << "its label goes with it";
     EXPECT_TRUE(DismountUi::Visible());
+    Camel& other = CamelCalled("camel_dune");
+    other.SetName("Pebble");
+    Teleport(other.GetTransform().Position() + glm::vec3(0, 0, 3));
+    other.Clicked();
+    Frames(2);
+    EXPECT_TRUE(camel.Ridden()) << "still on the first camel";
+    EXPECT_TRUE(other.GetObject().ActiveSelf());
+    EXPECT_TRUE(other.worldName->group->ActiveSelf()) << "the other keeps its name up";
 
     auto& input = game->scene.GetInput();
     input.PressKey(engine::Key::D);
