@@ -12,6 +12,7 @@
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
+#include "game/trade/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
 #include "game/world/install.h"
@@ -37,6 +38,7 @@ constexpr InstallFunction kInstallers[] = {
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &trade::Install,
 };
 }  // namespace
 
