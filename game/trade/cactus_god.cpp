@@ -64,7 +64,7 @@ void CactusGod::CreateItem(const std::string& templateName) {
     engine::Scene& scene = GetScene();
     if (!scene.Templates().Has(templateName)) return;
     engine::Object& item = scene.Instantiate(templateName);
-    item.GetTransform().SetPosition(GetTransform().Position() + glm::vec3(0, 1, 0));
+    item.GetTransform().SetPosition(GetTransform().TransformPoint(ThrowPoint));
     PhysicsTools::RandomThrow(item, true, true, 1);
 }
 

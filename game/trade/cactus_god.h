@@ -48,6 +48,9 @@ public:
     static constexpr std::int32_t MediumPile = 10;
     static constexpr std::int32_t BigPile = 25;
     static constexpr int AnkhChance = 30;  // in 100, from the second level on
+    // Where the throw starts, on the god's site: a unit up, in front of even the highest
+    // level's steps, so no coin lands on the temple's roof.
+    static constexpr glm::vec3 ThrowPoint{0, 1, 3.6f};
 
     engine::Handle<CactusGodAnimation> animator;
     const BuildingData* cactusGod = nullptr;

@@ -103,10 +103,10 @@ void ShopUi::ShowShopItems(const std::vector<ItemOffer>& items) {
     if (itemName) itemName->SetText("Pick something you like");
     if (buyText) buyText->SetText("Buy");
     if (buyButton) buyButton->interactable = false;
-    for (const ItemOffer& offer : items) CreateShopItem(offer);
+    for (std::size_t i = 0; i < items.size(); ++i) CreateShopItem(items[i], static_cast<int>(i) + 1);
 }
 
-void ShopUi::CreateShopItem(const ItemOffer& data) {
+void ShopUi::CreateShopItem(const ItemOffer& data, int place) {
     using namespace UiStyle;
     if (!itemHolder) return;
     engine::Scene& scene = GetScene();
@@ -118,7 +118,8 @@ void ShopUi::CreateShopItem(const ItemOffer& data) {
     glow.color = kSun;
     glow.cornerRadius = 26;
     glow.SetActive(false);
-    auto& button = Button(group, data.resourceName, "", kEntrySize, kCream);
+    // Named by place, so a script can pick whatever the draw put there.
+    auto& button = Button(group, "Offer " + std::to_string(place), "", kEntrySize, kCream);
     button.Stretch();
     auto& picture = Icon(button, "Preview", "star", 92);
     picture.rect.anchoredPosition = {0, 22};

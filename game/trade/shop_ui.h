@@ -65,7 +65,7 @@ protected:
     void Refresh() override;
 
 private:
-    void CreateShopItem(const ItemOffer& data);
+    void CreateShopItem(const ItemOffer& data, int place);
     engine::Connection _buyListener, _closeListener, _goldListener, _restockListener;
 };
 

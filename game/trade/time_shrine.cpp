@@ -158,8 +158,9 @@ void TimeShrineUi::ActivateTarget() {
     if (target) target->Activate();
 }
 
+// Two presses in one frame find the button still awake: only a ready gift is handed out.
 void TimeShrineUi::CollectTargetGift() {
-    if (target) target->GiveGift();
+    if (target && target->IsComplete()) target->GiveGift();
 }
 
 engine::Object& TimeShrineUi::Build(engine::Scene& scene, engine::Object* parent) {
