@@ -119,6 +119,7 @@ std::string CactusGodUi::FormatNumber(float value) {
 }
 
 void CactusGodUi::Start() {
+    if (IsClosing()) return;  // closed before its first frame: it never holds the time
     if (slider) {
         const float held = static_cast<float>(ResourceInventory::CountResources(
             ResourceStruct(cactusFlower ? cactusFlower->resourceName : std::string("Cactus Flower"))));

@@ -23,8 +23,8 @@ class ResourceData;
 class CactusGodAnimation : public engine::Component {
 public:
     static constexpr const char* Jump = "Jump";
-    static constexpr float JumpDuration = 0.9f;
-    static constexpr float JumpHeight = 1.4f;
+    static constexpr float JumpDuration = 1.6f;  // still in the air as the first coins fly
+    static constexpr float JumpHeight = 1.6f;
     static constexpr float SwayDegrees = 2.5f;
 
     std::vector<engine::Handle<engine::Object>> levels;

@@ -77,6 +77,7 @@ void ShopItemUi::GrayOut() {
 // ---- the window ----
 
 void ShopUi::Start() {
+    if (IsClosing()) return;  // closed before its first frame: it never holds the time
     if (buyButton) {
         buyButton->interactable = false;
         _buyListener = buyButton->onClick.Connect([this] { BuyRequest(); });
@@ -225,7 +226,10 @@ engine::Object& ShopUi::Build(engine::Scene& scene, engine::Object* parent) {
 
 // ---- the merchant's question ----
 
+// A press can reach the buttons in the frame the menu was made, before it starts: a menu
+// closed that early never registers as open.
 void MerchantChoice::Start() {
+    if (_closing) return;
     if (canvas) CanvasMenuUi::Show(*canvas);
     WindowStack::Opened(GetObject(), [this] { Close(); });
 }

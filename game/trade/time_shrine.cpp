@@ -122,6 +122,7 @@ std::string TimeShrineUi::FormatTime(TimeShrine::Seconds span) {
 }
 
 void TimeShrineUi::Start() {
+    if (IsClosing()) return;  // closed before its first frame: it never holds the time
     for (auto* button : {closeButton.Get(), closeButtonActive.Get(), closeBackground.Get()})
         if (button) _listeners.push_back(button->onClick.Connect([this] { Close(); }));
     if (collectButton) _listeners.push_back(collectButton->onClick.Connect([this] { CollectTargetGift(); }));

@@ -163,7 +163,7 @@ TEST_F(ShrineWorld, InCombatOrWithAMenuOpenATapOnlyExplains) {
 TEST_F(ShrineWorld, WalkingPastTheFirstTimeRaisesItsHelpBox) {
     Play();
     EXPECT_FALSE(TutorialSystem::IsSeen("timeShrines"));
-    StandAt(-8.f, -11.f);
+    StandAt(-6.f, -13.f);
     Seconds(0.5);
     EXPECT_TRUE(TutorialSystem::IsSeen("timeShrines"));
 }
