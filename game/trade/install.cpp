@@ -81,12 +81,13 @@ void PlaceMerchant(engine::Scene& scene, const engine::DataNode& data) {
     root.AddComponent<VillagerAnimation>("sway");
     root.AddComponent<Merchant>();
 
-    // His stall stands just behind him.
+    // He stands under the front of his stall's awning. The stall's solid block reaches him, so
+    // nobody walking by (the village's map knows nothing of it) squeezes in between and sticks.
     auto& stall = scene.CreateObject("MerchantStall");
     stall.layer = ObstacleLayer;
-    stall.GetTransform().localPosition = at + glm::vec3(0, 0, -1.5f);
+    stall.GetTransform().localPosition = at + glm::vec3(0, 0, -1.f);
     stall.AddComponent<engine::MeshRenderer>(TradeLooks::Stall(), PropMaterial());
-    stall.AddComponent<engine::BoxCollider>(glm::vec3(3.f, 1.f, 0.8f)).SetCenter({0, 0.5f, -0.25f});
+    stall.AddComponent<engine::BoxCollider>(glm::vec3(3.f, 1.f, 1.5f)).SetCenter({0, 0.5f, 0});
 }
 
 void OpenShop(engine::Scene& scene, const engine::DataNode& data) {

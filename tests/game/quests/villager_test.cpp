@@ -1,3 +1,5 @@
+#include <typeinfo>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/animator.h"
@@ -35,6 +37,8 @@ TEST_F(VillagerTest, EveryAuthoredVillagerStandsInTheVillageWithItsDialogue) {
     Launch();
     int villagers = 0, instructors = 0;
     for (auto* npc : Scene().FindComponents<Npc>()) {
+        // The authored villagers; the merchant, the cactus god and the like answer a tap their own way.
+        if (typeid(*npc) != typeid(Npc) && !dynamic_cast<MissionInstructor*>(npc)) continue;
         ++villagers;
         EXPECT_NE(npc->dialogue, nullptr);
         EXPECT_GE(npc->dialogue->dialogueSegments.size(), 3u) << npc->GetObject().Name();
