@@ -1,5 +1,6 @@
 #include "game/trade/cactus_god.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -50,8 +51,10 @@ void CactusGod::Start() { ankhRandom.Seed(GetScene().GetRandom().DeriveSeed(0xca
 
 bool CactusGod::Built() const { return cactusGod && BuildingManager::BuildingLevel(cactusGod->buildingId) >= 1; }
 
+// While the god is still throwing, a new offering would only be swallowed (the throw in hand
+// ignores a second one), so the window waits until the god is free again.
 void CactusGod::Clicked() {
-    if (!Built() || !PlayerClose()) return;
+    if (!Built() || !PlayerClose() || _inCutscene) return;
     UiFactory::CreateCactusGod();
 }
 
@@ -148,7 +151,8 @@ void CactusGodUi::Convert() {
     if (flowers <= 0) return;
     Close();
     ResourceInventory::Remove(ResourceStruct(cactusFlower->resourceName), flowers);
-    const auto amount = static_cast<std::int32_t>(value * static_cast<float>(cactusFlower->shopCost));
+    const float gold = std::min(value * static_cast<float>(cactusFlower->shopCost), 2147483520.f);
+    const auto amount = static_cast<std::int32_t>(gold);
     if (auto* god = GetScene().FindComponent<CactusGod>()) god->RewardCutscene(amount);
 }
 

@@ -123,6 +123,9 @@ TEST_F(CactusGodWorld, OneFlowerStartsAtNothingAndASecondOfferingDuringTheThrowG
     god->RewardCutscene(60);
     const std::size_t medium = Lying("Medium Gold").size();
     god->RewardCutscene(60);  // ignored: the god is still busy
+    god->Clicked();
+    Frames(1);
+    EXPECT_FALSE(ScreenUp("CactusGodUi")) << "no offering window while the god throws";
     Seconds(2);
     EXPECT_EQ(Lying("Medium Gold").size(), medium + 3) << "one throw of 60: medium, big, medium, medium";
     EXPECT_EQ(Lying("Ankh").size(), 0u) << "no ankhs at the first level";
