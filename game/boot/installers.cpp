@@ -4,6 +4,7 @@
 #include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
+#include "game/defence/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
 #include "game/enemies/install.h"
@@ -15,6 +16,7 @@
 #include "game/trade/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
+#include "game/wizard/install.h"
 #include "game/world/install.h"
 
 namespace quorrin {
@@ -33,11 +35,13 @@ constexpr InstallFunction kInstallers[] = {
     &village::Install,
     &enemies::Install,
     &events::Install,
+    &defence::Install,
     &title::Install,
     &score_board::Install,
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &wizard::Install,
     &trade::Install,
 };
 }  // namespace
