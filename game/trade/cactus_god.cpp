@@ -47,8 +47,6 @@ void CactusGodAnimation::Update() {
 
 // ---- the god ----
 
-void CactusGod::Start() { ankhRandom.Seed(GetScene().GetRandom().DeriveSeed(0xcac7u)); }
-
 bool CactusGod::Built() const { return cactusGod && BuildingManager::BuildingLevel(cactusGod->buildingId) >= 1; }
 
 // While the god is still throwing, a new offering would only be swallowed (the throw in hand

@@ -72,8 +72,6 @@ public:
     // moves on past what was thrown and the step's ankh chance.
     static std::vector<Throw> RewardStep(std::int32_t& i, std::int32_t amount, bool ankhs, engine::Random& random);
 
-    void Start() override;
-
 private:
     engine::Routine RewardRoutine(std::int32_t amount);
 };

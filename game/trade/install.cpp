@@ -77,8 +77,8 @@ void PlaceMerchant(engine::Scene& scene, const engine::DataNode& data) {
         .SetCenter({0, kFigureHeight * look.height / 2, 0});
     auto& animator = root.AddComponent<engine::Animator>();
     animator.root = &root;
+    // The swaying idle plays on its own; he has no hop to time.
     VillagerAnimation::AddClips(animator, "sway", 0.8f);
-    root.AddComponent<VillagerAnimation>("sway");
     root.AddComponent<Merchant>();
 
     // He stands under the front of his stall's awning. The stall's solid block reaches him, so
@@ -92,6 +92,7 @@ void PlaceMerchant(engine::Scene& scene, const engine::DataNode& data) {
 
 void OpenShop(engine::Scene& scene, const engine::DataNode& data) {
     auto& shop = scene.CreateObject("ItemShop").AddComponent<ItemShop>();
+    shop.random.Seed(scene.GetRandom().DeriveSeed(0x5709));
     shop.stock.pool = Resources(data["pool"], ItemShop::OfferCount);
     shop.stock.lowestPrice = data["lowestPrice"].FloatBetween(0, 10);
     shop.stock.highestPrice = data["highestPrice"].FloatBetween(0, 10);
@@ -107,6 +108,7 @@ void WakeCactusGod(engine::Scene& scene) {
     if (!site) return;
     auto& god = site->AddComponent<CactusGod>();
     god.cactusGod = manager.cactusGod;
+    god.ankhRandom.Seed(scene.GetRandom().DeriveSeed(0xcac7));
     auto& life = site->AddComponent<CactusGodAnimation>();
     life.levels = manager.cactusGodArray;
     god.animator = &life;
@@ -134,6 +136,7 @@ void RaiseShrine(engine::Scene& scene, const engine::DataNode& data) {
     auto& shrine = object.AddComponent<TimeShrine>();
     shrine.durationHours = data["durationHours"].FloatBetween(0.001f, 48);
     shrine.possibleGifts = Resources(data["possibleGifts"], 1);
+    shrine.giftRandom.Seed(scene.GetRandom().DeriveSeed(0x61f7));
     shrine.notification = &marker;
     shrine.labelAnchor = &anchor;
 

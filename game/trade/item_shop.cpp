@@ -37,7 +37,7 @@ double ItemShop::SecondsToRestock() {
 }
 
 void ItemShop::Start() {
-    shopItems = GenerateItems(stock, GetScene().GetRandom());
+    shopItems = GenerateItems(stock, random);
     StartRoutine(RenewItems());
 }
 
@@ -45,7 +45,7 @@ engine::Routine ItemShop::RenewItems() {
     for (;;) {
         _nextDraw = GetScene().Time().game.time + RestockInterval;
         co_await engine::WaitForSeconds(RestockInterval);
-        shopItems = GenerateItems(stock, GetScene().GetRandom());
+        shopItems = GenerateItems(stock, random);
         onRestock.Raise();
     }
 }

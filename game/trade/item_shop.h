@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "game/core/scene_singleton.h"
-
-namespace engine {
-class Random;
-}
 
 namespace quorrin {
 
@@ -38,6 +35,9 @@ public:
     static constexpr int OfferCount = 3;
 
     ShopStock stock;
+    // The shop draws from a stream of its own, so what the rest of the world draws first never
+    // changes a run's offers.
+    engine::Random random;
     std::vector<ItemOffer> shopItems;
     // Raised after every new draw; an open shop window shows the new offers.
     engine::Event<> onRestock;

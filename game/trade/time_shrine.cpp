@@ -85,9 +85,8 @@ void TimeShrine::Show() {
 
 void TimeShrine::GiveGift() {
     if (!active || possibleGifts.empty()) return;
-    engine::Scene& scene = GetScene();
     const ResourceData& gift =
-        *possibleGifts[static_cast<std::size_t>(scene.GetRandom().Range(0, static_cast<int>(possibleGifts.size())))];
+        *possibleGifts[static_cast<std::size_t>(giftRandom.Range(0, static_cast<int>(possibleGifts.size())))];
     ResourceInventory::Add(ResourceStruct(gift.resourceName), 1);
     PopupInfoUi::ShowIfAvailable(
         PopupData("Time Shrine Gift", "Received a " + gift.resourceName, "Collect", gift.sprite, true, true, false));

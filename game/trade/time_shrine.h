@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -33,6 +34,7 @@ public:
     Clock::time_point activationTime{};
     float durationHours = 0.1f;
     std::vector<const ResourceData*> possibleGifts;
+    engine::Random giftRandom;  // a stream of its own, like the shop's
     engine::Handle<engine::Object> notification;  // the marker that says the gift is ready
     engine::Handle<TimeProgressUi> progressUi;
     engine::Handle<engine::Object> labelAnchor;  // the point the floating label hangs from
