@@ -30,7 +30,10 @@ engine::Image& HeadingBand(engine::Widget& box, const std::string& text, const s
     band.cornerRadius = 21;
     auto& heading = Text(band, "Title", text, 34, kCream);
     heading.Stretch(8);
+    heading.SetSize({-2 * 84, -16});  // clear of the picture on the left, still centred
     heading.bold = true;
+    heading.wordWrap = false;
+    heading.autoSize = true;  // a long name shrinks rather than wrapping
     auto& picture = Icon(band, "HeadingIcon", icon, 50);
     picture.SetAnchor({0, 0.5f});
     picture.rect.anchoredPosition = {46, 0};
@@ -263,7 +266,7 @@ engine::Object& MerchantChoice::Build(engine::Scene& scene, engine::Object* pare
     using namespace UiStyle;
     auto& object = scene.CreateObject("MerchantChoice", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MerchantChoice");
-    auto& box = Panel(group, "Panel", {520, 330});
+    auto& box = Panel(group, "Panel", {580, 330});
     HeadingBand(box, "Faris the Merchant", "coin");
     auto& line = Text(box, "Question", "Welcome, friend! Fancy my wares, or shall I fetch the architect's plans?", 24, kInk);
     line.SetSize({460, 70});
