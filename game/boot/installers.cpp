@@ -1,5 +1,6 @@
 #include "game/boot/installers.h"
 
+#include "game/bosses/install.h"
 #include "game/campaign/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
@@ -42,6 +43,7 @@ constexpr InstallFunction kInstallers[] = {
     &campaign::Install,
     &puzzles::Install,
     &wizard::Install,
+    &bosses::Install,
     &trade::Install,
 };
 }  // namespace
