@@ -15,6 +15,7 @@
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
+#include "game/trade/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
 #include "game/wizard/install.h"
@@ -44,6 +45,7 @@ constexpr InstallFunction kInstallers[] = {
     &puzzles::Install,
     &wizard::Install,
     &bosses::Install,
+    &trade::Install,
     &party::Install,
 };
 }  // namespace
