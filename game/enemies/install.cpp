@@ -1,5 +1,7 @@
 #include "game/enemies/install.h"
 
+#include <stdexcept>
+
 #include <glm/geometric.hpp>
 
 #include "engine/nav/navigation.h"
@@ -72,6 +74,11 @@ void Install(Installer& installer) {
     installer.AddState("kills", [] { return EnemyAutomation::Kills(); });
     installer.AddCommand("hurt", [](const std::string& arguments) { EnemyAutomation::Hurt(arguments); });
     installer.AddCommand("spawn", [](const std::string& arguments) { EnemyAutomation::Spawn(arguments); });
+    installer.AddCommand("enemies", [](const std::string& arguments) {
+        if (arguments != "clear") throw std::runtime_error("enemies needs: enemies clear");
+        EnemySpawner::StopSpawning();
+        EnemySpawner::KillAll();
+    });
     CombatAutomation::AddPlace("enemy", [](engine::Scene& s) { return EnemyAutomation::NearestLiving(s); });
 }
 
