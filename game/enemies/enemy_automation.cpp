@@ -13,6 +13,7 @@
 #include "game/combat/player_controller.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_combat.h"
+#include "game/enemies/goblin.h"
 
 namespace quorrin {
 
@@ -52,6 +53,19 @@ engine::StateValue EnemyAutomation::Enemies() {
         e["x"] = at.x;
         e["z"] = at.z;
         e["aggressive"] = enemy->state == Enemy::State::Aggressive;
+        list.Push(std::move(e));
+    }
+    for (Goblin* goblin : GameScene::Current().FindComponents<Goblin>()) {
+        if (goblin->state == Goblin::State::Dead) continue;
+        const auto* combat = goblin->GetObject().GetComponent<GoblinCombat>();
+        engine::StateValue e = engine::StateValue::Object();
+        const glm::vec3 at = goblin->GetTransform().Position();
+        e["name"] = goblin->GetObject().Name();
+        e["kind"] = combat ? combat->stats.id : std::string();
+        e["health"] = combat ? combat->health : 0.f;
+        e["x"] = at.x;
+        e["z"] = at.z;
+        e["aggressive"] = true;
         list.Push(std::move(e));
     }
     return list;
