@@ -50,12 +50,12 @@ const glm::vec4 kStraw{0.92f, 0.78f, 0.42f, 1};
 const glm::vec4 kSack{0.86f, 0.72f, 0.52f, 1};
 const glm::vec4 kSackBand{0.6f, 0.42f, 0.26f, 1};
 const glm::vec4 kTargetRed{0.85f, 0.33f, 0.26f, 1};
-const glm::vec4 kGhostSheet{0.88f, 0.94f, 1.f, 1};
-const glm::vec4 kGhostHem{0.78f, 0.88f, 1.f, 1};
+const glm::vec4 kGhostSheet{0.7f, 0.86f, 1.f, 1};
+const glm::vec4 kGhostHem{0.56f, 0.74f, 0.98f, 1};
 const glm::vec4 kGhostEye{0.2f, 0.22f, 0.36f, 1};
 const glm::vec4 kGhostCheek{1.f, 0.7f, 0.78f, 1};
-const glm::vec4 kGraveStone{0.72f, 0.7f, 0.66f, 1};
-const glm::vec4 kGraveDark{0.55f, 0.52f, 0.5f, 1};
+const glm::vec4 kGraveStone{0.55f, 0.56f, 0.62f, 1};
+const glm::vec4 kGraveDark{0.4f, 0.4f, 0.46f, 1};
 
 engine::Object& Child(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec3 at = {}) {
     auto& o = scene.CreateObject(name, &parent);
@@ -237,10 +237,10 @@ void AddGhostWisps(engine::Scene& scene, engine::Object& parent) {
     wisp.startLifetimeMax = 2.f;
     wisp.startSpeedMin = 0.3f;
     wisp.startSpeedMax = 0.7f;
-    wisp.startSizeMin = 0.25f;
-    wisp.startSizeMax = 0.5f;
-    wisp.startColor = {0.7f, 0.9f, 1.f, 0.5f};
-    wisp.startColorAlt = {0.9f, 0.85f, 1.f, 0.5f};
+    wisp.startSizeMin = 0.15f;
+    wisp.startSizeMax = 0.3f;
+    wisp.startColor = {0.45f, 0.8f, 1.f, 0.6f};
+    wisp.startColorAlt = {0.7f, 0.6f, 1.f, 0.6f};
     wisp.blend = engine::BlendMode::Additive;
     wisp.texture = engine::Pictures::Spark();
 }
@@ -263,11 +263,14 @@ engine::Object& EventLooks::Ghost(engine::Scene& scene, engine::Object* parent) 
     ghost.agent = &agent;
     auto& figure = Child(scene, root, "GhostFigure", {0, GhostHover, 0});
     figure.AddComponent<GhostFloat>();
-    auto& renderer = Show(figure, GhostBody());
+    // Larger than life, so the spirit reads at the distance the desert is seen from.
+    auto& sheet = Child(scene, figure, "GhostSheet");
+    sheet.GetTransform().localScale = glm::vec3(1.5f);
+    auto& renderer = Show(sheet, GhostBody());
     auto& material = renderer.GetMaterial();
     material.blend = engine::BlendMode::Alpha;
-    material.color = {1, 1, 1, 0.72f};
-    material.emission = {0.22f, 0.28f, 0.34f, 0};
+    material.color = {1, 1, 1, 0.78f};
+    material.emission = {0.12f, 0.22f, 0.4f, 0};
     AddGhostWisps(scene, figure);
     // Fades in out of the air.
     root.GetTransform().localScale = glm::vec3(0.f);
@@ -299,6 +302,7 @@ engine::Object& EventLooks::Tombstone(engine::Scene& scene, const glm::vec3& gro
     b.Add(Shapes::Sphere(0.16f, 1, kMoon), {1.37f, 1.12f, 0.5f});
     auto& renderer = Show(stone, b.Build());
     renderer.GetMaterial().emission = {0.06f, 0.06f, 0.08f, 0};
+    stone.GetTransform().localScale = glm::vec3(1.3f);
     stone.AddComponent<engine::BoxCollider>(glm::vec3(1.4f, 3.f, 0.6f)).SetCenter({0, 1.5f, 0});
     // A lantern's glow that shows where the stone stands from far across the sand.
     auto& glowObject = Child(scene, stone, "TombstoneGlow", {1.37f, 1.12f, 0.5f});
