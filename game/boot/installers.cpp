@@ -4,6 +4,7 @@
 #include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
+#include "game/defence/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
 #include "game/enemies/install.h"
@@ -32,6 +33,7 @@ constexpr InstallFunction kInstallers[] = {
     &village::Install,
     &enemies::Install,
     &events::Install,
+    &defence::Install,
     &title::Install,
     &score_board::Install,
     &quests::Install,

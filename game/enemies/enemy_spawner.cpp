@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/keep_out_zone.h"
 #include "game/enemies/enemy.h"
 
 namespace quorrin {
@@ -36,8 +37,10 @@ int EnemySpawner::EnemyCount() {
 
 std::optional<glm::vec3> EnemySpawner::DrawSpawnLocation(const glm::vec3& player) {
     std::vector<const glm::vec3*> far;
+    const bool zone = KeepOutZone::Active();
     for (const glm::vec3& p : spawnLocations)
-        if (glm::distance(p, player) > MinPlayerDistance) far.push_back(&p);
+        if (glm::distance(p, player) > MinPlayerDistance && !(zone && KeepOutZone::Inside(p, Enemy::kTurnAwayMargin)))
+            far.push_back(&p);
     if (far.empty()) return std::nullopt;
     return *far[static_cast<std::size_t>(GetScene().GetRandom().Range(0, static_cast<int>(far.size())))];
 }

@@ -44,8 +44,8 @@ public:
     // An enemy removed itself at the end of its death.
     static void EnemyRemoved() { --Instance().currentEnemiesAlive; }
 
-    // A point farther than MinPlayerDistance from `player`, drawn uniformly among those that
-    // are; none when every point is that near (the attempt is then skipped).
+    // A point farther than MinPlayerDistance from `player` and outside the village's safe area,
+    // drawn uniformly among those that are; none when no point is (the attempt is then skipped).
     std::optional<glm::vec3> DrawSpawnLocation(const glm::vec3& player);
 
 protected:
