@@ -181,17 +181,18 @@ engine::StateValue EventState() {
     return name.empty() ? engine::StateValue(nullptr) : engine::StateValue(name);
 }
 
-// Puts the player on the ground a few steps beyond the perched owl, seen from the camera, so that
-// the owl on its high bar stands in view over the player and within talking reach.
-void VisitOwl(engine::Scene& scene) {
-    const MoonOwl* owl = scene.FindComponent<MoonOwl>();
-    if (!owl) throw std::runtime_error("event visit: no moon owl is about");
-    const glm::vec3 at = owl->GetTransform().Position();
+// Puts the player on the ground a few steps beyond the perched owl or the ghost, seen from the
+// camera, so that the creature stands in view in front of the player and within talking reach.
+void Visit(engine::Scene& scene) {
+    const engine::Component* creature = scene.FindComponent<MoonOwl>();
+    if (!creature) creature = scene.FindComponent<Ghost>();
+    if (!creature) throw std::runtime_error("event visit: no moon owl or ghost is about");
+    const glm::vec3 at = creature->GetTransform().Position();
     CombatAutomation::Teleport(scene, std::to_string(at.x + 2.5f) + " " + std::to_string(at.z - 2.5f));
 }
 
 void EventCommand(engine::Scene& scene, const std::string& arguments) {
-    if (arguments == "visit") return VisitOwl(scene);
+    if (arguments == "visit") return Visit(scene);
     const std::string verb = "start ";
     if (arguments.rfind(verb, 0) != 0 || arguments.size() == verb.size())
         throw std::runtime_error("event: say event start NAME, or event visit");
