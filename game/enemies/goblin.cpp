@@ -14,6 +14,7 @@
 #include "game/combat/player_controller.h"
 #include "game/combat/super_attack.h"
 #include "game/core/event_reporter.h"
+#include "game/core/keep_out_zone.h"
 #include "game/core/layers.h"
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
@@ -69,6 +70,14 @@ void Goblin::Update() {
     const glm::vec3 player = PlayerController::Position();
     if (agent && agent->IsOnNavMesh()) agent->SetDestination(Aim(player));
     RotateTowardsTarget(player, 10);
+}
+
+// Goblins never give up the chase, but the village's safe ground still holds: one the crowd has
+// pushed over the edge is set back on it, where it waits for the player to come out again.
+void Goblin::LateUpdate() {
+    if (state == State::Dead || !agent || !KeepOutZone::Active()) return;
+    const glm::vec3 at = GetTransform().Position();
+    if (KeepOutZone::Inside(at, agent->Radius())) agent->Warp(KeepOutZone::OnEdge(at, agent->Radius()));
 }
 
 bool Goblin::TouchesPlayer() const {

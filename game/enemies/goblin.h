@@ -46,6 +46,7 @@ public:
     // Contact damage every physics step the goblin stands against the player's body. The crowd of
     // agents holds a rushing band a hair apart from the body, so touching allows that gap.
     void FixedUpdate() override;
+    void LateUpdate() override;
     bool TouchesPlayer() const;
     void Clicked() override;
 

@@ -19,6 +19,7 @@
 #include "game/core/game_manager.h"
 #include "game/economy/resource_inventory.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/core/keep_out_zone.h"
 #include "game/enemies/goblin.h"
 #include "game/events/desert_creatures.h"
 #include "game/events/ghost.h"
@@ -470,4 +471,22 @@ TEST_F(EventsTest, TheGhostWaitsByItsTombstoneTalksGivesOneGiftAndFadesAway) {
     const glm::vec3 start = second->GetTransform().Position();
     Seconds(8);
     EXPECT_GT(glm::distance(second->GetTransform().Position(), start), 0.5f) << "it wanders";
+}
+
+TEST_F(EventsTest, GoblinsChaseAPlayerWhoFleesHomeOnlyToTheEdgeOfTheSafeGround) {
+    ASSERT_TRUE(KeepOutZone::Active());
+    Teleport(30, 4);
+    Events::StartNamed("Goblins");
+    Frames(2);
+    for (Goblin* goblin : Goblins()) goblin->autoTarget = false;
+    Teleport(0, 5);
+    Seconds(20);
+    ASSERT_FALSE(Goblins().empty());
+    int waiting = 0;
+    for (Goblin* goblin : Goblins()) {
+        EXPECT_FALSE(KeepOutZone::Inside(goblin->GetTransform().Position())) << "kept out of the village";
+        waiting += KeepOutZone::DistanceFromCenter(goblin->GetTransform().Position()) < KeepOutZone::Instance().radius + 3.f;
+    }
+    EXPECT_GE(waiting, 2) << "the band waits at the edge";
+    EXPECT_EQ(Running(), "Goblins");
 }
