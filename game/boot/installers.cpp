@@ -1,5 +1,6 @@
 #include "game/boot/installers.h"
 
+#include "game/bosses/install.h"
 #include "game/campaign/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
@@ -13,8 +14,10 @@
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
+#include "game/trade/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
+#include "game/wizard/install.h"
 #include "game/world/install.h"
 
 namespace quorrin {
@@ -39,6 +42,9 @@ constexpr InstallFunction kInstallers[] = {
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &wizard::Install,
+    &bosses::Install,
+    &trade::Install,
 };
 }  // namespace
 

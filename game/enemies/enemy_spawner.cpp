@@ -1,5 +1,7 @@
 #include "game/enemies/enemy_spawner.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
@@ -71,6 +73,15 @@ Enemy* EnemySpawner::SpawnAtPosition(const glm::vec3& pos) {
     if (self.enemies.empty()) return nullptr;
     const int pick = self.GetScene().GetRandom().Range(0, static_cast<int>(self.enemies.size()));
     return Create(self.enemies[static_cast<std::size_t>(pick)], pos, nullptr);
+}
+
+Enemy* EnemySpawner::SpawnKind(const std::string& kindId, const glm::vec3& pos) {
+    EnemySpawner& self = Instance();
+    const std::string templateName = "Enemy_" + kindId;
+    if (std::find(self.enemies.begin(), self.enemies.end(), templateName) == self.enemies.end()) return nullptr;
+    Enemy* enemy = Create(templateName, pos, &self.GetObject());
+    if (enemy) ++self.currentEnemiesAlive;
+    return enemy;
 }
 
 Enemy* EnemySpawner::CactusEnemy(const glm::vec3& pos) {

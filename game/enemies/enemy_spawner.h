@@ -39,6 +39,8 @@ public:
     void SpawnMultiple(int num);
     static Enemy* SpawnAtPosition(const glm::vec3& pos);
     static Enemy* CactusEnemy(const glm::vec3& pos);
+    // One more of the desert's population, of the kind named, at `pos` (null for an unknown kind).
+    static Enemy* SpawnKind(const std::string& kindId, const glm::vec3& pos);
     static void KillAll();
     static void StopSpawning();
     // An enemy removed itself at the end of its death.

@@ -27,7 +27,7 @@ public:
     enum class State : std::int32_t { Aggressive = 0, Dead = 1 };
     static constexpr float kSpread = 5;  // how far to the side the flanking half aims
     static constexpr float kAttackMotionInterval = 0.7f;
-    static constexpr float kTouchMargin = 0.15f;
+    static constexpr float kTouchMargin = 0.6f;  // the club's reach beyond the two bodies
 
     State state = State::Aggressive;
     engine::Handle<engine::NavAgent> agent;
@@ -43,8 +43,9 @@ public:
 
     void Start() override;
     void Update() override;
-    // Contact damage every physics step the goblin stands against the player's body. The crowd of
-    // agents holds a rushing band a hair apart from the body, so touching allows that gap.
+    // Contact damage every physics step the goblin stands against the player's body, its club in
+    // reach. The crowd of agents holds a rushing band a little apart from the body, so the touch
+    // allows the club's length.
     void FixedUpdate() override;
     void LateUpdate() override;
     bool TouchesPlayer() const;
