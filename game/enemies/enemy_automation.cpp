@@ -15,6 +15,7 @@
 #include "game/core/keep_out_zone.h"
 #include "game/enemies/enemy_combat.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/enemies/goblin.h"
 
 namespace quorrin {
 
@@ -54,6 +55,19 @@ engine::StateValue EnemyAutomation::Enemies() {
         e["x"] = at.x;
         e["z"] = at.z;
         e["aggressive"] = enemy->state == Enemy::State::Aggressive;
+        list.Push(std::move(e));
+    }
+    for (Goblin* goblin : GameScene::Current().FindComponents<Goblin>()) {
+        if (goblin->state == Goblin::State::Dead) continue;
+        const auto* combat = goblin->GetObject().GetComponent<GoblinCombat>();
+        engine::StateValue e = engine::StateValue::Object();
+        const glm::vec3 at = goblin->GetTransform().Position();
+        e["name"] = goblin->GetObject().Name();
+        e["kind"] = combat ? combat->stats.id : std::string();
+        e["health"] = combat ? combat->health : 0.f;
+        e["x"] = at.x;
+        e["z"] = at.z;
+        e["aggressive"] = true;
         list.Push(std::move(e));
     }
     return list;

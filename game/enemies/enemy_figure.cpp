@@ -240,6 +240,68 @@ void JackalClips(engine::Animator& a) {
     a.AddClip({.parameter = "Attack", .motion = Motion::Raise, .part = "Head", .amount = -0.3f, .duration = 0.3f});
 }
 
+
+// ---- goblin: small and green, with big ears and a knotted club ----
+void Goblin(Maker& m, engine::Object& figure, const EnemyKind& k) {
+    const glm::vec4 skin = k.colour, dark = Shade(k.colour, 0.75f), rag = k.accent, wood{0.46f, 0.29f, 0.15f, 1};
+    auto leg = MeshBuilder()
+                   .Add(Shapes::Cylinder(0.09f, 0.36f, 6, dark), {0, -0.18f, 0})
+                   .Add(Shapes::Box({0.16f, 0.08f, 0.24f}, dark), {0, -0.38f, -0.05f})
+                   .Build();
+    Legs(m, figure, leg, 0.4f, 0.13f);
+    auto& body = m.Part(figure, "Body", {0, 0.4f, 0},
+                        MeshBuilder()
+                            .Add(Shapes::Sphere(0.3f, 1, skin), {0, 0.28f, 0}, {}, {1.05f, 1.f, 0.9f})
+                            .Add(Shapes::Cylinder(0.31f, 0.2f, 9, rag), {0, 0.1f, 0}, {4, 0, -5})
+                            .Add(Shapes::Box({0.08f, 0.34f, 0.05f}, Shade(rag, 0.7f)), {0.1f, 0.32f, -0.27f}, {0, 0, 30})
+                            .Build());
+    auto& head = m.Part(body, "Head", {0, 0.72f, -0.02f},
+                        MeshBuilder()
+                            .Add(Shapes::Sphere(0.27f, 1, skin), {}, {}, {1.1f, 0.95f, 1.f})
+                            .Add(Shapes::Cone(0.07f, 0.2f, 5, dark), {0, -0.04f, -0.3f}, {-90, 0, 0})
+                            .Add(Shapes::Box({0.2f, 0.04f, 0.04f}, {0.25f, 0.1f, 0.06f, 1}), {0, -0.14f, -0.24f})
+                            .Add(Shapes::Cone(0.025f, 0.07f, 4, {0.98f, 0.95f, 0.85f, 1}), {-0.06f, -0.1f, -0.25f}, {180, 0, 0})
+                            .Add(Shapes::Cone(0.025f, 0.07f, 4, {0.98f, 0.95f, 0.85f, 1}), {0.06f, -0.1f, -0.25f}, {180, 0, 0})
+                            .Build());
+    // The ears: long flat leaves sticking out sideways, a little drooped.
+    auto ear = MeshBuilder()
+                   .Add(Shapes::Cone(0.11f, 0.48f, 4, skin), {0, 0.24f, 0}, {}, {1, 1, 0.35f})
+                   .Add(Shapes::Cone(0.06f, 0.34f, 4, {0.9f, 0.55f, 0.5f, 1}), {0, 0.2f, -0.025f}, {}, {1, 1, 0.3f})
+                   .Build();
+    m.Part(head, "EarL", {-0.24f, 0.04f, 0}, ear).GetTransform().SetLocalEulerAngles({0, 0, 75});
+    m.Part(head, "EarR", {0.24f, 0.04f, 0}, ear).GetTransform().SetLocalEulerAngles({0, 0, -75});
+    auto glow = Maker::Glow({1.f, 0.85f, 0.2f, 1});
+    m.Part(head, "EyeL", {-0.1f, 0.05f, -0.24f}, Shapes::Sphere(0.05f, 0, glm::vec4(1.f)), glow);
+    m.Part(head, "EyeR", {0.1f, 0.05f, -0.24f}, Shapes::Sphere(0.05f, 0, glm::vec4(1.f)), glow);
+    auto arm = MeshBuilder()
+                   .Add(Shapes::Cylinder(0.07f, 0.4f, 6, skin), {0, -0.2f, 0})
+                   .Add(Shapes::Sphere(0.085f, 0, dark), {0, -0.42f, 0})
+                   .Build();
+    m.Part(body, "ArmL", {-0.33f, 0.42f, 0}, arm).GetTransform().SetLocalEulerAngles({20, 0, -14});
+    auto& armR = m.Part(body, "ArmR", {0.33f, 0.42f, 0}, arm);
+    armR.GetTransform().SetLocalEulerAngles({50, 0, 12});
+    auto club = MeshBuilder()
+                    .Add(Shapes::Cylinder(0.045f, 0.5f, 6, wood), {0, 0.2f, 0})
+                    .Add(Shapes::Sphere(0.13f, 1, Shade(wood, 1.15f)), {0, 0.5f, 0}, {}, {1, 1.4f, 1})
+                    .Add(Shapes::Cone(0.04f, 0.12f, 4, Shade(wood, 0.7f)), {0.11f, 0.52f, 0}, {0, 0, -90})
+                    .Add(Shapes::Cone(0.04f, 0.12f, 4, Shade(wood, 0.7f)), {-0.1f, 0.58f, 0.04f}, {0, 0, 90})
+                    .Build();
+    m.Part(armR, "Club", {0, -0.42f, 0}, club).GetTransform().SetLocalEulerAngles({-100, 0, 0});
+}
+
+void GoblinClips(engine::Animator& a) {
+    // MoveSpeed is the agent's squared speed: a run at about 3.5 units a second is a full stride.
+    a.AddClip({.parameter = "MoveSpeed", .motion = Motion::Walk, .part = "Figure", .amount = 0.8f, .speed = 5.f, .floatFull = 12});
+    a.AddClip({.parameter = "MoveSpeed", .motion = Motion::Swing, .part = "LegL", .amount = 1.3f, .speed = 2.5f, .floatFull = 12});
+    a.AddClip({.parameter = "MoveSpeed", .motion = Motion::Swing, .part = "LegR", .amount = 1.3f, .speed = 2.5f, .phase = 0.5f, .floatFull = 12});
+    a.AddClip({.parameter = "MoveSpeed", .motion = Motion::Swing, .part = "ArmL", .amount = 0.8f, .speed = 2.5f, .phase = 0.5f, .floatFull = 12});
+    a.AddClip({.parameter = "MoveSpeed", .motion = Motion::Swing, .part = "ArmR", .amount = 0.5f, .speed = 2.5f, .floatFull = 12});
+    a.AddClip({.motion = Motion::Swing, .part = "EarL", .amount = 0.12f, .speed = 1.7f});
+    a.AddClip({.motion = Motion::Swing, .part = "EarR", .amount = 0.12f, .speed = 1.7f, .phase = 0.5f});
+    a.AddClip({.parameter = "Attack", .motion = Motion::Raise, .part = "ArmR", .amount = -1.1f, .duration = 0.35f});
+    a.AddClip({.parameter = "Attack", .motion = Motion::Lunge, .part = "Figure", .amount = 0.4f, .duration = 0.35f});
+}
+
 }  // namespace
 
 EnemyFigure::Built EnemyFigure::Build(engine::Scene& scene, engine::Object& parent, const EnemyKind& kind) {
@@ -266,6 +328,10 @@ EnemyFigure::Built EnemyFigure::Build(engine::Scene& scene, engine::Object& pare
         case EnemyKind::Figure::Jackal:
             Jackal(m, figure, kind);
             JackalClips(anim);
+            break;
+        case EnemyKind::Figure::Goblin:
+            Goblin(m, figure, kind);
+            GoblinClips(anim);
             break;
     }
     built.model = &model;

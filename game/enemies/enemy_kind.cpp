@@ -14,7 +14,8 @@ EnemyKind::Figure FigureOf(const DataNode& n) {
     if (name == "mummy") return EnemyKind::Figure::Mummy;
     if (name == "skeletonArcher") return EnemyKind::Figure::SkeletonArcher;
     if (name == "jackal") return EnemyKind::Figure::Jackal;
-    n.Fail("must be scorpion, mummy, skeletonArcher or jackal, not \"" + name + "\"");
+    if (name == "goblin") return EnemyKind::Figure::Goblin;
+    n.Fail("must be scorpion, mummy, skeletonArcher, jackal or goblin, not \"" + name + "\"");
 }
 
 LootEntry LootOf(const DataNode& n, const std::vector<std::string>& knownResources) {
@@ -62,6 +63,10 @@ EnemyKind KindOf(const DataNode& n, const std::vector<std::string>& knownResourc
 }
 
 }  // namespace
+
+EnemyKind EnemyKind::Read(const DataNode& node, const std::vector<std::string>& knownResources) {
+    return KindOf(node, knownResources);
+}
 
 EnemyCatalog EnemyCatalog::Read(const DataNode& node, const std::vector<std::string>& knownResources) {
     EnemyCatalog catalog;

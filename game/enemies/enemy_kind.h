@@ -19,7 +19,7 @@ struct LootEntry {
 
 // The authored tuning of one kind of ordinary enemy (data/enemies.json).
 struct EnemyKind {
-    enum class Figure { Scorpion, Mummy, SkeletonArcher, Jackal };
+    enum class Figure { Scorpion, Mummy, SkeletonArcher, Jackal, Goblin };
 
     std::string id, displayName;
     Figure figure = Figure::Mummy;
@@ -35,6 +35,9 @@ struct EnemyKind {
 
     // The scene template of this kind.
     std::string TemplateName() const { return "Enemy_" + id; }
+
+    // One kind's entry, worded as the catalog words its faults.
+    static EnemyKind Read(const engine::DataNode& node, const std::vector<std::string>& knownResources);
 };
 
 struct EnemyCatalog {

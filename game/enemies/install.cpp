@@ -16,6 +16,7 @@
 #include "game/enemies/enemy_combat.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/enemies/enemy_template.h"
+#include "game/enemies/goblin.h"
 
 namespace quorrin::enemies {
 
@@ -63,6 +64,10 @@ void Install(Installer& installer) {
         spawner.enemies.push_back(kind.TemplateName());
     }
     spawner.spawnLocations = catalog.spawnLocations;
+    // The goblin band's two kinds come only with their event, never with the desert's population.
+    const engine::DataNode goblins = data["goblins"];
+    GoblinCombat::Register(scene, "Goblin", EnemyKind::Read(goblins["weak"], ResourceNames()));
+    GoblinCombat::Register(scene, "StrongGoblin", EnemyKind::Read(goblins["strong"], ResourceNames()));
     // A new run counts its own kills.
     EnemyCombat::Kills().clear();
 

@@ -4,7 +4,9 @@
 #include "game/combat/game_character.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_scene.h"
+#include "game/events/events.h"
 #include "game/events/moon_owl.h"
+#include "game/ui/popup_info_ui.h"
 
 namespace quorrin {
 
@@ -31,6 +33,28 @@ void TornadoEvent::OnActivated() {
     }
 }
 
+void GoblinsEvent::OnActivated() {
+    engine::Scene& scene = GameScene::Current();
+    const glm::vec3 around = PlayerController::Position();
+    for (std::uint32_t i = 0; i < spawnCount; ++i) {
+        const glm::vec3 at = GameCharacter::RandomNavSphere(around, SpawnDistance, -1);
+        const bool strong = scene.GetRandom().Value() < StrongChance;
+        engine::Object& made = scene.Templates().Get(strong ? strongGoblin : weakGoblin)(scene, nullptr);
+        made.GetTransform().localPosition = at;
+    }
+}
+
+void GhostEvent::OnActivated() {
+    engine::Scene& scene = GameScene::Current();
+    engine::Object* tombstone = scene.FindObject("Tombstone");
+    // Without its stone the ghost has nowhere to appear: the event is over before it began.
+    if (!tombstone) return Events::EndCurrent();
+    engine::Object& made = scene.Templates().Get(ghost)(scene, nullptr);
+    made.GetTransform().localPosition = tombstone->GetTransform().Position() + glm::vec3(1, 0, 0);
+    PopupInfoUi::ShowIfAvailable(
+        PopupData("Special Event", "A mysterious ghost has appeared, go find it!", "Go!", eventIcon, true, true, true));
+}
+
 EventList ReadRandomEvents(const engine::DataNode& list) {
     EventList events;
     for (const engine::DataNode& entry : list.Items()) {
@@ -48,8 +72,20 @@ EventList ReadRandomEvents(const engine::DataNode& list) {
             if (tornadoes->spawnCount == 0 || tornadoes->spawnCount > 12) entry["spawnCount"].Fail("must be 1 to 12");
             tornadoes->spawnDistance = entry["spawnDistance"].FloatAtLeast(1);
             events.push_back(std::move(tornadoes));
+        } else if (kind == "GoblinsEvent") {
+            auto goblins = std::make_shared<GoblinsEvent>(name);
+            goblins->weakGoblin = entry["weakGoblin"].NonEmptyString();
+            goblins->strongGoblin = entry["strongGoblin"].NonEmptyString();
+            goblins->spawnCount = entry["spawnCount"].Unsigned();
+            if (goblins->spawnCount == 0 || goblins->spawnCount > 20) entry["spawnCount"].Fail("must be 1 to 20");
+            events.push_back(std::move(goblins));
+        } else if (kind == "GhostEvent") {
+            auto ghost = std::make_shared<GhostEvent>(name);
+            ghost->ghost = entry["ghost"].NonEmptyString();
+            ghost->eventIcon = entry["eventIcon"].NonEmptyString();
+            events.push_back(std::move(ghost));
         } else {
-            entry["kind"].Fail("is not an event kind (MoonOwlEvent, TornadoEvent)");
+            entry["kind"].Fail("is not an event kind (MoonOwlEvent, TornadoEvent, GoblinsEvent, GhostEvent)");
         }
     }
     return events;

@@ -51,6 +51,29 @@ public:
     void OnActivated() override;
 };
 
+// A band of goblins springing up round the player; about one in five is the strong kind.
+class GoblinsEvent : public EventData {
+public:
+    using EventData::EventData;
+    static constexpr float SpawnDistance = 15;
+    static constexpr float StrongChance = 0.2f;
+    std::string strongGoblin = "StrongGoblin";
+    std::string weakGoblin = "Goblin";
+    std::uint32_t spawnCount = 8;
+
+    void OnActivated() override;
+};
+
+// A ghost beside the tombstone, announced with a popup.
+class GhostEvent : public EventData {
+public:
+    using EventData::EventData;
+    std::string ghost = "Ghost";
+    std::string eventIcon = "portrait_Ghost";
+
+    void OnActivated() override;
+};
+
 // The random events of data/events.json, in the file's order. An unknown kind is a fault of the
 // file; templates are checked by the installer once they are registered.
 EventList ReadRandomEvents(const engine::DataNode& list);

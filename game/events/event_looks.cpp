@@ -17,6 +17,7 @@
 #include "engine/nav/nav_agent.h"
 #include "game/events/desert_creatures.h"
 #include "game/events/dummy_target.h"
+#include "game/events/ghost.h"
 #include "game/events/moon_owl.h"
 #include "game/events/tornado.h"
 
@@ -49,6 +50,12 @@ const glm::vec4 kStraw{0.92f, 0.78f, 0.42f, 1};
 const glm::vec4 kSack{0.86f, 0.72f, 0.52f, 1};
 const glm::vec4 kSackBand{0.6f, 0.42f, 0.26f, 1};
 const glm::vec4 kTargetRed{0.85f, 0.33f, 0.26f, 1};
+const glm::vec4 kGhostSheet{0.7f, 0.86f, 1.f, 1};
+const glm::vec4 kGhostHem{0.56f, 0.74f, 0.98f, 1};
+const glm::vec4 kGhostEye{0.2f, 0.22f, 0.36f, 1};
+const glm::vec4 kGhostCheek{1.f, 0.7f, 0.78f, 1};
+const glm::vec4 kGraveStone{0.55f, 0.56f, 0.62f, 1};
+const glm::vec4 kGraveDark{0.4f, 0.4f, 0.46f, 1};
 
 engine::Object& Child(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec3 at = {}) {
     auto& o = scene.CreateObject(name, &parent);
@@ -201,7 +208,132 @@ void AddMoonGlow(engine::Scene& scene, engine::Object& owl) {
     glow.rotationSpeed = 60;
 }
 
+engine::MeshPtr GhostBody() {
+    MeshBuilder b;
+    // A sheet thrown over nothing: a round head flowing into a flared, scalloped hem.
+    b.Add(Shapes::Sphere(0.42f, 1, kGhostSheet), {0, 1.25f, 0}, {}, {1, 1.05f, 1});
+    b.Add(Shapes::Cone(0.62f, 1.25f, 10, kGhostSheet), {0, 0.55f, 0}, {180, 0, 0});
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2832f * static_cast<float>(i) / 8.f;
+        b.Add(Shapes::Sphere(0.17f, 0, kGhostHem), {0.52f * std::cos(a), 0.02f, 0.52f * std::sin(a)}, {}, {1, 0.8f, 1});
+    }
+    for (float side : {-1.f, 1.f}) {
+        b.Add(Shapes::Sphere(0.16f, 1, kGhostSheet), {side * 0.48f, 0.85f, -0.08f}, {0, 0, side * 30}, {0.7f, 1.3f, 0.7f});
+        b.Add(Shapes::Sphere(0.075f, 0, kGhostEye), {side * 0.15f, 1.3f, -0.36f}, {}, {0.8f, 1.25f, 0.5f});
+        b.Add(Shapes::Sphere(0.055f, 0, kGhostCheek), {side * 0.25f, 1.14f, -0.33f}, {}, {1.2f, 0.7f, 0.5f});
+    }
+    b.Add(Shapes::Sphere(0.06f, 0, kGhostEye), {0, 1.1f, -0.38f}, {}, {1.2f, 0.7f, 0.5f});
+    return b.Build();
+}
+
+void AddGhostWisps(engine::Scene& scene, engine::Object& parent) {
+    auto& wispObject = Child(scene, parent, "GhostWisps", {0, 0.3f, 0});
+    auto& wisp = wispObject.AddComponent<engine::ParticleSystem>();
+    wisp.shape = engine::ParticleShape::Cone;
+    wisp.coneAngle = 25;
+    wisp.shapeRadius = 0.4f;
+    wisp.rateOverTime = 10;
+    wisp.startLifetimeMin = 1.2f;
+    wisp.startLifetimeMax = 2.f;
+    wisp.startSpeedMin = 0.3f;
+    wisp.startSpeedMax = 0.7f;
+    wisp.startSizeMin = 0.15f;
+    wisp.startSizeMax = 0.3f;
+    wisp.startColor = {0.45f, 0.8f, 1.f, 0.6f};
+    wisp.startColorAlt = {0.7f, 0.6f, 1.f, 0.6f};
+    wisp.blend = engine::BlendMode::Additive;
+    wisp.texture = engine::Pictures::Spark();
+}
+
 }  // namespace
+
+engine::Object& EventLooks::Ghost(engine::Scene& scene, engine::Object* parent) {
+    auto& root = scene.CreateObject("Ghost", parent);
+    root.layer = CharacterLayer;
+    root.AddComponent<engine::CapsuleCollider>(0.6f, 2.6f).SetCenter({0, 1.f, 0});
+    // It drifts about on its agent: a moving body, so taps find it where it floats now.
+    root.AddComponent<engine::RigidBody>().SetKinematic(true);
+    auto& agent = root.AddComponent<engine::NavAgent>();
+    agent.SetSpeed(1.2f);
+    agent.SetRadius(0.5f);
+    agent.SetHeight(2);
+    agent.SetAcceleration(3);
+    agent.stoppingDistance = 0.3f;
+    auto& ghost = root.AddComponent<quorrin::Ghost>();
+    ghost.agent = &agent;
+    auto& figure = Child(scene, root, "GhostFigure", {0, GhostHover, 0});
+    figure.AddComponent<GhostFloat>();
+    // Larger than life, so the spirit reads at the distance the desert is seen from.
+    auto& sheet = Child(scene, figure, "GhostSheet");
+    sheet.GetTransform().localScale = glm::vec3(1.5f);
+    auto& renderer = Show(sheet, GhostBody());
+    auto& material = renderer.GetMaterial();
+    material.blend = engine::BlendMode::Alpha;
+    material.color = {1, 1, 1, 0.78f};
+    material.emission = {0.12f, 0.22f, 0.4f, 0};
+    AddGhostWisps(scene, figure);
+    // Fades in out of the air.
+    root.GetTransform().localScale = glm::vec3(0.f);
+    engine::Tweens::Scale(root, 1.f, 0.8f).SetEase(engine::Ease::OutBack);
+    return root;
+}
+
+engine::Object& EventLooks::Tombstone(engine::Scene& scene, const glm::vec3& ground) {
+    auto& stone = scene.CreateObject("Tombstone");
+    stone.layer = ObstacleLayer;
+    stone.GetTransform().localPosition = ground;
+    // Its carved face looks along +x, where its ghost appears.
+    stone.GetTransform().SetLocalEulerAngles({0, -90, 0});
+    MeshBuilder b;
+    // A tall weathered slab on a plinth, a carved ankh, and a ring of small stones round its foot:
+    // tall and pale enough to stand out over the dunes.
+    b.Add(Shapes::Box({1.9f, 0.35f, 1.1f}, kGraveDark), {0, 0.17f, 0});
+    b.Add(Shapes::Box({1.3f, 2.3f, 0.42f}, kGraveStone), {0, 1.5f, 0});
+    b.Add(Shapes::Cylinder(0.65f, 0.42f, 12, kGraveStone), {0, 2.65f, 0}, {90, 0, 0});
+    b.Add(Shapes::Box({0.12f, 0.9f, 0.05f}, kGraveDark), {0, 1.55f, -0.21f});
+    b.Add(Shapes::Box({0.55f, 0.12f, 0.05f}, kGraveDark), {0, 1.75f, -0.21f});
+    b.Add(Shapes::Cylinder(0.16f, 0.05f, 10, kGraveDark), {0, 2.15f, -0.21f}, {90, 0, 0});
+    for (int i = 0; i < 7; ++i) {
+        const float a = 6.2832f * static_cast<float>(i) / 7.f + 0.4f;
+        b.Add(Shapes::Sphere(0.2f + 0.05f * static_cast<float>(i % 3), 0, kGraveDark), {1.7f * std::cos(a), 0.1f, 1.5f * std::sin(a)},
+              {}, {1.2f, 0.7f, 1});
+    }
+    b.Add(Shapes::Cylinder(0.05f, 1.1f, 4, kWood), {1.25f, 0.55f, 0.5f}, {0, 0, 12});
+    b.Add(Shapes::Sphere(0.16f, 1, kMoon), {1.37f, 1.12f, 0.5f});
+    auto& renderer = Show(stone, b.Build());
+    renderer.GetMaterial().emission = {0.06f, 0.06f, 0.08f, 0};
+    stone.GetTransform().localScale = glm::vec3(1.3f);
+    stone.AddComponent<engine::BoxCollider>(glm::vec3(1.4f, 3.f, 0.6f)).SetCenter({0, 1.5f, 0});
+    // A lantern's glow that shows where the stone stands from far across the sand.
+    auto& glowObject = Child(scene, stone, "TombstoneGlow", {1.37f, 1.12f, 0.5f});
+    auto& glow = glowObject.AddComponent<engine::ParticleSystem>();
+    glow.shape = engine::ParticleShape::Cone;
+    glow.coneAngle = 6;
+    glow.shapeRadius = 0.1f;
+    glow.rateOverTime = 8;
+    glow.startLifetimeMin = 2.f;
+    glow.startLifetimeMax = 3.f;
+    glow.startSpeedMin = 0.8f;
+    glow.startSpeedMax = 1.4f;
+    glow.startSizeMin = 0.3f;
+    glow.startSizeMax = 0.6f;
+    glow.startColor = {0.7f, 0.95f, 1.f, 0.7f};
+    glow.startColorAlt = {1.f, 0.9f, 0.6f, 0.7f};
+    glow.blend = engine::BlendMode::Additive;
+    glow.texture = engine::Pictures::Spark();
+    return stone;
+}
+
+void GhostFloat::Update() {
+    _time += GetScene().Time().game.deltaTime;
+    // Drifts up and down, leans into a slow sway and breathes a little: nothing alive walks so.
+    const float bob = 0.18f * std::sin(_time * 1.7f);
+    const float sway = 7.f * std::sin(_time * 1.1f);
+    const float breathe = 1.f + 0.04f * std::sin(_time * 2.3f);
+    GetTransform().localPosition = {0, EventLooks::GhostHover + bob, 0};
+    GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, 0, sway)));
+    GetTransform().localScale = {breathe, 2.f - breathe, breathe};
+}
 
 engine::Object& EventLooks::Tornado(engine::Scene& scene, engine::Object* parent, const TornadoTuning& t) {
     auto& root = scene.CreateObject(t.name, parent);
@@ -226,8 +358,12 @@ engine::Object& EventLooks::MoonOwl(engine::Scene& scene, engine::Object* parent
     auto& root = scene.CreateObject("MoonOwl", parent);
     root.layer = CharacterLayer;
     root.AddComponent<engine::BoxCollider>(glm::vec3(1.2f, 1.6f, 1.2f)).SetCenter({0, 0.7f, 0});
-    root.AddComponent<quorrin::MoonOwl>();
-    auto& figure = Child(scene, root, "OwlFigure");
+    auto& owl = root.AddComponent<quorrin::MoonOwl>();
+    owl.maxInteractDistance = 6;
+    // The figure looks along +z; a villager-like talker faces along its object's forward (-z).
+    auto& turn = Child(scene, root, "OwlTurn");
+    turn.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    auto& figure = Child(scene, turn, "OwlFigure");
     figure.AddComponent<OwlIdle>();
     Show(Child(scene, figure, "OwlBody"), OwlBody());
     Show(Child(scene, figure, "OwlHead", {0, 1.08f, 0.02f}), OwlHead());

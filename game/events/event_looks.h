@@ -36,6 +36,19 @@ struct EventLooks {
     // A small scarab of the dunes on its navigation agent, and a turtle resting in the sand.
     static engine::Object& Scarab(engine::Scene& scene, const glm::vec3& ground, const ScarabTuning& tuning);
     static engine::Object& Turtle(engine::Scene& scene, const glm::vec3& ground, float turn);
+    // The friendly ghost, a floating see-through sheet, and the tall stone it haunts.
+    static engine::Object& Ghost(engine::Scene& scene, engine::Object* parent);
+    static engine::Object& Tombstone(engine::Scene& scene, const glm::vec3& ground);
+    static constexpr float GhostHover = 0.6f;
+};
+
+// Floats the ghost's figure up and down with a slow sway.
+class GhostFloat : public engine::Component {
+public:
+    void Update() override;
+
+private:
+    float _time = 0;
 };
 
 // Bobs its object and turns it to and fro now and then: an owl looking about.

@@ -44,6 +44,9 @@ public:
 
     void Update() override;
 
+    // Ends the goblin band's event when its last goblin is gone.
+    engine::Connection _bandGone;
+
 protected:
     void SetUp() override;
 

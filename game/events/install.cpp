@@ -13,7 +13,12 @@
 #include "game/events/event_looks.h"
 #include "game/events/events.h"
 #include "game/events/lunar_calendar.h"
+#include "game/core/assets.h"
+#include "game/enemies/goblin.h"
+#include "game/events/event_portraits.h"
+#include "game/events/ghost.h"
 #include "game/events/moon_owl.h"
+#include "game/quests/dialogue.h"
 
 namespace quorrin::events {
 
@@ -49,7 +54,61 @@ std::vector<float> TornadoWind() {
     return out;
 }
 
+std::vector<std::string> Gifts(const engine::DataNode& list) {
+    std::vector<std::string> gifts;
+    for (const engine::DataNode& gift : list.Items()) {
+        const std::string name = gift.NonEmptyString();
+        if (!ResourceLookup::GetResourceData(name)) gift.Fail("is not a resource of resources.json");
+        gifts.push_back(name);
+    }
+    if (gifts.empty()) list.Fail("must name at least one resource");
+    return gifts;
+}
+
+// The owl's and the ghost's talks, kept for as long as the game runs like every authored asset.
+struct EventTalks {
+    std::vector<DialogueScene*> scenes;
+
+    static EventTalks Read(const engine::DataNode& node) {
+        EventTalks talks;
+        std::vector<DialogueSpeaker*> speakers;
+        for (const engine::DataNode& entry : node["speakers"].Items()) {
+            auto speaker = std::make_shared<DialogueSpeaker>();
+            speaker->id = entry["id"].NonEmptyString();
+            speaker->speakerName = entry["speakerName"].NonEmptyString();
+            speaker->speakerSprite = entry["speakerSprite"].NonEmptyString();
+            speakers.push_back(speaker.get());
+            Assets::Add(std::move(speaker));
+        }
+        for (const engine::DataNode& entry : node["dialogues"].Items()) {
+            auto talk = std::make_shared<DialogueScene>();
+            talk->dialogueId = entry["dialogueId"].NonEmptyString();
+            for (const engine::DataNode& line : entry["segments"].Items()) {
+                DialogueSegment segment;
+                const std::string who = line["speaker"].NonEmptyString();
+                for (DialogueSpeaker* speaker : speakers)
+                    if (speaker->id == who) segment.dialogueSpeaker = speaker;
+                if (!segment.dialogueSpeaker) line["speaker"].Fail("no speaker is named \"" + who + "\"");
+                segment.dialogueString = line["text"].NonEmptyString();
+                talk->dialogueSegments.push_back(std::move(segment));
+            }
+            if (talk->dialogueSegments.empty()) entry["segments"].Fail("must hold at least one line");
+            talks.scenes.push_back(talk.get());
+            Assets::Add(std::move(talk));
+        }
+        return talks;
+    }
+
+    const DialogueScene* Find(const engine::DataNode& id) const {
+        const std::string wanted = id.NonEmptyString();
+        for (const DialogueScene* talk : scenes)
+            if (talk->dialogueId == wanted) return talk;
+        id.Fail("names no dialogue of this file: \"" + wanted + "\"");
+    }
+};
+
 void RegisterTemplates(engine::Scene& scene, const engine::DataNode& data) {
+    const EventTalks talks = EventTalks::Read(data["talks"]);
     for (const char* name : {"Tornado", "StrongTornado"}) {
         const TornadoTuning tuning = ReadTornado(data["tornadoes"][name], name);
         scene.Templates().Register(
@@ -58,19 +117,25 @@ void RegisterTemplates(engine::Scene& scene, const engine::DataNode& data) {
             });
     }
     const engine::DataNode owl = data["moonOwl"];
-    std::vector<std::string> gifts;
-    for (const engine::DataNode& gift : owl["gifts"].Items()) {
-        const std::string name = gift.NonEmptyString();
-        if (!ResourceLookup::GetResourceData(name)) gift.Fail("is not a resource of resources.json");
-        gifts.push_back(name);
-    }
-    if (gifts.empty()) owl["gifts"].Fail("must name at least one resource");
-    const std::string greeting = owl["greeting"].NonEmptyString();
-    scene.Templates().Register("MoonOwl", [gifts, greeting](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+    const std::vector<std::string> gifts = Gifts(owl["gifts"]);
+    const DialogueScene* giveGift = talks.Find(owl["giveGift"]);
+    scene.Templates().Register("MoonOwl", [gifts, giveGift](engine::Scene& s, engine::Object* parent) -> engine::Object& {
         engine::Object& made = EventLooks::MoonOwl(s, parent);
         auto* bird = made.GetComponent<MoonOwl>();
         bird->itemGifts = gifts;
-        bird->greeting = greeting;
+        bird->giveGift = giveGift;
+        return made;
+    });
+    const engine::DataNode ghost = data["ghost"];
+    const std::vector<std::string> ghostGifts = Gifts(ghost["gifts"]);
+    std::vector<const DialogueScene*> tales;
+    for (const engine::DataNode& id : ghost["dialogues"].Items()) tales.push_back(talks.Find(id));
+    if (tales.empty()) ghost["dialogues"].Fail("must name at least one dialogue");
+    scene.Templates().Register("Ghost", [ghostGifts, tales](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        engine::Object& made = EventLooks::Ghost(s, parent);
+        auto* spirit = made.GetComponent<Ghost>();
+        spirit->itemGifts = ghostGifts;
+        spirit->dialogues = tales;
         return made;
     });
     if (auto* audio = scene.GetSystem<engine::AudioSystem>())
@@ -116,17 +181,18 @@ engine::StateValue EventState() {
     return name.empty() ? engine::StateValue(nullptr) : engine::StateValue(name);
 }
 
-// Puts the player on the ground a few steps beyond the perched owl, seen from the camera, so that
-// the owl on its high bar stands in view over the player and within talking reach.
-void VisitOwl(engine::Scene& scene) {
-    const MoonOwl* owl = scene.FindComponent<MoonOwl>();
-    if (!owl) throw std::runtime_error("event visit: no moon owl is about");
-    const glm::vec3 at = owl->GetTransform().Position();
+// Puts the player on the ground a few steps beyond the perched owl or the ghost, seen from the
+// camera, so that the creature stands in view in front of the player and within talking reach.
+void Visit(engine::Scene& scene) {
+    const engine::Component* creature = scene.FindComponent<MoonOwl>();
+    if (!creature) creature = scene.FindComponent<Ghost>();
+    if (!creature) throw std::runtime_error("event visit: no moon owl or ghost is about");
+    const glm::vec3 at = creature->GetTransform().Position();
     CombatAutomation::Teleport(scene, std::to_string(at.x + 2.5f) + " " + std::to_string(at.z - 2.5f));
 }
 
 void EventCommand(engine::Scene& scene, const std::string& arguments) {
-    if (arguments == "visit") return VisitOwl(scene);
+    if (arguments == "visit") return Visit(scene);
     const std::string verb = "start ";
     if (arguments.rfind(verb, 0) != 0 || arguments.size() == verb.size())
         throw std::runtime_error("event: say event start NAME, or event visit");
@@ -149,12 +215,20 @@ void Install(Installer& installer) {
             for (const std::string& name : {tornadoes->tornado, tornadoes->strongTornado})
                 if (!scene.Templates().Has(name))
                     data["randomEvents"].Fail("names a tornado template \"" + name + "\" that does not exist");
+    for (const auto& event : events.randomEvents)
+        if (auto* goblins = dynamic_cast<GoblinsEvent*>(event.get()))
+            for (const std::string& name : {goblins->weakGoblin, goblins->strongGoblin})
+                if (!scene.Templates().Has(name))
+                    data["randomEvents"].Fail("names a goblin template \"" + name + "\" that does not exist");
     director.AddComponent<LunarCalendar>();
 
     auto& spawner = scene.CreateObject("MoonOwlSpawner").AddComponent<MoonOwlSpawner>();
     BuildPerches(scene, data["moonOwl"], spawner);
     BuildMoonstones(scene, data["moonstones"]);
     EventLooks::PracticeDummy(scene, data["practiceDummy"].Vec3());
+    EventLooks::Tombstone(scene, data["ghost"]["tombstone"].Vec3());
+    EventPortraits::Register(scene);
+    events._bandGone = GoblinCombat::onBandGone.Connect([] { Events::EndCurrent(); });
     BuildCreatures(scene, data["creatures"]);
 
     installer.AddState("event", [] { return EventState(); });

@@ -7,40 +7,49 @@
 #include "engine/tween/tweens.h"
 #include "game/combat/combat_target_system.h"
 #include "game/combat/player_controller.h"
+#include "game/quests/npc.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
 #include "game/events/events.h"
+#include "game/quests/dialogue_manager.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/popup_info_ui.h"
 #include "game/ui/ui_factory.h"
 
 namespace quorrin {
 
+void EventGift::Give(Npc& giver, const std::vector<std::string>& gifts) {
+    if (gifts.empty()) return;
+    engine::Scene& scene = giver.GetScene();
+    const std::string& name =
+        gifts[static_cast<std::size_t>(scene.GetRandom().Range(0, static_cast<int>(gifts.size())))];
+    const ResourceData* gift = ResourceLookup::GetResourceData(name);
+    ResourceInventory::Add(ResourceStruct(name), 1);
+    PopupInfoUi::ShowItemPopup(name, gift ? gift->sprite : "star");
+    ParticleCreator::Nova(giver.GetTransform().Position());
+    AudioCreator::CreateTemporarySound("chime", 0.5f);
+    Events::EndCurrent();
+    engine::Tweens::Scale(giver.GetObject(), 0.f, LeaveDuration).SetEase(engine::Ease::InCubic);
+    scene.Destroy(giver.GetObject(), LeaveDuration);
+}
+
 void MoonOwl::Clicked() {
-    if (_givenGiftToday || !PlayerController::Exists()) return;
-    const glm::vec3 offset = PlayerController::Position() - GetTransform().Position();
-    if (glm::dot(offset, offset) >= maxInteractDistance * maxInteractDistance) return;
-    RotateTowardsTarget(PlayerController::Position(), 50);
-    UiFactory::CreateTemporaryText(greeting, 4);
-    GiveItemGift();
+    if (_givenGiftToday) return;
+    dialogue = giveGift;
+    const bool wasTalking = DialogueManager::InDialogue();
+    Npc::Clicked();
+    // Only the owl's own talk brings the gift: a tap from afar must not leave the gift waiting on
+    // whatever talk ends next, far off in the village.
+    if (wasTalking || !DialogueManager::InDialogue()) return;
+    _response = DialogueManager::Instance().dialogueFinished.Connect([this] { GiveItemGift(); });
 }
 
 void MoonOwl::GiveItemGift() {
     if (_givenGiftToday || itemGifts.empty()) return;
-    engine::Scene& scene = GetScene();
-    const std::string& name =
-        itemGifts[static_cast<std::size_t>(scene.GetRandom().Range(0, static_cast<int>(itemGifts.size())))];
-    const ResourceData* gift = ResourceLookup::GetResourceData(name);
-    ResourceInventory::Add(ResourceStruct(name), 1);
-    PopupInfoUi::ShowItemPopup(name, gift ? gift->sprite : "star");
     _givenGiftToday = true;
-    ParticleCreator::Nova(GetTransform().Position());
-    AudioCreator::CreateTemporarySound("chime", 0.5f);
-    Events::EndCurrent();
-    engine::Tweens::Scale(GetObject(), 0.f, LeaveDuration).SetEase(engine::Ease::InCubic);
-    scene.Destroy(GetObject(), LeaveDuration);
+    EventGift::Give(*this, itemGifts);
 }
 
 void MoonOwlSpawner::StartSpawnLoop() {

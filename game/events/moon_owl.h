@@ -4,21 +4,30 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include "game/combat/game_character.h"
 #include "game/core/scene_singleton.h"
+#include "game/quests/npc.h"
 
 namespace quorrin {
 
-// The friendly moon owl of its random event: found on a perch, it greets the player, gives one
-// gift and flies off, which ends its event.
-class MoonOwl : public GameCharacter {
-public:
-    static constexpr float maxInteractDistance = 6;
+// What the owl and the ghost share: one gift from a list, handed over when their talk ends, after
+// which they vanish and their event is over.
+struct EventGift {
     static constexpr float LeaveDuration = 0.25f;
+    // Adds one of `gifts` to the pack, shows it, ends the random event and sends `giver` away.
+    static void Give(Npc& giver, const std::vector<std::string>& gifts);
+};
+
+// The friendly moon owl of its random event: found on a perch, it talks with the player, gives one
+// gift and flies off, which ends its event.
+class MoonOwl : public Npc {
+public:
+    static constexpr float LeaveDuration = EventGift::LeaveDuration;
 
     std::vector<std::string> itemGifts;  // resource names
-    std::string greeting;
+    const DialogueScene* giveGift = nullptr;
+    engine::Connection _response;
     bool _givenGiftToday = false;
 
     void Clicked() override;
@@ -34,7 +43,7 @@ public:
 
     std::vector<glm::vec3> possibleSpawnPositions;  // where an owl stands on each perch
     std::string owlPrefab = "MoonOwl";
-    std::string moonOwlSprite = "star";
+    std::string moonOwlSprite = "portrait_MoonOwl";
 
     void StartSpawnLoop();
     void Spawn();

@@ -19,7 +19,11 @@
 #include "game/core/game_manager.h"
 #include "game/economy/resource_inventory.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/core/keep_out_zone.h"
+#include "game/enemies/goblin.h"
 #include "game/events/desert_creatures.h"
+#include "game/events/ghost.h"
+#include "game/quests/dialogue_manager.h"
 #include "game/events/dummy_target.h"
 #include "game/events/events.h"
 #include "game/events/moon_owl.h"
@@ -83,6 +87,32 @@ protected:
         return o.AddComponent<Sandbag>();
     }
     std::string Running() { return Events::CurrentName(); }
+    // Reads on through the running dialogue, a tap on the box a line.
+    void TalkThrough() {
+        for (int line = 0; line < 20 && DialogueManager::InDialogue(); ++line) {
+            Seconds(0.15);
+            game->Tap({640, 600});
+        }
+        ASSERT_FALSE(DialogueManager::InDialogue());
+        Frames(2);
+    }
+    // Someone else's talk, run to its end.
+    const DialogueScene& Tale() {
+        tale.dialogueId = "elsewhere";
+        speaker.id = "someone";
+        speaker.speakerName = "Someone";
+        speaker.speakerSprite = "star";
+        tale.dialogueSegments = {{&speaker, "Hello.", false}};
+        return tale;
+    }
+    void Talk(const DialogueScene& talk) {
+        DialogueManager::Instance().LoadDialogueScene(talk);
+        DialogueManager::Instance().EnterDialogue();
+        TalkThrough();
+    }
+    std::vector<Goblin*> Goblins() { return game->scene.FindComponents<Goblin>(); }
+    DialogueScene tale;
+    DialogueSpeaker speaker;
 };
 
 TEST_F(EventsTest, NoRandomEventInTheVillageInAFightOrInAMenuAndOneOutInTheDesertWhenFree) {
@@ -130,7 +160,7 @@ TEST_F(EventsTest, TheFirstDrawWaitsTheWholeIntervalAndASecondEventNeverStartsOv
         Events::StartNamed("Hailstorm");
         FAIL() << "an unknown name is refused";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("known: MoonOwl, Tornado"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("known: MoonOwl, Tornado, Goblins, Ghost"), std::string::npos) << e.what();
     }
 }
 
@@ -234,19 +264,30 @@ TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
     Seconds(1);
     EXPECT_NEAR(owl->GetTransform().localScale.x, 1.f, 1e-3f) << "grown to full size once it has landed";
     for (auto* r : game->scene.FindComponents<engine::MeshRenderer>())
-        if (r->GetObject().Name().rfind("Owl", 0) == 0) EXPECT_NE(r->DrawnMaterial(), nullptr) << "the owl is drawn";
+        if (r->GetObject().Name().rfind("Owl", 0) == 0) {
+            EXPECT_NE(r->DrawnMaterial(), nullptr) << "the owl is drawn";
+        }
 
-    owl->Clicked();
-    EXPECT_EQ(Running(), "MoonOwl") << "too far away to talk";
-    const glm::vec3 perch = owl->GetTransform().Position();
-    Teleport(perch.x + 1.5f, perch.z + 1.5f);
-    owl->Clicked();
-    EXPECT_EQ(Running(), "");
     auto gifts = [names = owl->itemGifts] {
         int held = 0;
         for (const auto& name : names) held += ResourceInventory::CountResources(ResourceStruct(name));
         return held;
     };
+    owl->Clicked();
+    EXPECT_FALSE(DialogueManager::InDialogue()) << "too far away to talk";
+    // Another talk ending elsewhere does not bring the owl's gift.
+    Talk(Tale());
+    EXPECT_EQ(gifts(), 0);
+    EXPECT_EQ(Running(), "MoonOwl");
+
+    const glm::vec3 perch = owl->GetTransform().Position();
+    Teleport(perch.x + 1.5f, perch.z + 1.5f);
+    owl->Clicked();
+    ASSERT_TRUE(DialogueManager::InDialogue()) << "close by, the owl talks";
+    EXPECT_EQ(DialogueManager::Instance().dialogueScene, owl->giveGift);
+    EXPECT_EQ(gifts(), 0) << "the gift comes at the end of the talk";
+    TalkThrough();
+    EXPECT_EQ(Running(), "");
     EXPECT_EQ(gifts(), 1);
     owl->Clicked();
     EXPECT_EQ(gifts(), 1) << "a second click after the gift gives nothing";
@@ -334,3 +375,119 @@ TEST_F(EventsTest, TurtlesChangeTheirIdlePoseNowAndThen) {
 }
 
 }  // namespace
+
+TEST_F(EventsTest, AGoblinBandRushesThePlayerFannedOutAndItsLastGoblinEndsTheEvent) {
+    Teleport(40, 0);
+    Events::StartNamed("Goblins");
+    Frames(2);
+    std::vector<Goblin*> band = Goblins();
+    ASSERT_EQ(band.size(), 5u) << "the authored band";
+    const glm::vec3 player = PlayerController::Position();
+    for (Goblin* goblin : band) {
+        const float away = glm::distance(goblin->GetTransform().Position(), player);
+        EXPECT_LT(away, 16.f) << "springs up round the player";
+        ASSERT_TRUE(goblin->_randomSpread == 0 || goblin->_randomSpread == -1);
+        const float aside = glm::distance(goblin->Aim(player), player);
+        EXPECT_NEAR(aside, goblin->_randomSpread ? Goblin::kSpread : 0.f, 1e-3f) << "half aim beside the player";
+    }
+    // The player's own spells stay out of it: the test deals the blows.
+    for (Goblin* goblin : band) goblin->autoTarget = false;
+    // They close in on a player who stands still, and hurt by touch.
+    const float before = PlayerCombat::Health();
+    auto spread = [&] {
+        float total = 0;
+        for (Goblin* goblin : Goblins()) total += glm::distance(goblin->GetTransform().Position(), player);
+        return total;
+    };
+    const float atFirst = spread();
+    Seconds(8);
+    EXPECT_LT(spread(), 0.5f * atFirst) << "the band rushes in";
+    EXPECT_LT(PlayerCombat::Health(), before) << "goblins hurt by contact";
+    PlayerCombat::SetHealth(PlayerCombat::MaxHealth());
+
+    band = Goblins();
+    for (std::size_t i = 0; i + 1 < band.size(); ++i) band[i]->GetObject().GetComponent<GoblinCombat>()->Damage(1000, false);
+    Seconds(2);
+    EXPECT_EQ(Goblins().size(), 1u);
+    EXPECT_EQ(Running(), "Goblins") << "one goblin still stands";
+    GoblinCombat* last = band.back()->GetObject().GetComponent<GoblinCombat>();
+    last->Damage(1, false);
+    EXPECT_LT(last->health, last->maxHealth);
+    EXPECT_EQ(Running(), "Goblins");
+    last->Damage(1000, true);
+    EXPECT_EQ(band.back()->state, Goblin::State::Dead);
+    last->Damage(1000, false);  // nothing more to a fallen goblin
+    Seconds(1.2);
+    EXPECT_EQ(Running(), "Goblins") << "it falls, then goes";
+    Seconds(0.6);
+    EXPECT_TRUE(Goblins().empty());
+    EXPECT_EQ(Running(), "") << "the last goblin gone ends the event";
+}
+
+TEST_F(EventsTest, TheGhostWaitsByItsTombstoneTalksGivesOneGiftAndFadesAway) {
+    Teleport(-40, -26);
+    Events::StartNamed("Ghost");
+    Frames(2);
+    Ghost* ghost = game->scene.FindComponent<Ghost>();
+    ASSERT_NE(ghost, nullptr);
+    engine::Object* stone = game->scene.FindObject("Tombstone");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_NEAR(glm::distance(ghost->GetTransform().Position(), stone->GetTransform().Position() + glm::vec3(1, 0, 0)), 0.f, 0.3f)
+        << "appears beside its stone";
+    EXPECT_TRUE(PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing());
+    Click("Go!");
+    Seconds(8);
+    EXPECT_NEAR(glm::distance(ghost->GetTransform().Position(), stone->GetTransform().Position()), 1.f, 0.3f)
+        << "the first ghost met stays by the stone";
+
+    ghost->Clicked();
+    EXPECT_FALSE(DialogueManager::InDialogue()) << "too far away to talk";
+    auto gifts = [names = ghost->itemGifts] {
+        int held = 0;
+        for (const auto& name : names) held += ResourceInventory::CountResources(ResourceStruct(name));
+        return held;
+    };
+    const int held = gifts();
+    const glm::vec3 at = ghost->GetTransform().Position();
+    Teleport(at.x + 2.5f, at.z);
+    ghost->Clicked();
+    ASSERT_TRUE(DialogueManager::InDialogue());
+    EXPECT_EQ(Running(), "Ghost") << "the event runs on through the talk";
+    TalkThrough();
+    EXPECT_EQ(Running(), "") << "its talk done, the ghost ends the event";
+    EXPECT_EQ(gifts(), held + 1);
+    ghost->Clicked();
+    EXPECT_FALSE(DialogueManager::InDialogue()) << "nothing more to say after the gift";
+    Seconds(1);
+    Click("Collect");
+    Seconds(1);
+    EXPECT_EQ(game->scene.FindComponent<Ghost>(), nullptr) << "faded away";
+
+    // The next ghost, the stone's first visit behind it, drifts about near the stone.
+    Events::StartNamed("Ghost");
+    Frames(2);
+    Click("Go!");
+    Ghost* second = game->scene.FindComponent<Ghost>();
+    ASSERT_NE(second, nullptr);
+    const glm::vec3 start = second->GetTransform().Position();
+    Seconds(8);
+    EXPECT_GT(glm::distance(second->GetTransform().Position(), start), 0.5f) << "it wanders";
+}
+
+TEST_F(EventsTest, GoblinsChaseAPlayerWhoFleesHomeOnlyToTheEdgeOfTheSafeGround) {
+    ASSERT_TRUE(KeepOutZone::Active());
+    Teleport(30, 4);
+    Events::StartNamed("Goblins");
+    Frames(2);
+    for (Goblin* goblin : Goblins()) goblin->autoTarget = false;
+    Teleport(0, 5);
+    Seconds(20);
+    ASSERT_FALSE(Goblins().empty());
+    int waiting = 0;
+    for (Goblin* goblin : Goblins()) {
+        EXPECT_FALSE(KeepOutZone::Inside(goblin->GetTransform().Position())) << "kept out of the village";
+        waiting += KeepOutZone::DistanceFromCenter(goblin->GetTransform().Position()) < KeepOutZone::Instance().radius + 3.f;
+    }
+    EXPECT_GE(waiting, 2) << "the band waits at the edge";
+    EXPECT_EQ(Running(), "Goblins");
+}

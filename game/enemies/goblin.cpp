@@ -1,0 +1,252 @@
+#include "game/enemies/goblin.h"
+
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "engine/tween/tweens.h"
+#include "game/combat/cameras.h"
+#include "game/combat/player_combat.h"
+#include "game/combat/player_controller.h"
+#include "game/combat/super_attack.h"
+#include "game/core/event_reporter.h"
+#include "game/core/keep_out_zone.h"
+#include "game/core/layers.h"
+#include "game/effects/audio_creator.h"
+#include "game/effects/particle_creator.h"
+#include "game/enemies/enemy_animation.h"
+#include "game/enemies/enemy_combat.h"
+#include "game/enemies/enemy_figure.h"
+#include "game/enemies/loot_drop.h"
+
+namespace quorrin {
+
+namespace {
+
+void Sound(const std::string SoundReferences::*clip, float volume) {
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+}
+
+engine::MaterialPtr FlashMaterial() {
+    static auto flash = [] {
+        auto m = std::make_shared<engine::Material>(glm::vec4(1.f));
+        m->emission = glm::vec4(0.85f, 0.82f, 0.78f, 0);
+        return m;
+    }();
+    return flash;
+}
+
+}  // namespace
+
+// ---- Goblin ----
+
+void Goblin::Start() {
+    _animation = GetObject().GetComponent<GoblinAnimation>();
+    engine::Random& random = GetScene().GetRandom();
+    if (agent) {
+        const float quicker = random.Range(1.f, 1.5f);
+        agent->SetSpeed(agent->Speed() * quicker);
+        agent->SetAcceleration(agent->Speed() * 4);
+    }
+    _randomSpread = random.Range(0, 2) - 1;
+}
+
+glm::vec3 Goblin::Aim(const glm::vec3& player) const {
+    glm::vec3 toPlayer = player - GetTransform().Position();
+    toPlayer.y = 0;
+    const glm::vec3 across = glm::cross(toPlayer, glm::vec3(0, 1, 0));
+    const float length = glm::length(across);
+    const glm::vec3 side = length > 1e-4f ? across / length : glm::vec3(0);
+    return player + side * (static_cast<float>(_randomSpread) * kSpread);
+}
+
+void Goblin::Update() {
+    if (state != State::Aggressive || !PlayerController::Exists()) return;
+    if (_animation && agent) _animation->SetMoveSpeed(agent->Velocity());
+    const glm::vec3 player = PlayerController::Position();
+    if (agent && agent->IsOnNavMesh()) agent->SetDestination(Aim(player));
+    RotateTowardsTarget(player, 10);
+}
+
+// Goblins never give up the chase, but the village's safe ground still holds: one the crowd has
+// pushed over the edge is set back on it, where it waits for the player to come out again.
+void Goblin::LateUpdate() {
+    if (state == State::Dead || !agent || !KeepOutZone::Active()) return;
+    const glm::vec3 at = GetTransform().Position();
+    if (KeepOutZone::Inside(at, agent->Radius())) agent->Warp(KeepOutZone::OnEdge(at, agent->Radius()));
+}
+
+bool Goblin::TouchesPlayer() const {
+    if (!PlayerController::Exists()) return false;
+    const engine::Object& player = PlayerController::Instance().GetObject();
+    const auto* theirs = player.GetComponent<engine::CapsuleCollider>();
+    const auto* ours = GetObject().GetComponent<engine::CapsuleCollider>();
+    const float reach = (theirs ? theirs->Radius() : 0.4f) + (ours ? ours->Radius() : 0.4f) + kTouchMargin;
+    glm::vec3 apart = player.GetTransform().Position() - GetTransform().Position();
+    apart.y = 0;
+    return glm::dot(apart, apart) <= reach * reach;
+}
+
+void Goblin::FixedUpdate() {
+    if (state == State::Dead || !TouchesPlayer()) return;
+    auto* player = PlayerController::Instance().GetObject().GetComponent<PlayerCombat>();
+    auto* combat = GetObject().GetComponent<GoblinCombat>();
+    if (!player || !combat) return;
+    player->Damage(combat->attackPower * GetScene().Time().game.fixedDeltaTime, false);
+    const double now = GetScene().Time().game.time;
+    if (_animation && now - lastAttackMotion_ >= kAttackMotionInterval) {
+        lastAttackMotion_ = now;
+        _animation->Attack();
+    }
+}
+
+void Goblin::Clicked() { PlayerCombat::SpellAttack(this); }
+
+void Goblin::DropLoot() {
+    if (lootToDrop.empty()) return;
+    engine::Random& random = GetScene().GetRandom();
+    if (random.Value() > dropChance) return;
+    const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(lootToDrop.size())));
+    LootDrop::Create(GetScene(), lootToDrop[pick], GetTransform().Position());
+}
+
+// ---- GoblinAnimation ----
+
+void GoblinAnimation::SetMoveSpeed(const glm::vec3& agentVelocity) {
+    if (animator) animator->SetFloat(MoveSpeed, glm::dot(agentVelocity, agentVelocity));
+}
+
+void GoblinAnimation::Hit() {
+    if (animator) animator->SetTrigger(GetHit);
+}
+
+void GoblinAnimation::Die() {
+    if (!animator) return;
+    animator->SetFloat(MoveSpeed, 0);
+    animator->SetTrigger(DieId);
+}
+
+void GoblinAnimation::Attack() {
+    if (animator) animator->SetTrigger(AttackId);
+}
+
+// ---- GoblinCombat ----
+
+void GoblinCombat::Start() {
+    health = maxHealth;
+    _goblin = GetObject().GetComponent<Goblin>();
+    if (engine::Object* model = GetObject().FindChild("Model")) {
+        const glm::vec3 full = model->GetTransform().localScale;
+        model->GetTransform().localScale = glm::vec3(0.f);
+        engine::Tweens::Scale(*model, full, 0.5f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void GoblinCombat::Damage(float damageTaken, bool isCrit) {
+    if (!_goblin || _goblin->state == Goblin::State::Dead) return;
+    SuperAttack::Increase(1);
+    if (isCrit) damageTaken *= 2;
+    SetHealth(health - damageTaken);
+    const glm::vec3 at = GetTransform().Position();
+    if (ParticleCreator::Exists()) {
+        ParticleCreator::CreateHit(at + glm::vec3(0, 0.8f, 0));
+        if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.2f, 0));
+    }
+    Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, isCrit ? 0.9f : 0.7f);
+    if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*_goblin, {0, kNumberHeight, 0}, damageTaken, isCrit);
+    if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(kCritShake);
+    if (_goblin->_animation) _goblin->_animation->Hit();
+    if (auto* effects = GetObject().GetComponent<EnemyEffects>()) effects->Hit();
+    if (health <= 0) Die();
+}
+
+void GoblinCombat::SetHealth(float newHealth) {
+    health = newHealth;
+    if (!_goblin || _goblin->state == Goblin::State::Dead) return;
+    CreateHealth();
+    if (healthBar) healthBar->SetHealth(newHealth, maxHealth);
+}
+
+void GoblinCombat::CreateHealth() {
+    if (healthBar || !HealthbarCreator::Exists() || !_goblin) return;
+    healthBar = &HealthbarCreator::Create(*_goblin, {0, kBarHeight, 0}, health, maxHealth, 1);
+}
+
+void GoblinCombat::Die() {
+    if (_goblin && _goblin->state != Goblin::State::Dead) StartRoutine(DieRoutine());
+}
+
+engine::Routine GoblinCombat::DieRoutine() {
+    Goblin& goblin = *_goblin;
+    goblin.state = Goblin::State::Dead;
+    if (healthBar) healthBar->Hide();
+    healthBar.Reset();
+    const glm::vec3 at = GetTransform().Position();
+    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    Sound(&SoundReferences::enemyDeath, 0.8f);
+    if (goblin.agent) goblin.agent->SetStopped(true);
+    if (goblin.col) goblin.col->SetEnabled(false);
+    if (goblin._animation) goblin._animation->Die();
+    co_await engine::WaitForSeconds(1);
+    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ++EnemyCombat::Kills()[stats.id];
+    EnemyCombat::onEnemyKilled.Raise(stats);
+    if (engine::Object* model = GetObject().FindChild("Model")) engine::Tweens::Scale(*model, 0.f, 0.5f);
+    goblin.DropLoot();
+    GameCharacter::DropHealth(at);
+    co_await engine::WaitForSeconds(0.5);
+    EventReporter::ReportEnemyKilled(at);
+    removed_ = true;
+    goblin.StopAllRoutines();
+    GetScene().Destroy(GetObject());
+    // The band is gone when no other goblin is left standing or falling.
+    for (const GoblinCombat* other : GetScene().FindComponents<GoblinCombat>())
+        if (other != this && !other->removed_) co_return;
+    onBandGone.Raise();
+}
+
+void GoblinCombat::OnDestroy() { removed_ = true; }
+
+void GoblinCombat::Register(engine::Scene& scene, const std::string& name, const EnemyKind& kind) {
+    scene.Templates().Register(name, [kind](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        auto& object = s.CreateObject(kind.displayName, parent);
+        object.layer = CharacterLayer;
+        auto& body = object.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
+        body.SetCenter({0, kind.bodyHeight / 2, 0});
+        object.AddComponent<engine::RigidBody>().SetKinematic(true);
+        auto& agent = object.AddComponent<engine::NavAgent>();
+        agent.SetSpeed(kind.speed);
+        agent.SetRadius(kind.bodyRadius);
+        agent.SetHeight(kind.bodyHeight);
+        agent.SetAcceleration(kind.speed * 4);
+        agent.stoppingDistance = kind.stoppingDistance;
+        agent.angularSpeed = 360;
+
+        auto& goblin = object.AddComponent<Goblin>();
+        goblin.combatTeam = CombatTeam::Enemy;
+        goblin.col = &body;
+        goblin.agent = &agent;
+        goblin.lootToDrop = kind.loot;
+        goblin.dropChance = kind.dropChance;
+
+        auto& combat = object.AddComponent<GoblinCombat>();
+        combat.maxHealth = kind.maxHealth;
+        combat.health = kind.maxHealth;
+        combat.attackPower = kind.attackPower;
+        combat.stats.id = kind.id;
+        combat.stats.displayName = kind.displayName;
+
+        EnemyFigure::Built figure = EnemyFigure::Build(s, object, kind);
+        object.AddComponent<GoblinAnimation>().animator = figure.model->GetComponent<engine::Animator>();
+        auto& effects = object.AddComponent<EnemyEffects>();
+        effects.flashBright = FlashMaterial();
+        for (auto* r : figure.renderers) effects.renderers.emplace_back(r);
+        return object;
+    });
+}
+
+}  // namespace quorrin
