@@ -51,6 +51,13 @@ engine::StateValue Quests() {
     return state;
 }
 
+// The titles a player reads on the quest screen, in the order of `quests.collectable`.
+engine::StateValue CollectableTitles() {
+    engine::StateValue titles = engine::StateValue::Array();
+    for (const QuestData* quest : QuestManager::Collectable()) titles.Push(quest->name);
+    return titles;
+}
+
 engine::StateValue KillCounters() {
     engine::StateValue counters = engine::StateValue::Object();
     if (const auto& list = GameManager::QuestStats().stats.enemiesKilled)
@@ -82,6 +89,7 @@ void Install(Installer& installer) {
     installer.OnLaunchLoad(LaunchSection::ActiveQuests, [](const GlobalSaveData&) { QuestManager::LoadActive(); });
     installer.AddState("quests", Quests);
     installer.AddState("killCounters", KillCounters);
+    installer.AddState("collectableTitles", CollectableTitles);
 }
 
 }  // namespace quorrin::campaign

@@ -1,0 +1,340 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "autoplay/rule.h"
+
+namespace quorrin_app {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Point(double x, double y) {
+    std::ostringstream out;
+    out.precision(1);
+    out << std::fixed << x << ' ' << y;
+    return out.str();
+}
+
+const json& Player(const Bot& bot) { return bot.State()["player"]; }
+
+bool Alive(const Bot& bot) {
+    const auto& p = Player(bot);
+    return p.is_object() && p.value("alive", false);
+}
+
+float HealthShare(const Bot& bot) {
+    const auto& p = Player(bot);
+    float most = p.value("maxHealth", 1.f);
+    return most > 0 ? p.value("health", 0.f) / most : 0.f;
+}
+
+float DistanceTo(const Bot& bot, float x, float z) {
+    const auto& p = Player(bot);
+    float dx = x - p.value("x", 0.f), dz = z - p.value("z", 0.f);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+int TotalKills(const Bot& bot) {
+    int total = 0;
+    for (const auto& [kind, count] : bot.State()["kills"].items()) total += count.get<int>();
+    return total;
+}
+
+// The nearest living enemy and how far it is; a very large distance when there is none.
+float NearestEnemy(const Bot& bot, bool aggressiveOnly = false) {
+    float nearest = 1e9f;
+    for (const auto& enemy : bot.State()["enemies"]) {
+        if (aggressiveOnly && !enemy.value("aggressive", false)) continue;
+        nearest = std::min(nearest, DistanceTo(bot, enemy.value("x", 0.f), enemy.value("z", 0.f)));
+    }
+    return nearest;
+}
+
+// A new game waits on the title screen.
+class StartGame : public Rule {
+public:
+    const char* Name() const override { return "start the game"; }
+    int Priority() const override { return 100; }
+    bool CanDo(Bot& bot) override { return !bot.State().value("started", false); }
+    bool Do(Bot& bot) override {
+        if (!bot.Try("click Play")) return false;
+        bot.RunFor(5, [](const json& s) { return s.value("started", false); });
+        return bot.State().value("started", false);
+    }
+};
+
+// Dialogues, popups, the building cutscene and any window left open are answered as a player
+// would: read, then the button that moves on.
+class AnswerWindows : public Rule {
+public:
+    const char* Name() const override { return "answer a window"; }
+    int Priority() const override { return 95; }
+    double RestAfterFailure() const override { return 3; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return !s["dialogue"].is_null() || !s["menus"].empty() || !s["screens"].empty() || bot.HasText("Collect");
+    }
+    bool Do(Bot& bot) override {
+        const auto& s = bot.State();
+        if (!s["dialogue"].is_null()) return bot.Try("click Dialogue") && (bot.Try("wait 0.3"), true);
+        if (bot.HasScreen("TitleScreenUi") && s.value("started", false)) return bot.Try("wait 0.5");
+        if (bot.HasScreen("BuildingCutsceneUi")) {
+            bot.RunFor(3.5);
+            return bot.Try("click Continue") && bot.Try("wait 1");
+        }
+        if (bot.HasScreen("PopupInfoUi")) {
+            bot.Try("wait 0.6");  // popups take a moment before their button answers
+            return bot.Try("click Close") && bot.Try("wait 0.5");
+        }
+        if (bot.HasText("Collect") && s["menus"].empty()) return bot.Try("click Collect") && bot.Try("wait 0.6");
+        if (s["puzzle"].value("open", false)) return bot.Try("click ClosePuzzle") && bot.Try("wait 0.5");
+        if (bot.Try("click Close")) return bot.Try("wait 0.5");
+        return bot.Try("key escape") && bot.Try("wait 0.5");
+    }
+};
+
+// Low on health: a potion if one lies about, else back to the village, away from the fight.
+class Heal : public Rule {
+public:
+    const char* Name() const override { return "heal"; }
+    int Priority() const override { return 90; }
+    double RestAfterFailure() const override { return 30; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && HealthShare(bot) < 0.35f; }
+    bool Do(Bot& bot) override {
+        if (bot.State()["pickups"].value("Health Potion", 0) > 0 && bot.Try("collect Health Potion")) return true;
+        bot.WalkTo(0, 2, 4, 40);
+        bot.RunFor(10, [](const json& s) { return !s["screens"].empty(); });
+        return false;  // rests, so the bot gathers in safety for a while before fighting again
+    }
+};
+
+// An enemy close by, or one that has seen the player: walk up, then stand still to cast.
+class Fight : public Rule {
+public:
+    const char* Name() const override { return "fight"; }
+    int Priority() const override { return 80; }
+    double RestAfterFailure() const override { return 30; }
+    bool CanDo(Bot& bot) override {
+        if (!Alive(bot) || HealthShare(bot) < 0.5f) return false;
+        return Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 25 || NearestEnemy(bot) < 18;
+    }
+    bool Do(Bot& bot) override {
+        const int killsBefore = TotalKills(bot);
+        if (!Player(bot).value("inCombat", false) && !bot.Try("goto enemy")) return false;
+        bot.Try("stick 0 0");
+        bot.RunFor(20, [&](const json&) {
+            return TotalKills(bot) > killsBefore || !Alive(bot) || HealthShare(bot) < 0.35f ||
+                   !bot.State()["screens"].empty();
+        });
+        return TotalKills(bot) > killsBefore;
+    }
+};
+
+// A quest that is done is collected from the quest screen: open it, press its title, Collect.
+class CollectQuest : public Rule {
+public:
+    const char* Name() const override { return "collect a quest"; }
+    int Priority() const override { return 70; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return Alive(bot) && s["screens"].empty() && !s["quests"]["collectable"].empty() &&
+               !s["collectableTitles"].empty();
+    }
+    bool Do(Bot& bot) override {
+        const std::string title = bot.State()["collectableTitles"][0].get<std::string>();
+        const auto finished = bot.State()["quests"]["finished"].size();
+        bool done = bot.Try("click Quests") && bot.Try("wait 0.5") && bot.Try("click " + title) &&
+                    bot.Try("wait 0.3") && bot.Try("click Collect") && bot.Try("wait 0.5");
+        bot.Try("click Close");
+        bot.Try("wait 0.5");
+        return done && bot.State()["quests"]["finished"].size() > finished;
+    }
+};
+
+// A job the backpack can pay for is delivered at the job board.
+class DeliverMission : public Rule {
+public:
+    const char* Name() const override { return "deliver a job"; }
+    int Priority() const override { return 65; }
+    bool CanDo(Bot& bot) override {
+        if (!Alive(bot) || !bot.State()["screens"].empty()) return false;
+        for (const auto& mission : bot.State()["missions"])
+            if (mission.value("deliverable", false)) return true;
+        return false;
+    }
+    bool Do(Bot& bot) override {
+        const auto gold = bot.State().value("gold", 0);
+        if (!bot.Try("click Jobs")) return false;
+        bot.RunFor(2, [](const json& s) { return s["jobBoard"].is_array(); });
+        bool done = false;
+        for (const auto& card : bot.State()["jobBoard"]) {
+            if (!card.value("deliverable", false) || !card.contains("x")) continue;
+            const std::string at = Point(card["x"].get<double>(), card["y"].get<double>());
+            done = bot.Try("drag " + at + " " + at) && bot.Try("click Deliver") && bot.Try("wait 0.6");
+            break;
+        }
+        bot.Try("click Close");
+        bot.Try("wait 0.6");
+        return done && bot.State().value("gold", 0) > gold;
+    }
+};
+
+// With new gold or goods, the architect is asked whether something can be built or raised.
+class Build : public Rule {
+public:
+    const char* Name() const override { return "build"; }
+    int Priority() const override { return 60; }
+    double RestAfterFailure() const override { return 45; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return Alive(bot) && s["screens"].empty() && s.value("gold", 0) >= 20 && Wealth(s) != lastWealth_;
+    }
+    bool Do(Bot& bot) override {
+        lastWealth_ = Wealth(bot.State());
+        const json before = bot.State()["buildings"];
+        if (!bot.Try("click build")) return false;
+        bot.RunFor(2, [&](const json&) { return bot.HasScreen("ArchitectUi"); });
+        bool bought = false;
+        for (const char* caption : {"Upgrade", "Build"}) {
+            if (!bot.HasText(caption) || !bot.Try(std::string("click ") + caption)) continue;
+            bot.Try("wait 0.5");
+            if (bot.State()["buildings"] != before) {
+                bought = true;
+                break;
+            }
+        }
+        if (!bought && bot.HasScreen("ArchitectUi")) bot.Try("click Close"), bot.Try("wait 0.5");
+        return bought;
+    }
+
+private:
+    static std::string Wealth(const json& s) { return std::to_string(s.value("gold", 0)) + s["inventory"].dump(); }
+    std::string lastWealth_;
+};
+
+// An open tangram board with pieces in hand: each piece onto the free slot of its shape,
+// turned until the board counts it right.
+class SolveTangram : public Rule {
+public:
+    const char* Name() const override { return "solve a tangram"; }
+    int Priority() const override { return 97; }  // before the window is closed as any other
+    double RestAfterFailure() const override { return 120; }
+    bool CanDo(Bot& bot) override {
+        const auto& puzzle = bot.State()["puzzle"];
+        return puzzle.value("open", false) && !puzzle["pieces"].empty();
+    }
+    bool Do(Bot& bot) override {
+        const int before = bot.State()["puzzle"].value("correct", 0);
+        std::set<std::size_t> used;
+        for (std::size_t p = 0; p < bot.State()["puzzle"]["pieces"].size(); ++p) {
+            const json piece = bot.State()["puzzle"]["pieces"][p];
+            const json slots = bot.State()["puzzle"]["slots"];
+            for (std::size_t s = 0; s < slots.size(); ++s) {
+                if (used.count(s) || slots[s].value("solved", false) || slots[s]["shape"] != piece["shape"]) continue;
+                used.insert(s);
+                const int correct = bot.State()["puzzle"].value("correct", 0);
+                bot.Try("drag " + Quoted(piece["name"].get<std::string>()) + " " +
+                        Point(slots[s]["x"].get<double>(), slots[s]["y"].get<double>()));
+                for (int turn = 0; turn < 8 && bot.State()["puzzle"].value("correct", 0) <= correct; ++turn)
+                    bot.Try("click Rotate");
+                break;
+            }
+        }
+        bot.Try("click ClosePuzzle");
+        bot.Try("wait 0.5");
+        return bot.State()["puzzle"].value("correct", 0) > before;
+    }
+};
+
+// Now and then a villager is visited and listened to.
+class TalkToVillager : public Rule {
+public:
+    const char* Name() const override { return "talk to a villager"; }
+    int Priority() const override { return 40; }
+    double RestAfterFailure() const override { return 60; }
+    bool CanDo(Bot& bot) override {
+        return Alive(bot) && bot.State()["screens"].empty() && bot.Now() >= nextTalk_ &&
+               !bot.State()["villagers"].empty();
+    }
+    bool Do(Bot& bot) override {
+        const auto& villagers = bot.State()["villagers"];
+        const json villager = villagers[static_cast<std::size_t>(bot.Random().Range(0, int(villagers.size()) - 1))];
+        nextTalk_ = bot.Now() + 180;
+        const std::string name = villager["name"].get<std::string>();
+        if (!bot.Try("goto " + name)) return false;
+        if (!bot.Try("tap " + name)) return false;
+        for (int line = 0; line < 30 && !bot.State()["dialogue"].is_null(); ++line) {
+            bot.Try("wait 0.4");
+            bot.Try("click Dialogue");
+        }
+        return true;
+    }
+
+private:
+    double nextTalk_ = 90;
+};
+
+// Gathering: what the jobs ask first, else whatever lies in the sand, chosen by the seed.
+class Gather : public Rule {
+public:
+    const char* Name() const override { return "gather"; }
+    int Priority() const override { return 10; }
+    double RestAfterFailure() const override { return 8; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && bot.State()["screens"].empty() && !bot.State()["pickups"].empty(); }
+    bool Do(Bot& bot) override {
+        const auto& s = bot.State();
+        std::vector<std::string> lying, wanted;
+        for (const auto& [kind, count] : s["pickups"].items())
+            if (count.get<int>() > 0) lying.push_back(kind);
+        if (lying.empty()) return false;
+        for (const auto& mission : s["missions"])
+            for (const auto& [name, amount] : mission["resources"].items())
+                if (s["inventory"].value(name, 0) < amount.get<int>() && s["pickups"].value(name, 0) > 0) wanted.push_back(name);
+        std::vector<std::string>& pool = wanted.empty() || bot.Random().Chance(0.4f) ? lying : wanted;
+        // One kind drawn by the seed, so the walks spread over the desert.
+        const std::string kind = pool[static_cast<std::size_t>(bot.Random().Range(0, int(pool.size()) - 1))];
+        const auto held = s["inventory"].dump() + std::to_string(s.value("gold", 0));
+        bot.Try("collect " + kind);
+        return bot.State()["inventory"].dump() + std::to_string(bot.State().value("gold", 0)) != held;
+    }
+};
+
+// When nothing else can act: a stroll to somewhere new.
+class Wander : public Rule {
+public:
+    const char* Name() const override { return "wander"; }
+    int Priority() const override { return 1; }
+    double RestAfterFailure() const override { return 0; }
+    bool CanDo(Bot& bot) override { return Alive(bot); }
+    bool Do(Bot& bot) override {
+        glm::vec2 to = bot.Random().InsideUnitCircle() * 45.f;
+        bot.WalkTo(to.x, to.y, 3, 20);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<Rule>> AllRules() {
+    std::vector<std::unique_ptr<Rule>> rules;
+    rules.push_back(std::make_unique<StartGame>());
+    rules.push_back(std::make_unique<SolveTangram>());
+    rules.push_back(std::make_unique<AnswerWindows>());
+    rules.push_back(std::make_unique<Heal>());
+    rules.push_back(std::make_unique<Fight>());
+    rules.push_back(std::make_unique<CollectQuest>());
+    rules.push_back(std::make_unique<DeliverMission>());
+    rules.push_back(std::make_unique<Build>());
+    rules.push_back(std::make_unique<TalkToVillager>());
+    rules.push_back(std::make_unique<Gather>());
+    rules.push_back(std::make_unique<Wander>());
+    std::stable_sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
+    return rules;
+}
+
+}  // namespace quorrin_app
