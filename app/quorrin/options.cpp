@@ -66,6 +66,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--size") o.size = Size(a, Value(args, i));
         else if (a == "--dev") o.dev = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay-trace") o.autoplay = o.autoplayTrace = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option '" + a + "' (try --help)");
     }
@@ -87,6 +88,7 @@ const char* Usage() {
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
            "  --autoplay          with --headless: the game plays itself, reporting every game minute\n"
+           "  --autoplay-trace    the same, saying what it does rule by rule\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"

@@ -129,7 +129,10 @@ double Run::Frame() {
     scene_.RunFrame(kFrame);
     frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
     if (++frames_ % kStateEvery == 0) Watch(GameState(scene_));
-    if (options_.seconds && scene_.Time().real.time + 1e-9 >= *options_.seconds) timeUp_ = true;
+    // --seconds counts game time here; a game whose time stood still for good still ends.
+    if (options_.seconds && (scene_.Time().game.time + 1e-9 >= *options_.seconds ||
+                             scene_.Time().real.time >= 2 * *options_.seconds + 60))
+        timeUp_ = true;
     return scene_.Time().real.deltaTime;
 }
 
@@ -154,6 +157,7 @@ void Run::MinuteLine(const json& s) {
               << s["quests"]["finished"].size() << ", buildings " << BuildingsText(s["buildings"]) << ", boss level "
               << (s.contains("bossLevel") ? s["bossLevel"].dump() : "0") << ", deaths " << deaths_ << ", memory "
               << ResidentKilobytes() << " KiB, objects " << scene_.ObjectCount() << std::endl;
+    if (options_.autoplayTrace) std::cout << "autoplay: quests " << s["quests"].dump() << std::endl;
 }
 
 int Run::Play() {
@@ -187,7 +191,12 @@ int Run::Play() {
                 continue;
             }
             trying_ = chosen->Name();
-            if (!chosen->Do(bot)) chosen->restingUntil = bot.Now() + chosen->RestAfterFailure();
+            const std::string windows = bot.State()["screens"].dump() + bot.State()["menus"].dump();
+            const bool achieved = chosen->Do(bot);
+            if (!achieved) chosen->restingUntil = bot.Now() + chosen->RestAfterFailure();
+            if (options_.autoplayTrace)
+                std::cout << "autoplay: " << int(bot.Now()) << " s: " << trying_ << (achieved ? "" : " (nothing: ")
+                          << (achieved ? "" : bot.LastProblem() + ")") << " " << windows << std::endl;
             bot.Refresh();
             const std::string p = Progress(bot.State());
             if (p != progress) {
@@ -204,6 +213,7 @@ int Run::Play() {
         }
     } catch (const TimeUp&) {
     }
+    Watch(GameState(scene_));  // the last minute's line
     quorrin::WorldScene::SetScriptFrame(nullptr);
     scene_.GetInput().SetStick({0, 0});
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -234,7 +244,8 @@ json Run::Summary(double wallSeconds, const json& reload) {
     const json state = GameState(scene_);
     json firstTen = json::array();
     for (std::size_t i = 0; i < collectedAt_.size() && i < 10; ++i) firstTen.push_back(std::round(collectedAt_[i] * 10) / 10);
-    return {{"gameSeconds", scene_.Time().real.time},
+    return {{"gameSeconds", scene_.Time().game.time},
+            {"loopSeconds", scene_.Time().real.time},
             {"wallSeconds", wallSeconds},
             {"frames", frames_},
             {"frameMs", {{"mean", frameMs_.empty() ? 0 : total / frameMs_.size()},

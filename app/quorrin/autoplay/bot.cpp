@@ -43,7 +43,7 @@ bool Bot::WalkTo(float x, float z, float radius, double seconds) {
         stick << std::fixed << "stick " << dx / distance << ' ' << -dz / distance;
         Try(stick.str());
         Try("wait 0.25");
-        if (!state_["screens"].empty() || !state_["dialogue"].is_null()) break;  // a window came up
+        if (WindowOpen()) break;
     }
     Try("stick 0 0");
     return false;
@@ -54,6 +54,16 @@ bool Bot::HasScreen(const std::string& screen) const {
     if (!screens.is_array()) return false;
     for (const auto& s : screens)
         if (s == screen) return true;
+    return false;
+}
+
+bool Bot::WindowOpen() const {
+    if (!state_["dialogue"].is_null() || (state_["menus"].is_array() && !state_["menus"].empty())) return true;
+    if (!state_["screens"].is_array()) return false;
+    for (const auto& s : state_["screens"]) {
+        const std::string name = s.get<std::string>();
+        if (name.find("Notification") == std::string::npos && name.find("Tooltip") == std::string::npos) return true;
+    }
     return false;
 }
 

@@ -32,6 +32,8 @@ public:
     // Holds the stick towards (x, z) until within `radius` or the time is up; true when there.
     bool WalkTo(float x, float z, float radius, double seconds);
     bool HasScreen(const std::string& screen) const;
+    // A window or dialogue that wants an answer (the corner cards of pickups and tooltips do not).
+    bool WindowOpen() const;
     bool HasText(const std::string& text) const;
 
     engine::Random& Random() { return random_; }

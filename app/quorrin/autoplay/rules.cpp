@@ -77,7 +77,7 @@ public:
     double RestAfterFailure() const override { return 3; }
     bool CanDo(Bot& bot) override {
         const auto& s = bot.State();
-        return !s["dialogue"].is_null() || !s["menus"].empty() || !s["screens"].empty() || bot.HasText("Collect");
+        return bot.WindowOpen() || (bot.HasText("Collect") && s["menus"].empty());
     }
     bool Do(Bot& bot) override {
         const auto& s = bot.State();
@@ -108,7 +108,7 @@ public:
     bool Do(Bot& bot) override {
         if (bot.State()["pickups"].value("Health Potion", 0) > 0 && bot.Try("collect Health Potion")) return true;
         bot.WalkTo(0, 2, 4, 40);
-        bot.RunFor(10, [](const json& s) { return !s["screens"].empty(); });
+        bot.RunFor(10, [&](const json&) { return bot.WindowOpen(); });
         return false;  // rests, so the bot gathers in safety for a while before fighting again
     }
 };
@@ -121,15 +121,15 @@ public:
     double RestAfterFailure() const override { return 30; }
     bool CanDo(Bot& bot) override {
         if (!Alive(bot) || HealthShare(bot) < 0.5f) return false;
-        return Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 25 || NearestEnemy(bot) < 18;
+        return Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 30 || NearestEnemy(bot) < 35;
     }
     bool Do(Bot& bot) override {
         const int killsBefore = TotalKills(bot);
         if (!Player(bot).value("inCombat", false) && !bot.Try("goto enemy")) return false;
         bot.Try("stick 0 0");
-        bot.RunFor(20, [&](const json&) {
+        bot.RunFor(30, [&](const json&) {
             return TotalKills(bot) > killsBefore || !Alive(bot) || HealthShare(bot) < 0.35f ||
-                   !bot.State()["screens"].empty();
+                   bot.WindowOpen();
         });
         return TotalKills(bot) > killsBefore;
     }
@@ -142,7 +142,7 @@ public:
     int Priority() const override { return 70; }
     bool CanDo(Bot& bot) override {
         const auto& s = bot.State();
-        return Alive(bot) && s["screens"].empty() && !s["quests"]["collectable"].empty() &&
+        return Alive(bot) && !bot.WindowOpen() && !s["quests"]["collectable"].empty() &&
                !s["collectableTitles"].empty();
     }
     bool Do(Bot& bot) override {
@@ -162,7 +162,7 @@ public:
     const char* Name() const override { return "deliver a job"; }
     int Priority() const override { return 65; }
     bool CanDo(Bot& bot) override {
-        if (!Alive(bot) || !bot.State()["screens"].empty()) return false;
+        if (!Alive(bot) || bot.WindowOpen()) return false;
         for (const auto& mission : bot.State()["missions"])
             if (mission.value("deliverable", false)) return true;
         return false;
@@ -192,7 +192,7 @@ public:
     double RestAfterFailure() const override { return 45; }
     bool CanDo(Bot& bot) override {
         const auto& s = bot.State();
-        return Alive(bot) && s["screens"].empty() && s.value("gold", 0) >= 20 && Wealth(s) != lastWealth_;
+        return Alive(bot) && !bot.WindowOpen() && s.value("gold", 0) >= 20 && Wealth(s) != lastWealth_;
     }
     bool Do(Bot& bot) override {
         lastWealth_ = Wealth(bot.State());
@@ -258,7 +258,7 @@ public:
     int Priority() const override { return 40; }
     double RestAfterFailure() const override { return 60; }
     bool CanDo(Bot& bot) override {
-        return Alive(bot) && bot.State()["screens"].empty() && bot.Now() >= nextTalk_ &&
+        return Alive(bot) && !bot.WindowOpen() && bot.Now() >= nextTalk_ &&
                !bot.State()["villagers"].empty();
     }
     bool Do(Bot& bot) override {
@@ -285,7 +285,7 @@ public:
     const char* Name() const override { return "gather"; }
     int Priority() const override { return 10; }
     double RestAfterFailure() const override { return 8; }
-    bool CanDo(Bot& bot) override { return Alive(bot) && bot.State()["screens"].empty() && !bot.State()["pickups"].empty(); }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && !bot.State()["pickups"].empty(); }
     bool Do(Bot& bot) override {
         const auto& s = bot.State();
         std::vector<std::string> lying, wanted;
