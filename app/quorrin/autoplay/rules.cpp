@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -53,6 +54,23 @@ float NearestEnemy(const Bot& bot, bool aggressiveOnly = false) {
         nearest = std::min(nearest, DistanceTo(bot, enemy.value("x", 0.f), enemy.value("z", 0.f)));
     }
     return nearest;
+}
+
+// Walks up with `approach`, then stands still while the spells fly, stepping up again when
+// nothing is in reach; done at a kill, at low health or when a window comes up.
+bool StandAndCast(Bot& bot, const std::function<bool()>& approach) {
+    const int killsBefore = TotalKills(bot);
+    if (!Player(bot).value("inCombat", false) && !approach()) return false;
+    bot.Try("stick 0 0");
+    for (int step = 0; step < 6; ++step) {
+        bot.RunFor(5, [&](const json&) {
+            return TotalKills(bot) > killsBefore || !Alive(bot) || HealthShare(bot) < 0.35f || bot.WindowOpen();
+        });
+        if (TotalKills(bot) > killsBefore || !Alive(bot) || HealthShare(bot) < 0.35f || bot.WindowOpen()) break;
+        if (Player(bot)["target"].is_null() && !approach()) break;
+        bot.Try("stick 0 0");
+    }
+    return TotalKills(bot) > killsBefore;
 }
 
 // A new game waits on the title screen.
@@ -123,15 +141,37 @@ public:
         if (!Alive(bot) || HealthShare(bot) < 0.5f) return false;
         return Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 30 || NearestEnemy(bot) < 35;
     }
+    bool Do(Bot& bot) override { return StandAndCast(bot, [&] { return bot.Try("goto enemy"); }); }
+};
+
+// A kill quest names its enemy: the bot seeks out the nearest one of that kind.
+class Hunt : public Rule {
+public:
+    const char* Name() const override { return "hunt for a quest"; }
+    int Priority() const override { return 50; }
+    double RestAfterFailure() const override { return 40; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && HealthShare(bot) > 0.7f && !bot.WindowOpen() && Quarry(bot); }
     bool Do(Bot& bot) override {
-        const int killsBefore = TotalKills(bot);
-        if (!Player(bot).value("inCombat", false) && !bot.Try("goto enemy")) return false;
-        bot.Try("stick 0 0");
-        bot.RunFor(30, [&](const json&) {
-            return TotalKills(bot) > killsBefore || !Alive(bot) || HealthShare(bot) < 0.35f ||
-                   bot.WindowOpen();
+        return StandAndCast(bot, [&] {
+            const json* quarry = Quarry(bot);
+            return quarry && bot.WalkTo((*quarry)["x"].get<float>(), (*quarry)["z"].get<float>(), 5, 40);
         });
-        return TotalKills(bot) > killsBefore;
+    }
+
+private:
+    // The nearest living enemy a kill quest still asks for, or null.
+    static const json* Quarry(Bot& bot) {
+        std::set<std::string> asked;
+        for (const auto& goal : bot.State()["questGoals"])
+            if (goal.value("kind", "") == "kill" && goal.contains("enemy")) asked.insert(goal["enemy"].get<std::string>());
+        const json* nearest = nullptr;
+        float best = 1e9f;
+        for (const auto& enemy : bot.State()["enemies"]) {
+            if (!asked.count(enemy.value("kind", ""))) continue;
+            float d = DistanceTo(bot, enemy.value("x", 0.f), enemy.value("z", 0.f));
+            if (d < best) best = d, nearest = &enemy;
+        }
+        return nearest;
     }
 };
 
@@ -295,7 +335,15 @@ public:
         for (const auto& mission : s["missions"])
             for (const auto& [name, amount] : mission["resources"].items())
                 if (s["inventory"].value(name, 0) < amount.get<int>() && s["pickups"].value(name, 0) > 0) wanted.push_back(name);
-        std::vector<std::string>& pool = wanted.empty() || bot.Random().Chance(0.4f) ? lying : wanted;
+        for (const auto& goal : s["questGoals"]) {
+            if (goal.value("kind", "") != "item" || !goal.contains("item")) continue;
+            const std::string item = goal["item"].get<std::string>();
+            if (s["inventory"].value(item, 0) < goal.value("count", 0) && s["pickups"].value(item, 0) > 0) {
+                wanted.push_back(item);  // twice: the campaign comes before the job board
+                wanted.push_back(item);
+            }
+        }
+        std::vector<std::string>& pool = wanted.empty() || bot.Random().Chance(0.3f) ? lying : wanted;
         // One kind drawn by the seed, so the walks spread over the desert.
         const std::string kind = pool[static_cast<std::size_t>(bot.Random().Range(0, int(pool.size()) - 1))];
         const auto held = s["inventory"].dump() + std::to_string(s.value("gold", 0));
@@ -330,6 +378,7 @@ std::vector<std::unique_ptr<Rule>> AllRules() {
     rules.push_back(std::make_unique<CollectQuest>());
     rules.push_back(std::make_unique<DeliverMission>());
     rules.push_back(std::make_unique<Build>());
+    rules.push_back(std::make_unique<Hunt>());
     rules.push_back(std::make_unique<TalkToVillager>());
     rules.push_back(std::make_unique<Gather>());
     rules.push_back(std::make_unique<Wander>());
