@@ -24,7 +24,9 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr double kStuckAfter = 5 * 60;  // game seconds without progress
+// Seconds without progress. Counted on the loop's clock, which runs on while a window stops the
+// game's, so a game that stands still for good is caught too.
+constexpr double kStuckAfter = 5 * 60;
 constexpr int kStateEvery = 30;         // frames between the runner's own looks at the state
 
 // Thrown through the commands when the run's time is up; not a std::exception, so no command
@@ -179,7 +181,7 @@ int Run::Play() {
         Frame();  // the launch load, as a script gets it
         bot.Refresh();
         while (true) {
-            const double now = bot.Now();
+            const double now = bot.Clock();
             Rule* chosen = nullptr;
             for (auto& rule : rules)
                 if (rule->restingUntil <= now && rule->CanDo(bot)) {
@@ -193,7 +195,7 @@ int Run::Play() {
             trying_ = chosen->Name();
             const std::string windows = bot.State()["screens"].dump() + bot.State()["menus"].dump();
             const bool achieved = chosen->Do(bot);
-            if (!achieved) chosen->restingUntil = bot.Now() + chosen->RestAfterFailure();
+            if (!achieved) chosen->restingUntil = bot.Clock() + chosen->RestAfterFailure();
             if (options_.autoplayTrace)
                 std::cout << "autoplay: " << int(bot.Now()) << " s: " << trying_ << (achieved ? "" : " (nothing: ")
                           << (achieved ? "" : bot.LastProblem() + ")") << " " << windows << std::endl;
@@ -201,14 +203,14 @@ int Run::Play() {
             const std::string p = Progress(bot.State());
             if (p != progress) {
                 progress = p;
-                progressAt = bot.Now();
-            } else if (bot.Now() - progressAt > kStuckAfter) {
+                progressAt = bot.Clock();
+            } else if (bot.Clock() - progressAt > kStuckAfter) {
                 const auto& player = bot.State()["player"];
                 stuck_.push_back({{"minute", bot.Now() / 60}, {"x", player.value("x", 0.0)}, {"z", player.value("z", 0.0)},
                                   {"trying", trying_}, {"problem", bot.LastProblem()}});
                 std::cout << "autoplay: stuck at minute " << int(bot.Now() / 60) << " trying to " << trying_ << std::endl;
-                chosen->restingUntil = bot.Now() + 120;  // moves on to something else
-                progressAt = bot.Now();
+                chosen->restingUntil = bot.Clock() + 120;  // moves on to something else
+                progressAt = bot.Clock();
             }
         }
     } catch (const TimeUp&) {

@@ -21,7 +21,10 @@ public:
 
     const nlohmann::json& State() const { return state_; }
     void Refresh() { state_ = read_(); }
+    // Game seconds (they stand still while a window stops the game).
     double Now() const { return state_.value("time", 0.0); }
+    // Seconds of the loop, which always run: rests and the stuck watch count these.
+    double Clock() const { return state_.value("realTime", 0.0); }
 
     // One automation command; false when it failed (the reason is kept in LastProblem()).
     bool Try(const std::string& command);

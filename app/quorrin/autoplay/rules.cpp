@@ -116,17 +116,20 @@ public:
     }
 };
 
-// Low on health: a potion if one lies about, else back to the village, away from the fight.
+// Low on health in a fight: a potion if one lies about, else back to the village, away from it.
 class Heal : public Rule {
 public:
     const char* Name() const override { return "heal"; }
     int Priority() const override { return 90; }
     double RestAfterFailure() const override { return 30; }
-    bool CanDo(Bot& bot) override { return Alive(bot) && HealthShare(bot) < 0.35f; }
+    bool CanDo(Bot& bot) override {
+        const bool pressed = Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 20;
+        return Alive(bot) && HealthShare(bot) < 0.35f && (pressed || bot.State()["pickups"].value("Health Potion", 0) > 0);
+    }
     bool Do(Bot& bot) override {
         if (bot.State()["pickups"].value("Health Potion", 0) > 0 && bot.Try("collect Health Potion")) return true;
         bot.WalkTo(0, 2, 4, 40);
-        bot.RunFor(10, [&](const json&) { return bot.WindowOpen(); });
+        bot.RunFor(5, [&](const json&) { return bot.WindowOpen(); });
         return false;  // rests, so the bot gathers in safety for a while before fighting again
     }
 };
@@ -138,7 +141,7 @@ public:
     int Priority() const override { return 80; }
     double RestAfterFailure() const override { return 30; }
     bool CanDo(Bot& bot) override {
-        if (!Alive(bot) || HealthShare(bot) < 0.5f) return false;
+        if (!Alive(bot) || HealthShare(bot) < 0.35f) return false;
         return Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 30 || NearestEnemy(bot) < 35;
     }
     bool Do(Bot& bot) override { return StandAndCast(bot, [&] { return bot.Try("goto enemy"); }); }
@@ -150,7 +153,7 @@ public:
     const char* Name() const override { return "hunt for a quest"; }
     int Priority() const override { return 50; }
     double RestAfterFailure() const override { return 40; }
-    bool CanDo(Bot& bot) override { return Alive(bot) && HealthShare(bot) > 0.7f && !bot.WindowOpen() && Quarry(bot); }
+    bool CanDo(Bot& bot) override { return Alive(bot) && HealthShare(bot) > 0.35f && !bot.WindowOpen() && Quarry(bot); }
     bool Do(Bot& bot) override {
         return StandAndCast(bot, [&] {
             const json* quarry = Quarry(bot);
@@ -224,18 +227,31 @@ public:
     }
 };
 
-// With new gold or goods, the architect is asked whether something can be built or raised.
+// A building the architect would raise now: ask for it through the Build menu.
 class Build : public Rule {
 public:
     const char* Name() const override { return "build"; }
     int Priority() const override { return 60; }
     double RestAfterFailure() const override { return 45; }
     bool CanDo(Bot& bot) override {
+        if (!Alive(bot) || bot.WindowOpen()) return false;
         const auto& s = bot.State();
-        return Alive(bot) && !bot.WindowOpen() && s.value("gold", 0) >= 20 && Wealth(s) != lastWealth_;
+        // Goods an item quest is waiting for are not spent on a building nobody asked for.
+        std::set<std::string> kept, asked;
+        for (const auto& goal : s["questGoals"]) {
+            if (goal.value("kind", "") == "item" && goal.contains("item")) kept.insert(goal["item"].get<std::string>());
+            if (goal.value("kind", "") == "building")
+                for (const auto& [id, level] : goal["buildings"].items()) asked.insert(id);
+        }
+        for (const auto& [id, cost] : s["buildingCosts"].items()) {
+            if (!cost.value("affordable", false)) continue;
+            bool spendsKept = false;
+            for (const auto& [name, amount] : cost["resources"].items()) spendsKept = spendsKept || kept.count(name);
+            if (asked.count(id) || !spendsKept) return true;
+        }
+        return false;
     }
     bool Do(Bot& bot) override {
-        lastWealth_ = Wealth(bot.State());
         const json before = bot.State()["buildings"];
         if (!bot.Try("click build")) return false;
         bot.RunFor(2, [&](const json&) { return bot.HasScreen("ArchitectUi"); });
@@ -251,10 +267,6 @@ public:
         if (!bought && bot.HasScreen("ArchitectUi")) bot.Try("click Close"), bot.Try("wait 0.5");
         return bought;
     }
-
-private:
-    static std::string Wealth(const json& s) { return std::to_string(s.value("gold", 0)) + s["inventory"].dump(); }
-    std::string lastWealth_;
 };
 
 // An open tangram board with pieces in hand: each piece onto the free slot of its shape,
@@ -306,7 +318,9 @@ public:
         const json villager = villagers[static_cast<std::size_t>(bot.Random().Range(0, int(villagers.size()) - 1))];
         nextTalk_ = bot.Now() + 180;
         const std::string name = villager["name"].get<std::string>();
-        if (!bot.Try("goto " + name)) return false;
+        // Only one close by: a visit is on the way, not a trek across the desert.
+        if (DistanceTo(bot, villager["x"].get<float>(), villager["z"].get<float>()) > 30) return false;
+        if (!bot.WalkTo(villager["x"].get<float>(), villager["z"].get<float>(), 3, 20)) return false;
         if (!bot.Try("tap " + name)) return false;
         for (int line = 0; line < 30 && !bot.State()["dialogue"].is_null(); ++line) {
             bot.Try("wait 0.4");
@@ -335,7 +349,17 @@ public:
         for (const auto& mission : s["missions"])
             for (const auto& [name, amount] : mission["resources"].items())
                 if (s["inventory"].value(name, 0) < amount.get<int>() && s["pickups"].value(name, 0) > 0) wanted.push_back(name);
+        auto wantFor = [&](const json& cost, int weight) {
+            for (const auto& [name, amount] : cost["resources"].items())
+                if (s["inventory"].value(name, 0) < amount.get<int>() && s["pickups"].value(name, 0) > 0)
+                    for (int i = 0; i < weight; ++i) wanted.push_back(name);
+        };
+        for (const auto& [id, cost] : s["buildingCosts"].items()) wantFor(cost, 1);
         for (const auto& goal : s["questGoals"]) {
+            if (goal.value("kind", "") == "building")
+                for (const auto& [id, level] : goal["buildings"].items())
+                    if (s["buildingCosts"].contains(id) && s["buildings"].value(id, 0) < level.get<int>())
+                        wantFor(s["buildingCosts"][id], 3);
             if (goal.value("kind", "") != "item" || !goal.contains("item")) continue;
             const std::string item = goal["item"].get<std::string>();
             if (s["inventory"].value(item, 0) < goal.value("count", 0) && s["pickups"].value(item, 0) > 0) {
