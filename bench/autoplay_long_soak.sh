@@ -22,6 +22,8 @@ mem, obj = growth(1), growth(2)
 print(f"exit code {sys.argv[2]}; {summary['gameSeconds']/3600:.2f} game hours in {summary['wallSeconds']:.0f} s of wall time, {summary['frames']} frames")
 print(f"memory (resident) minute 10 -> end: {mem[1]} -> {mem[2]} KiB ({mem[0]:+d} KiB); peak {summary['peakMemoryKiB']} KiB")
 print(f"objects alive minute 10 -> end: {obj[1]} -> {obj[2]} ({obj[0]:+d})")
+hourly = [s for s in samples if s[0] % 60 == 0 or s[0] == 10]
+print("memory KiB / objects by game minute: " + ", ".join(f"{m}: {k} / {o}" for m, k, o in hourly))
 f = summary['frameMs']
 print(f"frame ms: mean {f['mean']:.3f}, p50 {f['p50']:.3f}, p90 {f['p90']:.3f}, p99 {f['p99']:.3f}, p99.9 {f['p999']:.3f}, worst {f['worst']:.3f}")
 print(f"quests finished {summary['questsFinished']}, first ten at game minutes {summary['firstQuestMinutes']}")

@@ -159,7 +159,9 @@ void Run::MinuteLine(const json& s) {
               << s["quests"]["finished"].size() << ", buildings " << BuildingsText(s["buildings"]) << ", boss level "
               << (s.contains("bossLevel") ? s["bossLevel"].dump() : "0") << ", deaths " << deaths_ << ", memory "
               << ResidentKilobytes() << " KiB, objects " << scene_.ObjectCount() << std::endl;
-    if (options_.autoplayTrace) std::cout << "autoplay: quests " << s["quests"].dump() << std::endl;
+    if (options_.autoplayTrace)
+        std::cout << "autoplay: quests " << s["quests"].dump() << " goals " << s["questGoals"].dump() << " inventory "
+                  << s["inventory"].dump() << std::endl;
 }
 
 int Run::Play() {

@@ -56,6 +56,20 @@ float NearestEnemy(const Bot& bot, bool aggressiveOnly = false) {
     return nearest;
 }
 
+// The goods an active item quest is waiting for: not to be spent on anything else.
+std::set<std::string> KeptGoods(const json& s) {
+    std::set<std::string> kept;
+    for (const auto& goal : s["questGoals"])
+        if (goal.value("kind", "") == "item" && goal.contains("item")) kept.insert(goal["item"].get<std::string>());
+    return kept;
+}
+
+bool Spends(const json& resources, const std::set<std::string>& kept) {
+    for (const auto& [name, amount] : resources.items())
+        if (kept.count(name)) return true;
+    return false;
+}
+
 // Walks up with `approach`, then stands still while the spells fly, stepping up again when
 // nothing is in reach; done at a kill, at low health or when a window comes up.
 bool StandAndCast(Bot& bot, const std::function<bool()>& approach) {
@@ -113,6 +127,32 @@ public:
         if (s["puzzle"].value("open", false)) return bot.Try("click ClosePuzzle") && bot.Try("wait 0.5");
         if (bot.Try("click Close")) return bot.Try("wait 0.5");
         return bot.Try("key escape") && bot.Try("wait 0.5");
+    }
+};
+
+// The job board's guided tour darkens all but one button: press the one its line names.
+class FollowTutorial : public Rule {
+public:
+    const char* Name() const override { return "follow the job tutorial"; }
+    int Priority() const override { return 98; }
+    double RestAfterFailure() const override { return 2; }
+    bool CanDo(Bot& bot) override { return bot.HasScreen("TutorialUi"); }
+    bool Do(Bot& bot) override {
+        bot.Try("wait 0.5");  // the overlay fades in before it takes a press
+        std::string line;
+        for (const auto& text : bot.State()["texts"])
+            if (text.is_string() && text.get<std::string>().rfind("Tap ", std::string::npos) != std::string::npos &&
+                text.get<std::string>().size() > 30)
+                line = text.get<std::string>();
+        if (line.find("Tap a job") != std::string::npos) {
+            const auto& cards = bot.State()["jobBoard"];
+            if (!cards.is_array() || cards.empty() || !cards[0].contains("x")) return false;
+            const std::string at = Point(cards[0]["x"].get<double>(), cards[0]["y"].get<double>());
+            return bot.Try("drag " + at + " " + at);
+        }
+        if (line.find("Tap Deliver") != std::string::npos) return bot.Try("click Deliver") && bot.Try("wait 0.6");
+        if (line.find("Tap Close") != std::string::npos) return bot.Try("click Close") && bot.Try("wait 0.6");
+        return false;
     }
 };
 
@@ -204,26 +244,36 @@ class DeliverMission : public Rule {
 public:
     const char* Name() const override { return "deliver a job"; }
     int Priority() const override { return 65; }
-    bool CanDo(Bot& bot) override {
-        if (!Alive(bot) || bot.WindowOpen()) return false;
-        for (const auto& mission : bot.State()["missions"])
-            if (mission.value("deliverable", false)) return true;
-        return false;
-    }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && Chosen(bot.State()) >= 0; }
     bool Do(Bot& bot) override {
         const auto gold = bot.State().value("gold", 0);
         if (!bot.Try("click Jobs")) return false;
         bot.RunFor(2, [](const json& s) { return s["jobBoard"].is_array(); });
         bool done = false;
-        for (const auto& card : bot.State()["jobBoard"]) {
-            if (!card.value("deliverable", false) || !card.contains("x")) continue;
-            const std::string at = Point(card["x"].get<double>(), card["y"].get<double>());
-            done = bot.Try("drag " + at + " " + at) && bot.Try("click Deliver") && bot.Try("wait 0.6");
-            break;
+        const int chosen = Chosen(bot.State());
+        const auto& cards = bot.State()["jobBoard"];
+        // The board lists the jobs in the order of `missions`.
+        if (chosen >= 0 && cards.is_array() && std::size_t(chosen) < cards.size()) {
+            const json card = cards[std::size_t(chosen)];
+            if (card.value("deliverable", false) && card.contains("x")) {
+                const std::string at = Point(card["x"].get<double>(), card["y"].get<double>());
+                done = bot.Try("drag " + at + " " + at) && bot.Try("click Deliver") && bot.Try("wait 0.6");
+            }
         }
         bot.Try("click Close");
         bot.Try("wait 0.6");
         return done && bot.State().value("gold", 0) > gold;
+    }
+
+private:
+    // The first job that can be paid without what a quest is waiting for; -1 when none.
+    static int Chosen(const json& s) {
+        const std::set<std::string> kept = KeptGoods(s);
+        for (std::size_t i = 0; i < s["missions"].size(); ++i) {
+            const auto& mission = s["missions"][i];
+            if (mission.value("deliverable", false) && !Spends(mission["resources"], kept)) return int(i);
+        }
+        return -1;
     }
 };
 
@@ -237,18 +287,13 @@ public:
         if (!Alive(bot) || bot.WindowOpen()) return false;
         const auto& s = bot.State();
         // Goods an item quest is waiting for are not spent on a building nobody asked for.
-        std::set<std::string> kept, asked;
-        for (const auto& goal : s["questGoals"]) {
-            if (goal.value("kind", "") == "item" && goal.contains("item")) kept.insert(goal["item"].get<std::string>());
+        const std::set<std::string> kept = KeptGoods(s);
+        std::set<std::string> asked;
+        for (const auto& goal : s["questGoals"])
             if (goal.value("kind", "") == "building")
                 for (const auto& [id, level] : goal["buildings"].items()) asked.insert(id);
-        }
-        for (const auto& [id, cost] : s["buildingCosts"].items()) {
-            if (!cost.value("affordable", false)) continue;
-            bool spendsKept = false;
-            for (const auto& [name, amount] : cost["resources"].items()) spendsKept = spendsKept || kept.count(name);
-            if (asked.count(id) || !spendsKept) return true;
-        }
+        for (const auto& [id, cost] : s["buildingCosts"].items())
+            if (cost.value("affordable", false) && (asked.count(id) || !Spends(cost["resources"], kept))) return true;
         return false;
     }
     bool Do(Bot& bot) override {
@@ -396,6 +441,7 @@ std::vector<std::unique_ptr<Rule>> AllRules() {
     std::vector<std::unique_ptr<Rule>> rules;
     rules.push_back(std::make_unique<StartGame>());
     rules.push_back(std::make_unique<SolveTangram>());
+    rules.push_back(std::make_unique<FollowTutorial>());
     rules.push_back(std::make_unique<AnswerWindows>());
     rules.push_back(std::make_unique<Heal>());
     rules.push_back(std::make_unique<Fight>());
