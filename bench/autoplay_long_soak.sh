@@ -14,7 +14,12 @@ import json, re, sys
 lines = open(sys.argv[1]).read().splitlines()
 samples = [tuple(map(int, m.groups())) for m in
            (re.search(r"minute (\d+):.*memory (\d+) KiB, objects (\d+)", l) for l in lines) if m]
-summary = json.loads(lines[-1])
+try:
+    summary = json.loads(lines[-1])
+except (IndexError, ValueError):
+    print(f"the run ended without a summary (exit code {sys.argv[2]}); its last lines:")
+    print("\n".join(lines[-5:]))
+    sys.exit(0)
 def growth(i):
     base = next((s for s in samples if s[0] >= 10), samples[0])
     return samples[-1][i] - base[i], base[i], samples[-1][i]

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -96,6 +97,35 @@ json RecordPart(const json& s) {
             {"tutorialsSeen", s["tutorialsSeen"]}};
 }
 
+// Frame times kept in 10-microsecond buckets up to 100 ms, so a run of hours measures itself in
+// fixed memory (a list of every frame would itself grow the memory the soak watches).
+class FrameTimes {
+public:
+    void Add(float ms) {
+        const auto bucket = static_cast<std::size_t>(std::max(0.f, ms) * 100.f);
+        ++buckets_[std::min(bucket, buckets_.size() - 1)];
+        total_ += ms;
+        worst_ = std::max(worst_, ms);
+        ++count_;
+    }
+    double Mean() const { return count_ ? total_ / count_ : 0; }
+    float Worst() const { return worst_; }
+    // The time below which the share `p` of the frames fell (a bucket's upper edge).
+    float Percentile(double p) const {
+        const auto wanted = static_cast<std::uint64_t>(p * count_);
+        std::uint64_t seen = 0;
+        for (std::size_t i = 0; i < buckets_.size(); ++i)
+            if ((seen += buckets_[i]) > wanted) return std::min(worst_, (i + 1) / 100.f);
+        return worst_;
+    }
+
+private:
+    std::array<std::uint64_t, 10000> buckets_{};
+    double total_ = 0;
+    float worst_ = 0;
+    std::uint64_t count_ = 0;
+};
+
 class Run {
 public:
     Run(engine::Scene& scene, const Options& options) : scene_(scene), options_(options) {}
@@ -110,7 +140,7 @@ private:
 
     engine::Scene& scene_;
     const Options& options_;
-    std::vector<float> frameMs_;
+    FrameTimes frameMs_;
     std::uint64_t frames_ = 0;
     bool timeUp_ = false;
     int minutesReported_ = 0;
@@ -129,7 +159,7 @@ double Run::Frame() {
     BeforeFrame(scene_);
     const auto start = Clock::now();
     scene_.RunFrame(kFrame);
-    frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
+    frameMs_.Add(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
     if (++frames_ % kStateEvery == 0) Watch(GameState(scene_));
     // --seconds counts game time here; a game whose time stood still for good still ends.
     if (options_.seconds && (scene_.Time().game.time + 1e-9 >= *options_.seconds ||
@@ -238,13 +268,6 @@ int Run::Play() {
 }
 
 json Run::Summary(double wallSeconds, const json& reload) {
-    std::vector<float> sorted = frameMs_;
-    std::sort(sorted.begin(), sorted.end());
-    auto percentile = [&](double p) {
-        return sorted.empty() ? 0.f : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))];
-    };
-    double total = 0;
-    for (float ms : frameMs_) total += ms;
     const json state = GameState(scene_);
     json firstTen = json::array();
     for (std::size_t i = 0; i < collectedAt_.size() && i < 10; ++i) firstTen.push_back(std::round(collectedAt_[i] * 10) / 10);
@@ -252,10 +275,9 @@ json Run::Summary(double wallSeconds, const json& reload) {
             {"loopSeconds", scene_.Time().real.time},
             {"wallSeconds", wallSeconds},
             {"frames", frames_},
-            {"frameMs", {{"mean", frameMs_.empty() ? 0 : total / frameMs_.size()},
-                         {"worst", sorted.empty() ? 0.f : sorted.back()},
-                         {"p50", percentile(0.5)}, {"p90", percentile(0.9)}, {"p99", percentile(0.99)},
-                         {"p999", percentile(0.999)}}},
+            {"frameMs", {{"mean", frameMs_.Mean()}, {"worst", frameMs_.Worst()}, {"p50", frameMs_.Percentile(0.5)},
+                         {"p90", frameMs_.Percentile(0.9)}, {"p99", frameMs_.Percentile(0.99)},
+                         {"p999", frameMs_.Percentile(0.999)}}},
             {"peakMemoryKiB", PeakKilobytes()},
             {"questsFinished", collectedAt_.size()},
             {"firstQuestMinutes", firstTen},
