@@ -81,6 +81,9 @@ engine::StateValue QuestGoals() {
             engine::StateValue levels = engine::StateValue::Object();
             for (const auto& need : building->requirements) levels[need.buildingId] = need.level;
             goal["buildings"] = std::move(levels);
+        } else if (const auto* boss = dynamic_cast<const BossQuest*>(quest)) {
+            goal["kind"] = "boss";
+            goal["level"] = boss->requiredLevel;
         } else {
             goal["kind"] = "other";
         }
