@@ -1,9 +1,11 @@
 #include "game/boot/installers.h"
 
+#include "game/bosses/install.h"
 #include "game/campaign/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
+#include "game/defence/install.h"
 #include "game/economy/install.h"
 #include "game/effects/install.h"
 #include "game/enemies/install.h"
@@ -14,6 +16,7 @@
 #include "game/title/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
+#include "game/wizard/install.h"
 #include "game/world/install.h"
 
 namespace quorrin {
@@ -32,11 +35,14 @@ constexpr InstallFunction kInstallers[] = {
     &village::Install,
     &enemies::Install,
     &events::Install,
+    &defence::Install,
     &title::Install,
     &score_board::Install,
     &quests::Install,
     &campaign::Install,
     &puzzles::Install,
+    &wizard::Install,
+    &bosses::Install,
 };
 }  // namespace
 

@@ -1,16 +1,21 @@
 #include "game/campaign/install.h"
 
+#include <stdexcept>
+
 #include "engine/ui/ui_system.h"
 #include "game/campaign/progress_board_ui.h"
+#include "game/campaign/quest_automation.h"
 #include "game/campaign/quest_button_ui.h"
 #include "game/campaign/quest_catalog.h"
 #include "game/campaign/quest_kinds.h"
 #include "game/campaign/quest_manager.h"
 #include "game/campaign/quest_screen_ui.h"
 #include "game/combat/character_stats.h"
+#include "game/combat/combat_automation.h"
 #include "game/core/game_manager.h"
 #include "game/economy/resource_data.h"
 #include "game/ui/motion.h"
+#include "game/village/building_data.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 
@@ -79,7 +84,8 @@ engine::StateValue QuestGoals() {
         } else if (const auto* building = dynamic_cast<const BuildingQuest*>(quest)) {
             goal["kind"] = "building";
             engine::StateValue levels = engine::StateValue::Object();
-            for (const auto& need : building->requirements) levels[need.buildingId] = need.level;
+            for (const auto& need : building->requirements)
+                if (need.data) levels[need.data->buildingId] = need.level;
             goal["buildings"] = std::move(levels);
         } else if (const auto* boss = dynamic_cast<const BossQuest*>(quest)) {
             goal["kind"] = "boss";
@@ -107,7 +113,6 @@ void Install(Installer& installer) {
     const engine::DataNode data = installer.Data("quests.json");
     QuestCatalog catalog = QuestCatalog::Read(data);
     catalog.Register();
-    const auto differentBuildings = static_cast<std::uint32_t>(data["buildings"].Keys().size());
 
     auto& manager = scene.CreateObject("QuestManager");
     manager.AddComponent<QuestManager>().settings = catalog.settings.get();
@@ -116,15 +121,19 @@ void Install(Installer& installer) {
     auto& templates = scene.Templates();
     templates.Register("QuestScreenUi", &QuestScreenUi::Build);
     templates.Register("QuestUi", &QuestUi::Build);
-    templates.Register("ProgressBoardUi", [differentBuildings](engine::Scene& s, engine::Object* parent) -> engine::Object& {
-        return ProgressBoardUi::Build(s, parent, differentBuildings);
-    });
+    templates.Register("ProgressBoardUi", &ProgressBoardUi::Build);
 
     installer.OnLaunchLoad(LaunchSection::ActiveQuests, [](const GlobalSaveData&) { QuestManager::LoadActive(); });
     installer.AddState("quests", Quests);
     installer.AddState("killCounters", KillCounters);
     installer.AddState("collectableTitles", CollectableTitles);
     installer.AddState("questGoals", QuestGoals);
+    installer.AddState("quarry", &QuestAutomation::QuarryCount);
+    CombatAutomation::AddPlace("quarry", &QuestAutomation::NearestQuarry);
+    installer.AddCommand("hunt", [&scene](const std::string& arguments) {
+        if (!arguments.empty()) throw std::runtime_error("hunt takes no words after it");
+        QuestAutomation::Hunt(scene);
+    });
 }
 
 }  // namespace quorrin::campaign

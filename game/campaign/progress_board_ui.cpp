@@ -3,21 +3,31 @@
 #include <string>
 
 #include "game/companions/companion_roster.h"
-#include "game/core/game_manager.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
+#include "game/village/building_manager.h"
 
 namespace quorrin {
+
+namespace {
+// Building types that stand, counted by kind: a save entry the village cannot show is no building.
+int OwnedKinds() {
+    int owned = 0;
+    for (const auto& [data, show] : BuildingManager::Instance().buildingsDictionary)
+        if (BuildingManager::BuildingLevel(data->buildingId) > 0) ++owned;
+    return owned;
+}
+}  // namespace
 
 void ProgressBoardUi::Refresh() {
     if (friendCount) friendCount->SetText("Tobbin Count: " + std::to_string(CompanionRoster::Count()));
     if (buildingsCount)
-        buildingsCount->SetText("Buildings: " + std::to_string(GameManager::OwnedBuildings().Size()) + "/" +
-                                std::to_string(differentBuildings));
+        buildingsCount->SetText("Buildings: " + std::to_string(OwnedKinds()) + "/" +
+                                std::to_string(BuildingManager::DifferentBuildings()));
 }
 
-engine::Object& ProgressBoardUi::Build(engine::Scene& scene, engine::Object* parent, std::uint32_t differentBuildings) {
+engine::Object& ProgressBoardUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("ProgressBoardUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "ProgressBoardUi");
@@ -49,7 +59,6 @@ engine::Object& ProgressBoardUi::Build(engine::Scene& scene, engine::Object* par
     board.canvas = &group;
     board.friendCount = &friends;
     board.buildingsCount = &buildings;
-    board.differentBuildings = differentBuildings;
     board._closeListener = close.onClick.Connect([&board] { board.Close(); });
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;

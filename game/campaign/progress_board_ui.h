@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/label.h"
@@ -13,9 +11,8 @@ namespace quorrin {
 class ProgressBoardUi : public WindowUi {
 public:
     engine::Handle<engine::Label> friendCount, buildingsCount;
-    std::uint32_t differentBuildings = 0;  // building types the village knows
 
-    static engine::Object& Build(engine::Scene& scene, engine::Object* parent, std::uint32_t differentBuildings);
+    static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 protected:
     void Refresh() override;

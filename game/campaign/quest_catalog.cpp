@@ -6,6 +6,7 @@
 
 #include "game/campaign/quest_kinds.h"
 #include "game/economy/resource_data.h"
+#include "game/village/building_data.h"
 
 namespace quorrin {
 
@@ -13,7 +14,7 @@ namespace {
 
 struct Names {
     std::map<std::string, const CharacterStats*> enemies;
-    std::map<std::string, std::string> buildings;  // id -> display name
+    std::map<std::string, const BuildingData*> buildings;
 };
 
 const CharacterStats* Enemy(const engine::DataNode& node, const Names& names) {
@@ -59,7 +60,10 @@ std::shared_ptr<QuestData> Kind(const engine::DataNode& node, const Names& names
             const engine::DataNode building = entry["building"];
             auto found = names.buildings.find(building.NonEmptyString());
             if (found == names.buildings.end()) building.Fail("no building has the id \"" + building.String() + "\"");
-            quest->requirements.push_back({found->first, found->second, AtLeastOne(entry["level"])});
+            const std::uint32_t level = AtLeastOne(entry["level"]);
+            if (level > found->second->maxLevel)
+                entry["level"].Fail("the " + found->second->displayName + " has no level " + std::to_string(level));
+            quest->requirements.push_back({found->second, level});
         }
         return quest;
     }
@@ -84,8 +88,8 @@ Names ReadNames(const engine::DataNode& node, std::vector<std::shared_ptr<Charac
         ownKinds.push_back(kind);
         names.enemies.emplace(id, kind.get());
     }
-    const engine::DataNode buildings = node["buildings"];
-    for (const std::string& id : buildings.Keys()) names.buildings.emplace(id, buildings[id].NonEmptyString());
+    // The village's own building kinds, described by its data.
+    for (const BuildingData* building : Assets::OfType<BuildingData>()) names.buildings.emplace(building->buildingId, building);
     return names;
 }
 

@@ -9,7 +9,7 @@
 namespace quorrin {
 
 // The authored campaign (data/quests.json), read and checked: every quest names an item,
-// enemy kind or building that exists, and no two share an id.
+// enemy kind or village building that exists, and no two share an id.
 struct QuestCatalog {
     std::shared_ptr<QuestManagerSettings> settings;
     std::vector<std::shared_ptr<QuestData>> quests;

@@ -8,6 +8,8 @@
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_data.h"
 #include "game/economy/resource_inventory.h"
+#include "game/village/building_data.h"
+#include "game/village/building_manager.h"
 
 namespace quorrin {
 
@@ -50,25 +52,20 @@ void ItemQuest::Submit() {
 
 // ---- building ----
 
-bool BuildingQuest::RequirementIsMet(const SaveList<BuildingSaveData>& ownedBuildings,
-                                     const BuildingQuestData& requirement) {
-    for (const auto& owned : ownedBuildings.elements)
-        if (owned && owned->buildingId == requirement.buildingId) return owned->level >= requirement.level;
-    return false;
+bool BuildingQuest::RequirementIsMet(const BuildingQuestData& requirement) {
+    const std::int32_t level = BuildingManager::BuildingLevel(requirement.data->buildingId);
+    return level > 0 && static_cast<std::uint32_t>(level) >= requirement.level;
 }
 
-bool BuildingQuest::IsFulfilled() const {
-    const auto& owned = GameManager::OwnedBuildings();
-    return std::all_of(requirements.begin(), requirements.end(),
-                       [&owned](const BuildingQuestData& r) { return RequirementIsMet(owned, r); });
-}
+bool BuildingQuest::IsFulfilled() const { return std::all_of(requirements.begin(), requirements.end(), RequirementIsMet); }
 
 std::string BuildingQuest::ProgressText() const {
     if (requirements.empty()) return "";
     const BuildingQuestData& first = requirements.front();
-    if (requirements.size() > 1) return "Rebuild " + first.displayName;
-    if (first.level == 1) return "Rebuild the " + first.displayName;
-    return "Upgrade the " + first.displayName + " to level " + std::to_string(first.level);
+    const std::string& name = first.data->displayName;
+    if (requirements.size() > 1) return "Rebuild " + name;
+    if (first.level == 1) return "Rebuild the " + name;
+    return "Upgrade the " + name + " to level " + std::to_string(first.level);
 }
 
 void BuildingQuest::Submit() {

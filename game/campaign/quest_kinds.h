@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/campaign/quest_data.h"
-#include "game/save/save_records.h"
 
 namespace quorrin {
 
+class BuildingData;
 class CharacterStats;
 class ResourceData;
 
@@ -44,8 +44,7 @@ public:
 class BuildingQuest : public QuestData {
 public:
     struct BuildingQuestData {
-        std::string buildingId;
-        std::string displayName;
+        const BuildingData* data = nullptr;
         std::uint32_t level = 1;  // 1: owned at all
     };
     std::vector<BuildingQuestData> requirements;
@@ -57,7 +56,8 @@ public:
     std::string ProgressText() const override;
 
 private:
-    static bool RequirementIsMet(const SaveList<BuildingSaveData>& ownedBuildings, const BuildingQuestData& requirement);
+    // Asks the building manager, which reads the village's saved buildings.
+    static bool RequirementIsMet(const BuildingQuestData& requirement);
 };
 
 // Reach a boss level at the arena.

@@ -92,15 +92,22 @@ void KeepSound(SaveList<QuestSaveData>& list, const char* listName,
 
 // A saved record is outside input. The campaign goes on from the nearest sound state: the
 // finished list keeps each authored quest once (it was paid for), the active list keeps each
-// authored quest that is not finished, and kill counts that were written as negative numbers
-// start again from nothing. The active set is topped up along the campaign afterwards.
+// authored quest that is not finished, each kind keeps its first kill counter, and kill counts
+// that were written as negative numbers start again from nothing. The active set is topped up along the campaign afterwards.
 void QuestManager::Repair() {
     auto& finished = GameManager::FinishedQuests();
     KeepSound(finished, "finished", [](const std::string&) { return true; });
     auto& active = SavedActive();
     KeepSound(active, "active", [](const std::string& id) { return !LookupFinishedSaveData(id); });
     if (auto& counters = GameManager::QuestStats().stats.enemiesKilled) {
-        std::erase_if(counters->elements, [](const std::optional<StringInt>& c) { return !c || !c->id; });
+        // Kills are counted on the first counter of a kind: a repeat was never read and goes.
+        std::set<std::string> kinds;
+        const auto dropped = std::erase_if(counters->elements, [&kinds](const std::optional<StringInt>& c) {
+            const bool usable = c && c->id && kinds.insert(*c->id).second;
+            if (!usable) engine::DevLog("quests: a saved kill counter without a kind of its own is left out");
+            return !usable;
+        });
+        if (dropped > 0) ++counters->version;
         for (auto& counter : counters->elements)
             if (counter->count >= QuestStatsManager::kDamagedCount) {
                 engine::DevLog("quests: the saved kill count of \"", *counter->id, "\" is damaged; it starts at 0");

@@ -9,6 +9,7 @@
 #include "game/combat/player_controller.h"
 #include "game/combat/spell_manager.h"
 #include "game/effects/audio_creator.h"
+#include "game/core/keep_out_zone.h"
 #include "game/effects/particle_creator.h"
 #include "game/enemies/enemy_animation.h"
 #include "game/enemies/enemy_combat.h"
@@ -43,6 +44,8 @@ void Enemy::StartWandering() {
 engine::Routine Enemy::WanderRoutine() {
     while (true) {
         glm::vec3 point = RandomNavSphere(GetTransform().Position(), kWanderDistance, -1);
+        if (KeepOutZone::Active() && KeepOutZone::Inside(point, kTurnAwayMargin))
+            point = KeepOutZone::OnEdge(point, kTurnAwayMargin + kTurnAwayDistance);
         if (state == State::Aggressive) co_return;
         if (navAgent) navAgent->SetDestination(point);
         co_await engine::WaitForSeconds(GetScene().GetRandom().Range(2.f, 7.f));
@@ -86,6 +89,22 @@ void Enemy::Update() {
         enemyAnimation->PlayIdle();
     else
         enemyAnimation->PlayWalk();
+}
+
+void Enemy::LateUpdate() { KeepOutOfSafeArea(); }
+
+// Late, after the crowd has moved it: a monster at the safe area's edge gives up the chase and
+// heads off, and one the crowd has just nudged over the edge is set back on it, so none is ever
+// seen inside. One found deep inside (the area has just grown round it) walks out instead.
+void Enemy::KeepOutOfSafeArea() {
+    if (state == State::Dead || !navAgent || !KeepOutZone::Active()) return;
+    const glm::vec3 at = GetTransform().Position();
+    const float body = navAgent->Radius();
+    if (!KeepOutZone::Inside(at, body + kTurnAwayMargin)) return;
+    const float depth = KeepOutZone::Instance().radius + body - KeepOutZone::DistanceFromCenter(at);
+    if (depth > 0 && depth < kTurnAwayMargin + body) navAgent->Warp(KeepOutZone::OnEdge(at, body));
+    if (state == State::Aggressive) UnAggro();
+    navAgent->SetDestination(KeepOutZone::Away(GetTransform().Position(), kTurnAwayDistance));
 }
 
 void Enemy::OnCollisionStay(engine::Object& other) {

@@ -25,6 +25,9 @@ public:
 
     static constexpr float kWanderDistance = 10;
     static constexpr float kAttackMotionInterval = 0.8f;  // how often a touching enemy shows a strike
+    // The village's safe area: how near its edge a monster turns, and how far off it then heads.
+    static constexpr float kTurnAwayMargin = 1.0f;
+    static constexpr float kTurnAwayDistance = 9.0f;
 
     engine::Handle<engine::SphereCollider> aggroTrigger;
     engine::Handle<engine::Collider> bodyCollider;
@@ -50,12 +53,14 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnCollisionStay(engine::Object& other) override;
 
 private:
     engine::Routine WanderRoutine();
     engine::Routine LoopAttackRanged();
     void StartWandering();
+    void KeepOutOfSafeArea();
     engine::RoutineId wander_ = 0;
     double lastAttackMotion_ = -1;
 };

@@ -12,7 +12,9 @@
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/enemies/enemy.h"
+#include "game/core/keep_out_zone.h"
 #include "game/enemies/enemy_combat.h"
+#include "game/enemies/enemy_spawner.h"
 
 namespace quorrin {
 
@@ -82,6 +84,24 @@ void EnemyAutomation::Hurt(const std::string& arguments) {
     if (who != "player" || amount.empty() || !extra.empty()) throw std::runtime_error("hurt needs: hurt player N");
     if (!PlayerCombat::Exists()) throw std::runtime_error("there is no player in the world");
     PlayerCombat::Instance().Damage(Amount(amount), false);
+}
+
+void EnemyAutomation::Spawn(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string kind, distanceText, extra;
+    words >> kind >> distanceText >> extra;
+    if (kind.empty() || !extra.empty()) throw std::runtime_error("spawn needs: spawn KIND [DISTANCE]");
+    if (!PlayerController::Exists() || !EnemySpawner::Exists()) throw std::runtime_error("there is no player in the world");
+    float distance = 12;
+    try {
+        if (!distanceText.empty()) distance = Amount(distanceText);
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("spawn: the distance must be a plain number, not '" + distanceText + "'");
+    }
+    const glm::vec3 player = PlayerController::Position();
+    const glm::vec3 away = KeepOutZone::Active() ? KeepOutZone::Away(player, 1) - player : glm::vec3(1, 0, 0);
+    const glm::vec3 at{player.x + away.x * distance, 0, player.z + away.z * distance};
+    if (!EnemySpawner::SpawnKind(kind, at)) throw std::runtime_error("spawn: there is no enemy kind '" + kind + "'");
 }
 
 }  // namespace quorrin

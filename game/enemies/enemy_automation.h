@@ -18,6 +18,9 @@ public:
     static engine::Object* NearestLiving(engine::Scene& scene);
     // "player N": N damage through the player's own damage.
     static void Hurt(const std::string& arguments);
+    // "KIND [DISTANCE]": one enemy of the kind, DISTANCE (default 12) from the player, on the
+    // side away from the village.
+    static void Spawn(const std::string& arguments);
 };
 
 }  // namespace quorrin

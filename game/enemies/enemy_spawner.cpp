@@ -1,10 +1,13 @@
 #include "game/enemies/enemy_spawner.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/keep_out_zone.h"
 #include "game/enemies/enemy.h"
 
 namespace quorrin {
@@ -36,8 +39,10 @@ int EnemySpawner::EnemyCount() {
 
 std::optional<glm::vec3> EnemySpawner::DrawSpawnLocation(const glm::vec3& player) {
     std::vector<const glm::vec3*> far;
+    const bool zone = KeepOutZone::Active();
     for (const glm::vec3& p : spawnLocations)
-        if (glm::distance(p, player) > MinPlayerDistance) far.push_back(&p);
+        if (glm::distance(p, player) > MinPlayerDistance && !(zone && KeepOutZone::Inside(p, Enemy::kTurnAwayMargin)))
+            far.push_back(&p);
     if (far.empty()) return std::nullopt;
     return *far[static_cast<std::size_t>(GetScene().GetRandom().Range(0, static_cast<int>(far.size())))];
 }
@@ -68,6 +73,15 @@ Enemy* EnemySpawner::SpawnAtPosition(const glm::vec3& pos) {
     if (self.enemies.empty()) return nullptr;
     const int pick = self.GetScene().GetRandom().Range(0, static_cast<int>(self.enemies.size()));
     return Create(self.enemies[static_cast<std::size_t>(pick)], pos, nullptr);
+}
+
+Enemy* EnemySpawner::SpawnKind(const std::string& kindId, const glm::vec3& pos) {
+    EnemySpawner& self = Instance();
+    const std::string templateName = "Enemy_" + kindId;
+    if (std::find(self.enemies.begin(), self.enemies.end(), templateName) == self.enemies.end()) return nullptr;
+    Enemy* enemy = Create(templateName, pos, &self.GetObject());
+    if (enemy) ++self.currentEnemiesAlive;
+    return enemy;
 }
 
 Enemy* EnemySpawner::CactusEnemy(const glm::vec3& pos) {

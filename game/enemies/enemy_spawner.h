@@ -39,13 +39,15 @@ public:
     void SpawnMultiple(int num);
     static Enemy* SpawnAtPosition(const glm::vec3& pos);
     static Enemy* CactusEnemy(const glm::vec3& pos);
+    // One more of the desert's population, of the kind named, at `pos` (null for an unknown kind).
+    static Enemy* SpawnKind(const std::string& kindId, const glm::vec3& pos);
     static void KillAll();
     static void StopSpawning();
     // An enemy removed itself at the end of its death.
     static void EnemyRemoved() { --Instance().currentEnemiesAlive; }
 
-    // A point farther than MinPlayerDistance from `player`, drawn uniformly among those that
-    // are; none when every point is that near (the attempt is then skipped).
+    // A point farther than MinPlayerDistance from `player` and outside the village's safe area,
+    // drawn uniformly among those that are; none when no point is (the attempt is then skipped).
     std::optional<glm::vec3> DrawSpawnLocation(const glm::vec3& player);
 
 protected:

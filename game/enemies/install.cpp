@@ -71,6 +71,7 @@ void Install(Installer& installer) {
     installer.AddState("enemies", [] { return EnemyAutomation::Enemies(); });
     installer.AddState("kills", [] { return EnemyAutomation::Kills(); });
     installer.AddCommand("hurt", [](const std::string& arguments) { EnemyAutomation::Hurt(arguments); });
+    installer.AddCommand("spawn", [](const std::string& arguments) { EnemyAutomation::Spawn(arguments); });
     CombatAutomation::AddPlace("enemy", [](engine::Scene& s) { return EnemyAutomation::NearestLiving(s); });
 }
 

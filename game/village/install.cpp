@@ -122,7 +122,7 @@ engine::StateValue BuildingCosts() {
         const auto level = static_cast<std::uint32_t>(BuildingManager::BuildingLevel(data->buildingId));
         if (level >= data->maxLevel || level >= data->goldCost.size()) continue;
         engine::StateValue cost = engine::StateValue::Object();
-        cost["gold"] = data->goldCost.at(level);
+        cost["price"] = data->goldCost.at(level);  // in gold
         engine::StateValue resources = engine::StateValue::Object();
         if (level < data->additionalRequiredResources.size())
             for (const auto& need : data->additionalRequiredResources.at(level))

@@ -11,6 +11,7 @@
 #include "game/core/save_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
+#include "game/village/building_manager.h"
 #include "support/world_fixture.h"
 
 namespace testing_support {
@@ -60,9 +61,9 @@ protected:
         throw std::runtime_error("no enemy kind " + kind);
     }
     static quorrin::ResourceStruct Item(const char* name) { return quorrin::ResourceStruct(std::string(name)); }
-    // Stands in for the building manager's build: the owned-building record it keeps.
+    // The village raises a building to a level, as the architect's sale does.
     static void Own(const std::string& building, std::uint32_t level) {
-        quorrin::SaveManager::ChangeBuildingData(quorrin::BuildingSaveData(building, level));
+        quorrin::BuildingManager::UpgradeOrAddBuilding(quorrin::BuildingSaveData(building, level), true);
     }
 };
 

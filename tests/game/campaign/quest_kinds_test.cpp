@@ -1,6 +1,7 @@
 #include "game/campaign/quest_kinds.h"
 #include "game/combat/character_stats.h"
 #include "game/economy/resource_lookup.h"
+#include "game/village/building_manager.h"
 #include "tests/game/campaign/campaign_fixture.h"
 
 namespace {
@@ -79,19 +80,24 @@ TEST_F(QuestKindsTest, AnItemQuestHandsOverExactlyWhatItAsksAndPaysOnce) {
     EXPECT_EQ(EconomySystem::GetGold(), gold + 30);
 }
 
-TEST_F(QuestKindsTest, BuildingQuestsReadTheOwnedLevels) {
+TEST_F(QuestKindsTest, BuildingQuestsAskTheVillageForTheLevels) {
+    const BuildingData* farm = BuildingManager::Instance().Find("cactusFarm");
+    const BuildingData* camels = BuildingManager::Instance().Find("camelFarm");
+    ASSERT_TRUE(farm && camels);
     struct Case {
         std::vector<BuildingQuest::BuildingQuestData> requirements;
         bool fulfilled;
         const char* text;
     };
     Own("cactusFarm", 2);
+    // A save entry the village cannot show stands for nothing.
+    SaveManager::ChangeBuildingData(BuildingSaveData("camelFarm", 0));
     const Case cases[] = {
-        {{{"cactusFarm", "Cactus Farm", 1}}, true, "Rebuild the Cactus Farm"},
-        {{{"cactusFarm", "Cactus Farm", 2}}, true, "Upgrade the Cactus Farm to level 2"},
-        {{{"cactusFarm", "Cactus Farm", 3}}, false, "Upgrade the Cactus Farm to level 3"},
-        {{{"camelFarm", "Camel Farm", 1}}, false, "Rebuild the Camel Farm"},
-        {{{"cactusFarm", "Cactus Farm", 1}, {"camelFarm", "Camel Farm", 1}}, false, "Rebuild Cactus Farm"},
+        {{{farm, 1}}, true, "Rebuild the Cactus Farm"},
+        {{{farm, 2}}, true, "Upgrade the Cactus Farm to level 2"},
+        {{{farm, 3}}, false, "Upgrade the Cactus Farm to level 3"},
+        {{{camels, 1}}, false, "Rebuild the Camel Farm"},
+        {{{farm, 1}, {camels, 1}}, false, "Rebuild Cactus Farm"},
         {{}, true, ""},
     };
     for (const Case& c : cases) {
@@ -104,7 +110,7 @@ TEST_F(QuestKindsTest, BuildingQuestsReadTheOwnedLevels) {
         quest.Submit();
         EXPECT_EQ(EconomySystem::GetGold(), gold + (c.fulfilled ? 10 : 0)) << c.text;
     }
-    EXPECT_EQ(GameManager::OwnedBuildings().Size(), 1u) << "nothing is consumed";
+    EXPECT_EQ(BuildingManager::BuildingLevel("cactusFarm"), 2) << "nothing is consumed";
 }
 
 TEST_F(QuestKindsTest, ABossQuestWantsTheBossLevel) {

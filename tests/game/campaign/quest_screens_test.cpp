@@ -111,6 +111,8 @@ TEST_F(QuestScreensTest, TheProgressBoardCountsCompanionsAndBuildings) {
     Play();
     Own("cactusFarm", 1);
     Own("shaman", 2);
+    // A kind the village does not know is no building of it.
+    SaveManager::ChangeBuildingData(BuildingSaveData("castle", 1));
     game->scene.FindComponent<ScoreBoard>()->Clicked();
     Frames(2);
     EXPECT_TRUE(Shows("Tobbin Count: " + std::to_string(CompanionRoster::Count())));

@@ -1,3 +1,7 @@
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "engine/core/data_reader.h"
 #include "game/campaign/quest_catalog.h"
 #include "game/save/binary_data_saver.h"
@@ -14,44 +18,66 @@ SaveList<QuestSaveData> Records(const std::vector<std::string>& ids) {
     return list;
 }
 
+using Counters = std::vector<std::pair<std::optional<std::string>, std::uint32_t>>;
+
 // A save's quests are outside input: the game starts, keeps the rest of the record, and the
-// campaign goes on from the nearest sound state.
+// campaign goes on from the nearest sound state. Each case is one damaged save; `c` stands for
+// quest ids by their place in the campaign, -1 for an id no quest has.
 TEST_F(CampaignTest, ADamagedSavesQuestsLeaveASoundCampaign) {
     Launch();
     const auto c = Campaign();
-    GlobalSaveData saved = authored;
-    saved.gold = 777;
-    // Unknown and doubled quests, and one both active and finished (it was paid already).
-    saved.activeQuests = Records({c[4], "no_such_quest", c[1], c[4]});
-    saved.activeQuests->Add(std::nullopt);
-    saved.finishedQuests = Records({c[0], c[1], "retired_quest", c[0]});
-    saved.questStats->stats.enemiesKilled = SaveList<StringInt>{{"mummy", 7}, {"ghost", 4'294'967'295u}, {std::nullopt, 3}};
-    BinaryDataSaver::SaveData(saved);
+    const int n = static_cast<int>(c.size());
+    auto ids = [&c](const std::vector<int>& places) {
+        std::vector<std::string> out;
+        for (int p : places) out.push_back(p < 0 ? "no_such_quest" : c[static_cast<std::size_t>(p)]);
+        return out;
+    };
+    std::vector<int> everyQuestTwice;
+    for (int i = 0; i < 2 * n; ++i) everyQuestTwice.push_back(i % n);
+    std::vector<int> wholeCampaign;
+    for (int i = 0; i < n; ++i) wholeCampaign.push_back(i);
+    struct Case {
+        const char* what;
+        std::vector<int> active, finished;
+        Counters counters;
+        std::vector<int> activeAfter, finishedAfter;
+        std::map<std::string, std::uint32_t> countsAfter;
+    };
+    const Case cases[] = {
+        {"an unknown id", {-1, 1, 2}, {0}, {}, {1, 2, 3}, {0}, {}},
+        {"a quest both active and finished stays finished", {0, 1, 2}, {0}, {}, {1, 2, 3}, {0}, {}},
+        {"repeats keep the first", {4, 4, 1}, {0, 0, -1}, {}, {4, 1, 2}, {0}, {}},
+        {"a finished list longer than the campaign", {}, everyQuestTwice, {}, {}, wholeCampaign, {}},
+        {"negative and huge kill counts",
+         {0, 1, 2}, {}, {{"mummy", 0x80000000u}, {"ghost", 4'294'967'295u}, {"goblin", 2'147'483'647u}},
+         {0, 1, 2}, {}, {{"mummy", 0}, {"ghost", 0}, {"goblin", 2'147'483'647u}}},
+        {"a counter without a kind, and a kind counted twice",
+         {0, 1, 2}, {}, {{std::nullopt, 3}, {"mummy", 7}, {"mummy", 40}}, {0, 1, 2}, {}, {{"mummy", 7}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GlobalSaveData saved = authored;
+        saved.gold = 777;
+        saved.activeQuests = Records(ids(k.active));
+        saved.activeQuests->Add(std::nullopt);
+        saved.finishedQuests = Records(ids(k.finished));
+        saved.questStats->stats.enemiesKilled.emplace();
+        for (const auto& [id, count] : k.counters) saved.questStats->stats.enemiesKilled->Add(StringInt{id, count});
+        BinaryDataSaver::SaveData(saved);
 
-    Launch();
-    EXPECT_EQ(EconomySystem::GetGold(), 777u);
-    EXPECT_EQ(FinishedIds(), (std::vector<std::string>{c[0], c[1]}));
-    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{c[4], c[2], c[3]}));
-    EXPECT_EQ(SavedActiveIds(), ActiveIds());
-    EXPECT_TRUE(GameManager::ActiveQuests()->elements[0]->seen) << "what survives keeps its mark";
-    EXPECT_EQ(QuestStatsManager::Count("mummy"), 7u);
-    EXPECT_EQ(QuestStatsManager::Count("ghost"), 0u);
-    EXPECT_EQ(GameManager::QuestStats().stats.enemiesKilled->Size(), 2u);
-}
-
-TEST_F(CampaignTest, AFinishedListLongerThanTheCampaignEndsIt) {
-    Launch();
-    GlobalSaveData saved = authored;
-    std::vector<std::string> ids = Campaign();
-    for (const auto& id : Campaign()) ids.push_back(id);
-    saved.finishedQuests = Records(ids);
-    saved.activeQuests.reset();
-    BinaryDataSaver::SaveData(saved);
-
-    Launch();
-    EXPECT_EQ(FinishedIds(), Campaign());
-    EXPECT_TRUE(ActiveIds().empty()) << "a finished campaign offers nothing again";
-    EXPECT_TRUE(SavedActiveIds().empty());
+        Launch();
+        EXPECT_EQ(EconomySystem::GetGold(), 777u) << "the rest of the record stays";
+        EXPECT_EQ(ActiveIds(), ids(k.activeAfter));
+        EXPECT_EQ(SavedActiveIds(), ActiveIds());
+        EXPECT_EQ(FinishedIds(), ids(k.finishedAfter));
+        std::map<std::string, std::uint32_t> counts;
+        for (const auto& counter : GameManager::QuestStats().stats.enemiesKilled->elements)
+            counts[counter->id.value_or("(none)")] = counter->count;
+        EXPECT_EQ(counts, k.countsAfter);
+        if (!k.activeAfter.empty() && k.activeAfter.front() == k.active.front()) {
+            EXPECT_TRUE(GameManager::ActiveQuests()->elements[0]->seen) << "what survives keeps its mark";
+        }
+    }
 }
 
 TEST_F(CampaignTest, ANewSaveWithoutActiveQuestsStartsTheFirstUnfinishedOnes) {
@@ -70,7 +96,7 @@ TEST_F(CampaignTest, AuthoredCampaignFaultsNameTheirPlace) {
     auto read = [](const std::string& quests) {
         const std::string text =
             R"({"activeQuests": 1, "autoRefreshInterval": 10, "enemyKinds": [{"id": "mummy", "displayName": "Mummies"}],
-                "buildings": {"cactusFarm": "Cactus Farm"}, "quests": [)" + quests + "]}";
+                "quests": [)" + quests + "]}";
         QuestCatalog::Read(engine::DataNode::Parse(text, "quests.json"));
     };
     const std::string good = R"({"kind": "boss", "id": "a", "name": "A", "description": "D", "reward": 1, "requiredLevel": 1})";
@@ -88,6 +114,8 @@ TEST_F(CampaignTest, AuthoredCampaignFaultsNameTheirPlace) {
          "no enemy kind has the id \"dragon\""},
         {R"({"kind": "building", "id": "b", "name": "B", "description": "D", "reward": 1, "requirements": [{"building": "castle", "level": 1}]})",
          "no building has the id \"castle\""},
+        {R"({"kind": "building", "id": "b", "name": "B", "description": "D", "reward": 1, "requirements": [{"building": "cactusFarm", "level": 4}]})",
+         "the Cactus Farm has no level 4"},
         {R"({"kind": "kill", "id": "b", "name": "B", "description": "D", "reward": 1, "enemy": "mummy", "requiredCount": 0})",
          "must be at least 1"},
         {R"({"kind": "fetch", "id": "b", "name": "B", "description": "D", "reward": 1})", "must be kill, item, building or boss"},

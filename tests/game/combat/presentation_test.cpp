@@ -129,6 +129,7 @@ TEST_F(PresentationTest, FacesBlinkOnTheirOwnAndNeverShareAMaterial) {
 }
 
 TEST_F(PresentationTest, HealingGlowsInAndFadesAway) {
+    Teleport(40, 60);  // out of the village, whose safe area would heal on
     PlayerCombat::Instance().Damage(40, false);
     PlayerCombat::Instance().StartHealing();
     EXPECT_TRUE(Glow().GetObject().ActiveSelf());

@@ -105,7 +105,7 @@ TEST_F(EffectsWorldTest, TheForgottenShrinePlaysTheSadThemeWhileThePlayerIsThere
     player.AddComponent<engine::SphereCollider>(0.5f);
     player.GetTransform().localPosition = {0, 1, 0};
     Seconds(3.2);
-    EXPECT_EQ(State("music"), "exploring");
+    EXPECT_EQ(State("music"), "village") << "play starts in the village";
     player.GetTransform().localPosition = shrine->GetTransform().Position() + glm::vec3(3, 1, 0);
     Seconds(3.2);
     EXPECT_EQ(State("music"), "sad");

@@ -137,6 +137,7 @@ TEST_F(EventsTest, TheFirstDrawWaitsTheWholeIntervalAndASecondEventNeverStartsOv
 TEST_F(EventsTest, BossEventsComeByLevelAndTellTheirStartAndEndInOrder) {
     std::vector<std::string> log;
     Events& events = Events::Instance();
+    events.bossEvents.clear();  // the world's own bosses make way for the logged ones
     for (const char* name : {"Lich", "CactusBoss", "BattleBugs"})
         events.bossEvents.push_back(std::make_shared<LoggedBoss>(name, log));
     auto spawn = Events::OnBossSpawn.Connect([&] { log.push_back("spawn"); });

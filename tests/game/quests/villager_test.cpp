@@ -1,5 +1,8 @@
+#include <filesystem>
+
 #include <glm/geometric.hpp>
 
+#include "engine/core/data_reader.h"
 #include "engine/render/animator.h"
 #include "game/quests/npc.h"
 #include "game/quests/villager.h"
@@ -33,8 +36,14 @@ protected:
 
 TEST_F(VillagerTest, EveryAuthoredVillagerStandsInTheVillageWithItsDialogue) {
     Launch();
+    // The villagers of data/villagers.json: the other Npcs (the upgrade wizard, ...) are no
+    // talkers and are tested with their own folders.
+    const auto authored =
+        engine::DataNode::Load(std::filesystem::path(QUORRIN_TEST_DATA_DIR) / "villagers.json")["villagers"];
     int villagers = 0, instructors = 0;
-    for (auto* npc : Scene().FindComponents<Npc>()) {
+    for (const auto& entry : authored.Items()) {
+        auto* npc = Villager(entry["id"].String()).GetComponent<Npc>();
+        ASSERT_NE(npc, nullptr) << entry["id"].String();
         ++villagers;
         EXPECT_NE(npc->dialogue, nullptr);
         EXPECT_GE(npc->dialogue->dialogueSegments.size(), 3u) << npc->GetObject().Name();

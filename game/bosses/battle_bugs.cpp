@@ -1,0 +1,241 @@
+#include "game/bosses/battle_bugs.h"
+
+#include "engine/core/scene.h"
+#include "engine/tween/tweens.h"
+#include "game/bosses/boss_trigger.h"
+#include "game/bosses/mini_boss.h"
+#include "game/combat/hitbox.h"
+#include "game/combat/player_combat.h"
+#include "game/combat/player_controller.h"
+#include "game/combat/super_attack.h"
+#include "game/effects/audio_creator.h"
+#include "game/effects/particle_creator.h"
+#include "game/effects/spawn_smoke.h"
+#include "game/events/events.h"
+
+namespace quorrin {
+
+namespace {
+
+void Sound(const std::string SoundReferences::*clip) {
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
+}
+
+glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
+
+}  // namespace
+
+// ---- the bug ----
+
+void BattleBug::Clicked() { PlayerCombat::SpellAttack(this); }
+
+void BattleBug::Start() {
+    if (engine::Object* model = GetObject().FindChild("Model")) {
+        const glm::vec3 full = model->GetTransform().localScale;
+        model->GetTransform().localScale = glm::vec3(0.f);
+        engine::Tweens::Scale(*model, full, 0.5f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void BattleBugAnimation::SetMoveSpeed(float speed) {
+    if (auto* a = anim.Get()) a->SetFloat(MoveSpeed, speed);
+}
+
+void BattleBugAnimation::Fire(int id) {
+    if (auto* a = anim.Get()) a->SetTrigger(id);
+}
+
+// ---- its fight ----
+
+void BattleBugCombat::Start() {
+    if (navAgent) {
+        navAgent->SetEnabled(true);
+        navAgent->SetDestination(PlayerPosition());
+    }
+    if (animation) animation->SetMoveSpeed(1);
+    health = MaxHealth;
+    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
+    StartRoutine(ChargeRoutine());
+}
+
+engine::Routine BattleBugCombat::ChargeRoutine() {
+    while (state != State::Dead) {
+        const glm::vec3 player = PlayerPosition();
+        if (navAgent) {
+            navAgent->SetStopped(false);
+            navAgent->SetDestination(player);
+        }
+        if (animation) animation->SetMoveSpeed(1);
+        if (GetScene().GetRandom().Value() < 0.1f) {
+            if (navAgent) navAgent->SetStopped(true);
+            if (animation) animation->SetMoveSpeed(0);
+            StartRoutine(AttackRoutine());
+            co_await engine::WaitForSeconds(4);
+        }
+        co_await engine::WaitForSeconds(GetScene().GetRandom().Range(0.1f, 0.5f));
+    }
+}
+
+engine::Routine BattleBugCombat::AttackRoutine() {
+    if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 3, 0), GetObject());
+    co_await engine::WaitForSeconds(1);
+    if (state == State::Dead) co_return;
+    if (animation) animation->SmashAttack();
+    co_await engine::WaitForSeconds(0.6);
+    if (state == State::Dead) co_return;
+    Attack();
+}
+
+void BattleBugCombat::Attack() {
+    Sound(&SoundReferences::powerfulSpell);
+    const glm::vec3 at = jaw ? jaw->GetTransform().Position() : GetTransform().Position();
+    AttackData<float> data;
+    data.radius = 3;
+    data.power = 30;
+    data.duration = 1;
+    data.isCrit = false;
+    data.position = at;
+    data.CombatTeam = CombatTeam::Enemy;
+    Hitbox& hit = Hitbox::Create(data);
+    if (jaw) hit.GetObject().SetParent(jaw.Get(), true);
+    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+}
+
+void BattleBugCombat::Damage(float damageTaken, bool crit) {
+    if (!alive) return;
+    SuperAttack::Increase(1);
+    if (animation) animation->TakeDamage();
+    // Shown as critical; the amount stays as it came.
+    if (auto* bug = GetObject().GetComponent<BattleBug>(); bug && DamageNumberCreator::Exists())
+        DamageNumberCreator::Create(*bug, {0, 2, 0}, damageTaken, crit);
+    SetHealth(health - damageTaken);
+    Sound(&SoundReferences::lichHurt);
+    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(GetTransform().Position() + glm::vec3(0, 1, 0));
+    if (health < 0) Die();
+}
+
+void BattleBugCombat::SetHealth(float newHealth) {
+    health = newHealth;
+    if (!alive) return;
+    CreateHealth();
+    if (healthBar) healthBar->SetHealth(newHealth, MaxHealth);
+}
+
+void BattleBugCombat::CreateHealth() {
+    if (healthBar || !HealthbarCreator::Exists()) return;
+    if (auto* bug = GetObject().GetComponent<BattleBug>())
+        healthBar = &HealthbarCreator::Create(*bug, {0, 2.4f, 0}, health, MaxHealth, 1);
+}
+
+void BattleBugCombat::HideHealth() {
+    if (healthBar) healthBar->Hide();
+    healthBar.Reset();
+}
+
+void BattleBugCombat::Die() {
+    if (!alive) return;
+    alive = false;
+    state = State::Dead;
+    StartRoutine(DieRoutine());
+}
+
+engine::Routine BattleBugCombat::DieRoutine() {
+    HideHealth();
+    Sound(&SoundReferences::lichDie);
+    if (animation) animation->Die();
+    if (navAgent) navAgent->SetStopped(true);
+    if (auto* bug = GetObject().GetComponent<BattleBug>(); bug && bug->col) bug->col->SetEnabled(false);
+    co_await engine::WaitForSeconds(1);
+    const glm::vec3 at = GetTransform().Position();
+    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    Disappear();
+    MiniBossCombat::Rewards(GetScene(), at, static_cast<int>(RewardAmount));
+}
+
+void BattleBugCombat::Disappear() {
+    if (removed_) return;
+    removed_ = true;
+    playerDeath_.Disconnect();
+    engine::Tweens::Scale(GetObject(), 0.f, 0.4f).SetEase(engine::Ease::InCubic);
+    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(GetTransform().Position());
+    HideHealth();
+    GetScene().Destroy(GetObject(), 0.4);
+    // The bug counts as gone now: its last 0.4 s are only its shrinking.
+    BattleBugSpawner::BugRemoved(!alive);
+}
+
+void BattleBugCombat::OnCollisionStay(engine::Object& other) {
+    if (!alive || !other.GetComponent<PlayerController>()) return;
+    auto* player = other.GetComponent<PlayerCombat>();
+    const float perSecond = MiniBossCombat::TouchDamagePerSecond(TouchDamage, BossTrigger::BossLevel());
+    if (player && perSecond > 0) player->Damage(perSecond * GetScene().Time().game.fixedDeltaTime, false);
+}
+
+// ---- the nests ----
+
+void BattleBugSpawner::SetUp() {
+    near_ = SpawnSmoke::OnPlayerNear().Connect([] { Spawn(); });
+    despawn_ = SpawnSmoke::OnDespawn().Connect([] {
+        // The player walked away from the nests before they hatched: the fight is off.
+        const bool waiting = !Instance().spawnSmokes.empty();
+        RemoveSmoke();
+        if (waiting && Events::CurrentBoss()) Events::EndBoss();
+    });
+}
+
+void BattleBugSpawner::CreateSmoke(const glm::vec3& center) {
+    BattleBugSpawner& self = Instance();
+    engine::Scene& scene = self.GetScene();
+    RemoveSmoke();
+    for (int i = 0; i < SpawnCount; ++i) {
+        engine::Object& smoke = scene.Instantiate(self.smokePrefab);
+        smoke.GetTransform().SetPosition(GameCharacter::RandomNavSphere(center, SmokeDistance, -1));
+        self.spawnSmokes.emplace_back(&smoke);
+    }
+    // A fall before the nests hatch ends the fight too.
+    if (PlayerCombat::Exists())
+        self.playerDeath_ = PlayerCombat::Instance().onDeath.Connect([] {
+            if (Instance().spawnSmokes.empty()) return;
+            RemoveSmoke();
+            if (Events::CurrentBoss()) Events::EndBoss();
+        });
+}
+
+void BattleBugSpawner::Spawn() {
+    BattleBugSpawner& self = Instance();
+    if (self.spawnSmokes.empty()) return;
+    engine::Scene& scene = self.GetScene();
+    for (const auto& smoke : self.spawnSmokes) {
+        if (!smoke) continue;
+        engine::Object& bug = scene.Instantiate(self.bossPrefab);
+        bug.GetTransform().SetPosition(smoke->GetTransform().Position());
+        ++self.bugs_;
+        if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(smoke->GetTransform().Position());
+    }
+    self.playerDeath_.Disconnect();
+    RemoveSmoke();
+}
+
+void BattleBugSpawner::RemoveSmoke() {
+    BattleBugSpawner& self = Instance();
+    for (const auto& smoke : self.spawnSmokes) {
+        if (!smoke) continue;
+        if (auto* marker = smoke->GetComponent<SpawnSmoke>()) marker->SetEnabled(false);
+        engine::Tweens::Scale(*smoke.Get(), 0.f, 0.5f);
+        self.GetScene().Destroy(*smoke.Get(), 0.5);
+    }
+    self.spawnSmokes.clear();
+}
+
+void BattleBugSpawner::BugRemoved(bool killed) {
+    if (!Exists()) return;
+    BattleBugSpawner& self = Instance();
+    if (self.bugs_ > 0) --self.bugs_;
+    if (self.bugs_ > 0 || !Events::Exists()) return;
+    if (killed)
+        Events::WinBoss();
+    else
+        Events::EndBoss();
+}
+
+}  // namespace quorrin

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "game/combat/game_character.h"
+
+namespace quorrin {
+
+// The arena stone: a tap, when no boss fight runs, raises the arena's shield, blocks its door
+// and calls the boss the boss level chooses. A win raises the boss level; the end of any event,
+// or the player's fall, opens the arena again.
+class BossTrigger : public GameCharacter {
+public:
+    static constexpr float ActivationShake = 1.5f;
+
+    engine::Handle<engine::Object> shield;
+    engine::Handle<engine::Object> blockedDoor;
+
+    void Clicked() override { Activate(); }
+    void Activate();
+    void EndEvent();
+    // A boss was beaten: one more on the count, saved at once.
+    static void WinEvent();
+    // The saved count of bosses beaten (0 without a game record).
+    static std::uint32_t BossLevel();
+    // Is the arena closed for a fight?
+    bool Closed() const;
+
+    void Start() override;
+
+private:
+    void ListenForPlayerDeath();
+    engine::Connection ended_, won_, playerDeath_;
+};
+
+}  // namespace quorrin

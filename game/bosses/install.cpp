@@ -1,0 +1,141 @@
+#include "game/bosses/install.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/scene.h"
+#include "game/bosses/battle_bugs.h"
+#include "game/bosses/boss_events.h"
+#include "game/bosses/boss_looks.h"
+#include "game/bosses/boss_trigger.h"
+#include "game/bosses/mini_boss.h"
+#include "game/bosses/summoners.h"
+#include "game/combat/player_combat.h"
+#include "game/core/game_manager.h"
+#include "game/enemies/enemy_spawner.h"
+#include "game/events/events.h"
+
+namespace quorrin::bosses {
+
+namespace {
+
+BossTuning ReadTuning(const engine::DataNode& n, const std::string& id) {
+    BossTuning t;
+    t.id = id;
+    t.displayName = n["displayName"].NonEmptyString();
+    t.speed = n["speed"].FloatBetween(0.5f, 12);
+    t.size = n["size"].FloatBetween(0.3f, 4);
+    return t;
+}
+
+using Builder = engine::Object& (*)(engine::Scene&, engine::Object*, const BossTuning&);
+
+void RegisterCreature(engine::Scene& scene, const engine::DataNode& creatures, const std::string& id, Builder build) {
+    const BossTuning tuning = ReadTuning(creatures[id], id);
+    scene.Templates().Register(id, [tuning, build](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        return build(s, parent, tuning);
+    });
+}
+
+// ---- automation ----
+
+engine::StateValue BossState(engine::Scene& scene) {
+    for (MiniBoss* boss : scene.FindComponents<MiniBoss>()) {
+        auto* combat = boss->GetObject().GetComponent<MiniBossCombat>();
+        if (!combat || !combat->alive) continue;
+        engine::StateValue v = engine::StateValue::Object();
+        v["name"] = boss->stats.displayName;
+        v["health"] = combat->health;
+        v["maxHealth"] = MiniBossCombat::MaxHealth;
+        return v;
+    }
+    float health = 0;
+    int living = 0;
+    std::string name;
+    for (BattleBug* bug : scene.FindComponents<BattleBug>()) {
+        auto* combat = bug->GetObject().GetComponent<BattleBugCombat>();
+        if (!combat || !combat->alive) continue;
+        health += combat->health;
+        name = bug->bossData.characterName;
+        ++living;
+    }
+    if (living == 0) return nullptr;
+    engine::StateValue v = engine::StateValue::Object();
+    v["name"] = name;
+    v["health"] = health;
+    v["maxHealth"] = BattleBugCombat::MaxHealth * static_cast<float>(BattleBugSpawner::SpawnCount);
+    v["bugs"] = living;
+    return v;
+}
+
+float Number(const std::string& word) {
+    std::size_t used = 0;
+    float value = 0;
+    try {
+        value = std::stof(word, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != word.size() || !(value >= 0) || value > 1e6f) throw std::runtime_error("'" + word + "' is not an amount");
+    return value;
+}
+
+// Deals damage to the boss of the fight: the mini boss, or the nearest living battle bug.
+void HurtBoss(engine::Scene& scene, float amount) {
+    for (MiniBoss* boss : scene.FindComponents<MiniBoss>())
+        if (auto* combat = boss->GetObject().GetComponent<MiniBossCombat>(); combat && combat->alive)
+            return combat->Damage(amount, false);
+    for (BattleBug* bug : scene.FindComponents<BattleBug>())
+        if (auto* combat = bug->GetObject().GetComponent<BattleBugCombat>(); combat && combat->alive)
+            return combat->Damage(amount, false);
+    throw std::runtime_error("boss hurt: no boss is fighting");
+}
+
+void BossCommand(engine::Scene& scene, const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string verb, amount, extra;
+    words >> verb >> amount >> extra;
+    if (verb == "hurt" && !amount.empty() && extra.empty()) return HurtBoss(scene, Number(amount));
+    if (verb == "stats" && !amount.empty() && extra.empty()) {
+        const float level = Number(amount);
+        if (level < 1 || level > 1000) throw std::runtime_error("boss stats: a level runs from 1 to 1000");
+        CombatStats& stats = GameManager::PlayerStats();
+        // Health and damage only: a quicker cast keeps the player rooted between spells.
+        stats.healthLevel = stats.damageLevel = static_cast<std::uint32_t>(level);
+        PlayerCombat::LoadCombatStats();
+        return;
+    }
+    throw std::runtime_error("boss: say boss hurt N, or boss stats LEVEL (health and damage)");
+}
+
+}  // namespace
+
+void Install(Installer& installer) {
+    engine::Scene& scene = installer.Scene();
+    const engine::DataNode data = installer.Data("bosses.json");
+    const engine::DataNode creatures = data["creatures"];
+    RegisterCreature(scene, creatures, "Lich", &BossLooks::Lich);
+    RegisterCreature(scene, creatures, "CactusBoss", &BossLooks::CactusBoss);
+    RegisterCreature(scene, creatures, "CactusMinion", &BossLooks::CactusMinion);
+    RegisterCreature(scene, creatures, "BattleBug", &BossLooks::BattleBug);
+    scene.Templates().Register("BattleBugSmoke", &BossLooks::Smoke);
+    scene.Templates().Register("MiniBossUi", &MiniBossUi::Build);
+
+    if (EnemySpawner::Exists()) EnemySpawner::Instance().cactusEnemies = {"CactusMinion"};
+    Events::Instance().bossEvents = ReadBossEvents(data["bossEvents"]);
+
+    const engine::DataNode arena = data["arena"];
+    BossLooks::Arena(scene, arena["position"].Vec3(), arena["radius"].FloatBetween(6, 30));
+    scene.CreateObject("MiniBossSpawner").AddComponent<MiniBossSpawner>();
+    scene.CreateObject("BattleBugSpawner").AddComponent<BattleBugSpawner>();
+
+    installer.AddState("bossLevel", [] { return engine::StateValue(BossTrigger::BossLevel()); });
+    installer.AddState("boss", [&scene] { return BossState(scene); });
+    installer.AddState("arena", [&scene] {
+        const BossTrigger* stone = scene.FindComponent<BossTrigger>();
+        return engine::StateValue(stone && stone->Closed() ? "closed" : "open");
+    });
+    installer.AddCommand("boss", [&scene](const std::string& arguments) { BossCommand(scene, arguments); });
+}
+
+}  // namespace quorrin::bosses
