@@ -79,7 +79,8 @@ long PeakKilobytes() {
 std::string Progress(const json& s) {
     std::ostringstream out;
     out << s.value("gold", 0) << s["inventory"].dump() << s["quests"]["finished"].size() << s["buildings"].dump()
-        << s["kills"].dump() << s["puzzle"]["held"].size() << s["tutorialsSeen"].size();
+        << s["kills"].dump() << s["puzzle"]["held"].size() << s["tutorialsSeen"].size() << s["bossLevel"].dump()
+        << s["combatStats"].dump();
     return out.str();
 }
 
@@ -94,7 +95,8 @@ std::string BuildingsText(const json& buildings) {
 json RecordPart(const json& s) {
     return {{"gold", s["gold"]},           {"inventory", s["inventory"]},         {"buildings", s["buildings"]},
             {"quests", s["quests"]["active"]}, {"finished", s["quests"]["finished"]}, {"killCounters", s["killCounters"]},
-            {"tutorialsSeen", s["tutorialsSeen"]}};
+            {"tutorialsSeen", s["tutorialsSeen"]}, {"bossLevel", s["bossLevel"]},
+            {"combatStats", s["combatStats"]}};
 }
 
 // Frame times kept in 10-microsecond buckets up to 100 ms, so a run of hours measures itself in

@@ -62,7 +62,10 @@ bool Bot::WindowOpen() const {
     if (!state_["screens"].is_array()) return false;
     for (const auto& s : state_["screens"]) {
         const std::string name = s.get<std::string>();
-        if (name.find("Notification") == std::string::npos && name.find("Tooltip") == std::string::npos) return true;
+        // Cards that come and go by themselves, and the boss's panel over a fight.
+        const bool passive = name.find("Notification") != std::string::npos || name.find("Tooltip") != std::string::npos ||
+                             name == "MiniBossUi";
+        if (!passive) return true;
     }
     return false;
 }

@@ -348,6 +348,82 @@ public:
     }
 };
 
+// With gold to spare, the wizard sells a level of health or damage, whichever is lower.
+class BuyStats : public Rule {
+public:
+    const char* Name() const override { return "buy stat levels"; }
+    int Priority() const override { return 55; }
+    double RestAfterFailure() const override { return 120; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return Alive(bot) && !bot.WindowOpen() && s["combatStats"].is_object() && s.value("gold", 0) >= kSpare &&
+               bot.Now() >= nextVisit_;
+    }
+    bool Do(Bot& bot) override {
+        nextVisit_ = bot.Now() + 240;
+        const json before = bot.State()["combatStats"];
+        if (!bot.Try("goto UpgradeWizard") || !bot.Try("tap UpgradeWizard")) return false;
+        bot.RunFor(1, [&](const json&) { return bot.HasScreen("WizardShopUi"); });
+        for (int bought = 0; bought < 3 && bot.State().value("gold", 0) >= kSpare; ++bought) {
+            const auto& stats = bot.State()["combatStats"];
+            const bool health = stats.value("health", 1) <= stats.value("damage", 1);
+            if (!bot.Try(health ? "click Buy Health" : "click Buy Damage")) break;
+            bot.Try("wait 0.2");
+        }
+        if (bot.HasScreen("WizardShopUi")) bot.Try("click Close"), bot.Try("wait 1");
+        return bot.State()["combatStats"] != before;
+    }
+
+private:
+    static constexpr int kSpare = 120;  // what stays for the architect
+    double nextVisit_ = 300;
+};
+
+// Strong enough for the next boss, or the campaign asks for one: to the arena stone and tap it.
+class ChallengeBoss : public Rule {
+public:
+    const char* Name() const override { return "challenge a boss"; }
+    int Priority() const override { return 45; }
+    double RestAfterFailure() const override { return 60; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        if (!Alive(bot) || bot.WindowOpen() || !s.contains("bossLevel") || !s["boss"].is_null() || HealthShare(bot) < 0.9f ||
+            bot.Now() < nextTry_)
+            return false;
+        const int level = s.value("bossLevel", 0);
+        const auto& stats = s["combatStats"];
+        const int strength = stats.is_object() ? stats.value("health", 1) + stats.value("damage", 1) : 2;
+        bool asked = false;
+        for (const auto& goal : s["questGoals"]) asked = asked || (goal.value("kind", "") == "boss" && goal.value("level", 0) > level);
+        return strength >= 6 + 4 * level || (asked && strength >= 4 + 2 * level);
+    }
+    bool Do(Bot& bot) override {
+        nextTry_ = bot.Now() + 600;  // a loss is not tried again at once
+        if (!bot.Try("goto BossTrigger") || !bot.Try("tap BossTrigger")) return false;
+        bot.RunFor(3, [&](const json& s) { return !s["boss"].is_null(); });
+        return bot.State().value("arena", "") == "closed";
+    }
+
+private:
+    double nextTry_ = 600;
+};
+
+// A boss fight is on: stand and cast, closing in again when nothing is in reach.
+class BossFight : public Rule {
+public:
+    const char* Name() const override { return "fight the boss"; }
+    int Priority() const override { return 85; }
+    double RestAfterFailure() const override { return 1; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.State()["boss"].is_null() && !bot.WindowOpen(); }
+    bool Do(Bot& bot) override {
+        const int level = bot.State().value("bossLevel", 0);
+        bot.Try("stick 0 0");
+        bot.RunFor(5, [&](const json& s) { return s["boss"].is_null() || !Alive(bot) || bot.WindowOpen(); });
+        if (!bot.State()["boss"].is_null() && Player(bot)["target"].is_null()) bot.Try("goto enemy");
+        return bot.State().value("bossLevel", 0) > level || !bot.State()["boss"].is_null();
+    }
+};
+
 // Now and then a villager is visited and listened to.
 class TalkToVillager : public Rule {
 public:
@@ -449,6 +525,9 @@ std::vector<std::unique_ptr<Rule>> AllRules() {
     rules.push_back(std::make_unique<DeliverMission>());
     rules.push_back(std::make_unique<Build>());
     rules.push_back(std::make_unique<Hunt>());
+    rules.push_back(std::make_unique<BuyStats>());
+    rules.push_back(std::make_unique<ChallengeBoss>());
+    rules.push_back(std::make_unique<BossFight>());
     rules.push_back(std::make_unique<TalkToVillager>());
     rules.push_back(std::make_unique<Gather>());
     rules.push_back(std::make_unique<Wander>());
