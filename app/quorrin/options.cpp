@@ -87,7 +87,7 @@ const char* Usage() {
            "  --frames N          frames to draw before the screenshot\n"
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
-           "  --autoplay          with --headless: the game plays itself, reporting every game minute\n"
+           "  --autoplay          with --headless: the game plays itself (--seconds then counts game time)\n"
            "  --autoplay-trace    the same, saying what it does rule by rule\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n"
