@@ -14,6 +14,7 @@
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
+#include "game/trade/install.h"
 #include "game/ui/install.h"
 #include "game/village/install.h"
 #include "game/wizard/install.h"
@@ -43,6 +44,7 @@ constexpr InstallFunction kInstallers[] = {
     &puzzles::Install,
     &wizard::Install,
     &bosses::Install,
+    &trade::Install,
 };
 }  // namespace
 

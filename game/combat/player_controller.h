@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 
 #include <glm/vec2.hpp>
@@ -58,7 +59,10 @@ public:
     void AllowMovementByUi();
     void Mount(Rideable& mounted);
     void Dismount();
-    void AddFreezeTime(float amount) { freezeTime += amount; }
+    // Freezes add up, but never past kMaxFreezeTime: casts quicker than one freeze lasts would
+    // otherwise root the player for as long as the fight went on.
+    static constexpr float kMaxFreezeTime = 0.5f;
+    void AddFreezeTime(float amount) { freezeTime = std::min(std::max(freezeTime, 0.f) + amount, kMaxFreezeTime); }
     // Puts the player at `position` and sets it on the ground there, standing still.
     void PlaceAt(const glm::vec3& position);
 

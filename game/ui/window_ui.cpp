@@ -8,6 +8,7 @@
 namespace quorrin {
 
 void WindowUi::Start() {
+    if (_closing) return;  // closed before its first frame: it never holds the time
     if (canvas) CanvasMenuUi::Show(*canvas);
     TimeManager::Stop(GetObject());
     BottomMenuUi::Hide(false);

@@ -199,6 +199,14 @@ TEST_F(PlayerTest, AfterAnAttackThePlayerCannotSteerForAboutAThirdOfASecond) {
     EXPECT_NEAR(At().x, kOpenX, 0.01f);
     Seconds(0.35);
     EXPECT_GT(At().x, kOpenX + 0.5f);
+
+    // Casts quicker than the freeze lasts: the freezes do not pile up into a long rooting.
+    Release(engine::Key::D);
+    for (int cast = 0; cast < 40; ++cast) Player().AddFreezeTime(0.4f);
+    const float x = At().x;
+    Hold(engine::Key::D);
+    Seconds(0.7);
+    EXPECT_GT(At().x, x + 0.3f);
 }
 
 // A camel standing in the world, as the companions will build them.

@@ -96,6 +96,15 @@ TEST_F(MenusTest, WindowHoldsTimeAndTheBottomMenuWhileOpen) {
     EXPECT_FALSE(CanvasMenuUi::AnyOpen());
     h.RealSeconds(0.6);
     EXPECT_EQ(h.scene.FindObject("Window"), nullptr);
+
+    // Closed in the frame it was made: its first frame must not stop time after all.
+    auto& early = h.scene.CreateObject("Early").AddComponent<CountingWindow>();
+    early.canvas = &ui->Root().Add<engine::FadeGroup>("EarlyWindow");
+    early.Close();
+    h.Frame();
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(BottomMenuUi::IsHidden());
+    EXPECT_FALSE(Has(quorrin::OpenMenuNames(), "EarlyWindow"));
 }
 
 TEST_F(MenusTest, SettingsMenuStopsTimeAndTheMusicToggleSavesItsFlag) {

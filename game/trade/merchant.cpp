@@ -1,0 +1,11 @@
+#include "game/trade/merchant.h"
+
+#include "game/ui/ui_factory.h"
+
+namespace quorrin {
+
+void Merchant::Clicked() {
+    if (PlayerClose()) UiFactory::MerchantChoice();
+}
+
+}  // namespace quorrin

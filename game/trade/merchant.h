@@ -1,0 +1,13 @@
+#pragma once
+#include "game/quests/npc.h"
+
+namespace quorrin {
+
+// The village merchant: a tap from close by asks whether the player wants his own wares or
+// the architect's plans.
+class Merchant : public Npc {
+public:
+    void Clicked() override;
+};
+
+}  // namespace quorrin
