@@ -10,6 +10,7 @@
 #include "engine/render/window.h"
 #include "engine/render/window_runner.h"
 #include "game/boot/world_scene.h"
+#include "autoplay/autoplay.h"
 #include "game_frame.h"
 #include "options.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     if (!options.headless && !options.script) return RunWindow(scene, options);
     try {
         if (options.script) return quorrin_app::RunScript(scene, options);
+        if (options.autoplay) return quorrin_app::RunAutoplay(scene, options);
         return RunHeadless(scene, options);
     } catch (const std::exception& e) {
         std::cerr << "quorrin: " << e.what() << '\n';

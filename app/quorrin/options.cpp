@@ -65,11 +65,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--uncapped") o.uncapped = true;
         else if (a == "--size") o.size = Size(a, Value(args, i));
         else if (a == "--dev") o.dev = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay-trace") o.autoplay = o.autoplayTrace = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option '" + a + "' (try --help)");
     }
     if (o.script && o.screenshot)
         throw std::invalid_argument("--screenshot cannot be combined with --script; use the script's screenshot command");
+    if (o.autoplay && (!o.headless || o.script))
+        throw std::invalid_argument("--autoplay plays headless and without a script: add --headless, drop --script");
     if (o.screenshot && o.headless) throw std::invalid_argument("--screenshot draws a window; drop --headless");
     return o;
 }
@@ -83,6 +87,8 @@ const char* Usage() {
            "  --frames N          frames to draw before the screenshot\n"
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
+           "  --autoplay          with --headless: the game plays itself (--seconds then counts game time)\n"
+           "  --autoplay-trace    the same, saying what it does rule by rule\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"

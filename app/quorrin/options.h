@@ -19,6 +19,8 @@ struct Options {
     bool uncapped = false;               // no frame limiter and no vsync (for measuring)
     std::optional<std::pair<int, int>> size;  // window width and height in pixels
     bool dev = false;                    // development keys
+    bool autoplay = false;               // the game plays itself (headless)
+    bool autoplayTrace = false;          // and says what it does, rule by rule
     bool help = false;
 };
 

@@ -7,11 +7,15 @@
 #include "game/campaign/quest_automation.h"
 #include "game/campaign/quest_button_ui.h"
 #include "game/campaign/quest_catalog.h"
+#include "game/campaign/quest_kinds.h"
 #include "game/campaign/quest_manager.h"
 #include "game/campaign/quest_screen_ui.h"
+#include "game/combat/character_stats.h"
 #include "game/combat/combat_automation.h"
 #include "game/core/game_manager.h"
+#include "game/economy/resource_data.h"
 #include "game/ui/motion.h"
+#include "game/village/building_data.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 
@@ -55,6 +59,45 @@ engine::StateValue Quests() {
     return state;
 }
 
+// The titles a player reads on the quest screen, in the order of `quests.collectable`.
+engine::StateValue CollectableTitles() {
+    engine::StateValue titles = engine::StateValue::Array();
+    for (const QuestData* quest : QuestManager::Collectable()) titles.Push(quest->name);
+    return titles;
+}
+
+// What each active quest asks, as its card on the quest screen tells it.
+engine::StateValue QuestGoals() {
+    engine::StateValue goals = engine::StateValue::Array();
+    for (const QuestData* quest : QuestManager::ActiveQuests()) {
+        engine::StateValue goal = engine::StateValue::Object();
+        goal["id"] = quest->id;
+        goal["progress"] = quest->ProgressText();
+        if (const auto* kill = dynamic_cast<const KillQuest*>(quest)) {
+            goal["kind"] = "kill";
+            if (kill->type) goal["enemy"] = kill->type->id;
+            goal["count"] = kill->requiredCount;
+        } else if (const auto* item = dynamic_cast<const ItemQuest*>(quest)) {
+            goal["kind"] = "item";
+            if (item->required) goal["item"] = item->required->resourceName;
+            goal["count"] = item->requiredCount;
+        } else if (const auto* building = dynamic_cast<const BuildingQuest*>(quest)) {
+            goal["kind"] = "building";
+            engine::StateValue levels = engine::StateValue::Object();
+            for (const auto& need : building->requirements)
+                if (need.data) levels[need.data->buildingId] = need.level;
+            goal["buildings"] = std::move(levels);
+        } else if (const auto* boss = dynamic_cast<const BossQuest*>(quest)) {
+            goal["kind"] = "boss";
+            goal["level"] = boss->requiredLevel;
+        } else {
+            goal["kind"] = "other";
+        }
+        goals.Push(std::move(goal));
+    }
+    return goals;
+}
+
 engine::StateValue KillCounters() {
     engine::StateValue counters = engine::StateValue::Object();
     if (const auto& list = GameManager::QuestStats().stats.enemiesKilled)
@@ -83,6 +126,8 @@ void Install(Installer& installer) {
     installer.OnLaunchLoad(LaunchSection::ActiveQuests, [](const GlobalSaveData&) { QuestManager::LoadActive(); });
     installer.AddState("quests", Quests);
     installer.AddState("killCounters", KillCounters);
+    installer.AddState("collectableTitles", CollectableTitles);
+    installer.AddState("questGoals", QuestGoals);
     installer.AddState("quarry", &QuestAutomation::QuarryCount);
     CombatAutomation::AddPlace("quarry", &QuestAutomation::NearestQuarry);
     installer.AddCommand("hunt", [&scene](const std::string& arguments) {

@@ -42,6 +42,7 @@ void Install(Installer& installer) {
     installer.AddState("time", [&scene] { return engine::StateValue(scene.Time().game.time); });
     installer.AddState("realTime", [&scene] { return engine::StateValue(scene.Time().real.time); });
     installer.AddState("timeScale", [&scene] { return engine::StateValue(scene.Time().game.timeScale); });
+    installer.AddState("savesWritten", [] { return engine::StateValue(static_cast<std::int64_t>(SaveManager::WriteCount())); });
     installer.AddState("started", [] { return engine::StateValue(GameManager::IsInit()); });
 }
 

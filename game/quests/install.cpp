@@ -11,6 +11,7 @@
 #include "game/quests/job_tutorial.h"
 #include "game/quests/mission_generator.h"
 #include "game/quests/mission_tracker.h"
+#include "game/quests/npc.h"
 #include "game/quests/quest_content.h"
 #include "game/quests/tutorial_system.h"
 #include "game/quests/village.h"
@@ -79,6 +80,40 @@ engine::StateValue Missions() {
     return list;
 }
 
+// The open board's cards, top to bottom, where a player would press them; null while closed.
+engine::StateValue JobBoard(engine::Scene& scene) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    if (!ui || !JobBoardUi::Exists() || JobBoardUi::Instance().IsClosing()) return nullptr;
+    engine::StateValue cards = engine::StateValue::Array();
+    for (MissionUi* item : JobBoardUi::Instance().MissionItems()) {
+        engine::StateValue card = engine::StateValue::Object();
+        card["reward"] = item->data.reward;
+        card["deliverable"] = item->IsCompletable();
+        if (auto* button = item->button.Get())
+            if (auto at = ui->HoldPoint(*button)) {
+                card["x"] = at->x;
+                card["y"] = at->y;
+            }
+        cards.Push(std::move(card));
+    }
+    return cards;
+}
+
+// Everyone a player may walk up to and tap: the object name `tap` takes and where they stand.
+engine::StateValue Villagers(engine::Scene& scene) {
+    engine::StateValue list = engine::StateValue::Array();
+    for (Npc* npc : scene.FindComponents<Npc>()) {
+        engine::StateValue entry = engine::StateValue::Object();
+        const glm::vec3 at = npc->GetTransform().Position();
+        entry["name"] = npc->GetObject().Name();
+        entry["x"] = at.x;
+        entry["z"] = at.z;
+        entry["dialogue"] = npc->dialogue ? engine::StateValue(npc->dialogue->dialogueId) : engine::StateValue(nullptr);
+        list.Push(std::move(entry));
+    }
+    return list;
+}
+
 engine::StateValue TutorialsSeen() {
     std::vector<std::string> seen;
     for (const auto& id : GameManager::SeenTutorials().elements)
@@ -114,6 +149,8 @@ void Install(Installer& installer) {
     installer.AddState("dialogue", Dialogue);
     installer.AddState("missions", Missions);
     installer.AddState("tutorialsSeen", TutorialsSeen);
+    installer.AddState("jobBoard", [&scene] { return JobBoard(scene); });
+    installer.AddState("villagers", [&scene] { return Villagers(scene); });
 }
 
 }  // namespace quorrin::quests

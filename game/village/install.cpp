@@ -114,6 +114,26 @@ engine::StateValue Buildings() {
     return levels;
 }
 
+// What the architect asks for each building's next level (absent at the top level), as its
+// card shows it.
+engine::StateValue BuildingCosts() {
+    engine::StateValue costs = engine::StateValue::Object();
+    for (const auto& [data, show] : BuildingManager::Instance().buildingsDictionary) {
+        const auto level = static_cast<std::uint32_t>(BuildingManager::BuildingLevel(data->buildingId));
+        if (level >= data->maxLevel || level >= data->goldCost.size()) continue;
+        engine::StateValue cost = engine::StateValue::Object();
+        cost["price"] = data->goldCost.at(level);  // in gold
+        engine::StateValue resources = engine::StateValue::Object();
+        if (level < data->additionalRequiredResources.size())
+            for (const auto& need : data->additionalRequiredResources.at(level))
+                if (need.resource) resources[need.resource->resourceName] = need.amount;
+        cost["resources"] = std::move(resources);
+        cost["affordable"] = BuildingManager::CanBuy(*data);
+        costs[data->buildingId] = std::move(cost);
+    }
+    return costs;
+}
+
 }  // namespace
 
 void Install(Installer& installer) {
@@ -127,6 +147,7 @@ void Install(Installer& installer) {
     installer.OnLaunchLoad(LaunchSection::Buildings,
                            [](const GlobalSaveData&) { BuildingManager::LoadBuildings(GameManager::SaveData().ownedBuildings); });
     installer.AddState("buildings", Buildings);
+    installer.AddState("buildingCosts", BuildingCosts);
 }
 
 }  // namespace quorrin::village

@@ -1,0 +1,538 @@
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "autoplay/rule.h"
+
+namespace quorrin_app {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Point(double x, double y) {
+    std::ostringstream out;
+    out.precision(1);
+    out << std::fixed << x << ' ' << y;
+    return out.str();
+}
+
+const json& Player(const Bot& bot) { return bot.State()["player"]; }
+
+bool Alive(const Bot& bot) {
+    const auto& p = Player(bot);
+    return p.is_object() && p.value("alive", false);
+}
+
+float HealthShare(const Bot& bot) {
+    const auto& p = Player(bot);
+    float most = p.value("maxHealth", 1.f);
+    return most > 0 ? p.value("health", 0.f) / most : 0.f;
+}
+
+float DistanceTo(const Bot& bot, float x, float z) {
+    const auto& p = Player(bot);
+    float dx = x - p.value("x", 0.f), dz = z - p.value("z", 0.f);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+int TotalKills(const Bot& bot) {
+    int total = 0;
+    for (const auto& [kind, count] : bot.State()["kills"].items()) total += count.get<int>();
+    return total;
+}
+
+// The nearest living enemy and how far it is; a very large distance when there is none.
+float NearestEnemy(const Bot& bot, bool aggressiveOnly = false) {
+    float nearest = 1e9f;
+    for (const auto& enemy : bot.State()["enemies"]) {
+        if (aggressiveOnly && !enemy.value("aggressive", false)) continue;
+        nearest = std::min(nearest, DistanceTo(bot, enemy.value("x", 0.f), enemy.value("z", 0.f)));
+    }
+    return nearest;
+}
+
+// The goods an active item quest is waiting for: not to be spent on anything else.
+std::set<std::string> KeptGoods(const json& s) {
+    std::set<std::string> kept;
+    for (const auto& goal : s["questGoals"])
+        if (goal.value("kind", "") == "item" && goal.contains("item")) kept.insert(goal["item"].get<std::string>());
+    return kept;
+}
+
+bool Spends(const json& resources, const std::set<std::string>& kept) {
+    for (const auto& [name, amount] : resources.items())
+        if (kept.count(name)) return true;
+    return false;
+}
+
+// Walks up with `approach`, then stands still while the spells fly, stepping up again when
+// nothing is in reach; done at a kill, at low health or when a window comes up.
+bool StandAndCast(Bot& bot, const std::function<bool()>& approach) {
+    const int killsBefore = TotalKills(bot);
+    if (!Player(bot).value("inCombat", false) && !approach()) return false;
+    bot.Try("stick 0 0");
+    for (int step = 0; step < 6; ++step) {
+        bot.RunFor(5, [&](const json&) {
+            return TotalKills(bot) > killsBefore || !Alive(bot) || HealthShare(bot) < 0.35f || bot.WindowOpen();
+        });
+        if (TotalKills(bot) > killsBefore || !Alive(bot) || HealthShare(bot) < 0.35f || bot.WindowOpen()) break;
+        if (Player(bot)["target"].is_null() && !approach()) break;
+        bot.Try("stick 0 0");
+    }
+    return TotalKills(bot) > killsBefore;
+}
+
+// A new game waits on the title screen.
+class StartGame : public Rule {
+public:
+    const char* Name() const override { return "start the game"; }
+    int Priority() const override { return 100; }
+    bool CanDo(Bot& bot) override { return !bot.State().value("started", false); }
+    bool Do(Bot& bot) override {
+        if (!bot.Try("click Play")) return false;
+        bot.RunFor(5, [](const json& s) { return s.value("started", false); });
+        return bot.State().value("started", false);
+    }
+};
+
+// Dialogues, popups, the building cutscene and any window left open are answered as a player
+// would: read, then the button that moves on.
+class AnswerWindows : public Rule {
+public:
+    const char* Name() const override { return "answer a window"; }
+    int Priority() const override { return 95; }
+    double RestAfterFailure() const override { return 3; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return bot.WindowOpen() || (bot.HasText("Collect") && s["menus"].empty());
+    }
+    bool Do(Bot& bot) override {
+        const auto& s = bot.State();
+        if (!s["dialogue"].is_null()) return bot.Try("click Dialogue") && (bot.Try("wait 0.3"), true);
+        if (bot.HasScreen("TitleScreenUi") && s.value("started", false)) return bot.Try("wait 0.5");
+        if (bot.HasScreen("BuildingCutsceneUi")) {
+            bot.RunFor(3.5);
+            return bot.Try("click Continue") && bot.Try("wait 1");
+        }
+        if (bot.HasScreen("PopupInfoUi")) {
+            bot.Try("wait 0.6");  // popups take a moment before their button answers
+            return bot.Try("click Close") && bot.Try("wait 0.5");
+        }
+        if (bot.HasText("Collect") && s["menus"].empty()) return bot.Try("click Collect") && bot.Try("wait 0.6");
+        if (s["puzzle"].value("open", false)) return bot.Try("click ClosePuzzle") && bot.Try("wait 0.5");
+        if (bot.Try("click Close")) return bot.Try("wait 0.5");
+        return bot.Try("key escape") && bot.Try("wait 0.5");
+    }
+};
+
+// The job board's guided tour darkens all but one button: press the one its line names.
+class FollowTutorial : public Rule {
+public:
+    const char* Name() const override { return "follow the job tutorial"; }
+    int Priority() const override { return 98; }
+    double RestAfterFailure() const override { return 2; }
+    bool CanDo(Bot& bot) override { return bot.HasScreen("TutorialUi"); }
+    bool Do(Bot& bot) override {
+        bot.Try("wait 0.5");  // the overlay fades in before it takes a press
+        std::string line;
+        for (const auto& text : bot.State()["texts"])
+            if (text.is_string() && text.get<std::string>().rfind("Tap ", std::string::npos) != std::string::npos &&
+                text.get<std::string>().size() > 30)
+                line = text.get<std::string>();
+        if (line.find("Tap a job") != std::string::npos) {
+            const auto& cards = bot.State()["jobBoard"];
+            if (!cards.is_array() || cards.empty() || !cards[0].contains("x")) return false;
+            const std::string at = Point(cards[0]["x"].get<double>(), cards[0]["y"].get<double>());
+            return bot.Try("drag " + at + " " + at);
+        }
+        if (line.find("Tap Deliver") != std::string::npos) return bot.Try("click Deliver") && bot.Try("wait 0.6");
+        if (line.find("Tap Close") != std::string::npos) return bot.Try("click Close") && bot.Try("wait 0.6");
+        return false;
+    }
+};
+
+// Low on health in a fight: a potion if one lies about, else back to the village, away from it.
+class Heal : public Rule {
+public:
+    const char* Name() const override { return "heal"; }
+    int Priority() const override { return 90; }
+    double RestAfterFailure() const override { return 30; }
+    bool CanDo(Bot& bot) override {
+        const bool pressed = Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 20;
+        return Alive(bot) && HealthShare(bot) < 0.35f && (pressed || bot.State()["pickups"].value("Health Potion", 0) > 0);
+    }
+    bool Do(Bot& bot) override {
+        if (bot.State()["pickups"].value("Health Potion", 0) > 0 && bot.Try("collect Health Potion")) return true;
+        bot.WalkTo(0, 2, 4, 40);
+        bot.RunFor(5, [&](const json&) { return bot.WindowOpen(); });
+        return false;  // rests, so the bot gathers in safety for a while before fighting again
+    }
+};
+
+// An enemy close by, or one that has seen the player: walk up, then stand still to cast.
+class Fight : public Rule {
+public:
+    const char* Name() const override { return "fight"; }
+    int Priority() const override { return 80; }
+    double RestAfterFailure() const override { return 30; }
+    bool CanDo(Bot& bot) override {
+        if (!Alive(bot) || HealthShare(bot) < 0.35f) return false;
+        return Player(bot).value("inCombat", false) || NearestEnemy(bot, true) < 30 || NearestEnemy(bot) < 35;
+    }
+    bool Do(Bot& bot) override { return StandAndCast(bot, [&] { return bot.Try("goto enemy"); }); }
+};
+
+// A kill quest names its enemy: the bot seeks out the nearest one of that kind.
+class Hunt : public Rule {
+public:
+    const char* Name() const override { return "hunt for a quest"; }
+    int Priority() const override { return 50; }
+    double RestAfterFailure() const override { return 40; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && HealthShare(bot) > 0.35f && !bot.WindowOpen() && Quarry(bot); }
+    bool Do(Bot& bot) override {
+        return StandAndCast(bot, [&] {
+            const json* quarry = Quarry(bot);
+            return quarry && bot.WalkTo((*quarry)["x"].get<float>(), (*quarry)["z"].get<float>(), 5, 40);
+        });
+    }
+
+private:
+    // The nearest living enemy a kill quest still asks for, or null.
+    static const json* Quarry(Bot& bot) {
+        std::set<std::string> asked;
+        for (const auto& goal : bot.State()["questGoals"])
+            if (goal.value("kind", "") == "kill" && goal.contains("enemy")) asked.insert(goal["enemy"].get<std::string>());
+        const json* nearest = nullptr;
+        float best = 1e9f;
+        for (const auto& enemy : bot.State()["enemies"]) {
+            if (!asked.count(enemy.value("kind", ""))) continue;
+            float d = DistanceTo(bot, enemy.value("x", 0.f), enemy.value("z", 0.f));
+            if (d < best) best = d, nearest = &enemy;
+        }
+        return nearest;
+    }
+};
+
+// A quest that is done is collected from the quest screen: open it, press its title, Collect.
+class CollectQuest : public Rule {
+public:
+    const char* Name() const override { return "collect a quest"; }
+    int Priority() const override { return 70; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return Alive(bot) && !bot.WindowOpen() && !s["quests"]["collectable"].empty() &&
+               !s["collectableTitles"].empty();
+    }
+    bool Do(Bot& bot) override {
+        const std::string title = bot.State()["collectableTitles"][0].get<std::string>();
+        const auto finished = bot.State()["quests"]["finished"].size();
+        bool done = bot.Try("click Quests") && bot.Try("wait 0.5") && bot.Try("click " + title) &&
+                    bot.Try("wait 0.3") && bot.Try("click Collect") && bot.Try("wait 0.5");
+        bot.Try("click Close");
+        bot.Try("wait 0.5");
+        return done && bot.State()["quests"]["finished"].size() > finished;
+    }
+};
+
+// A job the backpack can pay for is delivered at the job board.
+class DeliverMission : public Rule {
+public:
+    const char* Name() const override { return "deliver a job"; }
+    int Priority() const override { return 65; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && Chosen(bot.State()) >= 0; }
+    bool Do(Bot& bot) override {
+        const auto gold = bot.State().value("gold", 0);
+        if (!bot.Try("click Jobs")) return false;
+        bot.RunFor(2, [](const json& s) { return s["jobBoard"].is_array(); });
+        bool done = false;
+        const int chosen = Chosen(bot.State());
+        const auto& cards = bot.State()["jobBoard"];
+        // The board lists the jobs in the order of `missions`.
+        if (chosen >= 0 && cards.is_array() && std::size_t(chosen) < cards.size()) {
+            const json card = cards[std::size_t(chosen)];
+            if (card.value("deliverable", false) && card.contains("x")) {
+                const std::string at = Point(card["x"].get<double>(), card["y"].get<double>());
+                done = bot.Try("drag " + at + " " + at) && bot.Try("click Deliver") && bot.Try("wait 0.6");
+            }
+        }
+        bot.Try("click Close");
+        bot.Try("wait 0.6");
+        return done && bot.State().value("gold", 0) > gold;
+    }
+
+private:
+    // The first job that can be paid without what a quest is waiting for; -1 when none.
+    static int Chosen(const json& s) {
+        const std::set<std::string> kept = KeptGoods(s);
+        for (std::size_t i = 0; i < s["missions"].size(); ++i) {
+            const auto& mission = s["missions"][i];
+            if (mission.value("deliverable", false) && !Spends(mission["resources"], kept)) return int(i);
+        }
+        return -1;
+    }
+};
+
+// A building the architect would raise now: ask for it through the Build menu.
+class Build : public Rule {
+public:
+    const char* Name() const override { return "build"; }
+    int Priority() const override { return 60; }
+    double RestAfterFailure() const override { return 45; }
+    bool CanDo(Bot& bot) override {
+        if (!Alive(bot) || bot.WindowOpen()) return false;
+        const auto& s = bot.State();
+        // Goods an item quest is waiting for are not spent on a building nobody asked for.
+        const std::set<std::string> kept = KeptGoods(s);
+        std::set<std::string> asked;
+        for (const auto& goal : s["questGoals"])
+            if (goal.value("kind", "") == "building")
+                for (const auto& [id, level] : goal["buildings"].items()) asked.insert(id);
+        for (const auto& [id, cost] : s["buildingCosts"].items())
+            if (cost.value("affordable", false) && (asked.count(id) || !Spends(cost["resources"], kept))) return true;
+        return false;
+    }
+    bool Do(Bot& bot) override {
+        const json before = bot.State()["buildings"];
+        if (!bot.Try("click build")) return false;
+        bot.RunFor(2, [&](const json&) { return bot.HasScreen("ArchitectUi"); });
+        bool bought = false;
+        for (const char* caption : {"Upgrade", "Build"}) {
+            if (!bot.HasText(caption) || !bot.Try(std::string("click ") + caption)) continue;
+            bot.Try("wait 0.5");
+            if (bot.State()["buildings"] != before) {
+                bought = true;
+                break;
+            }
+        }
+        if (!bought && bot.HasScreen("ArchitectUi")) bot.Try("click Close"), bot.Try("wait 0.5");
+        return bought;
+    }
+};
+
+// An open tangram board with pieces in hand: each piece onto the free slot of its shape,
+// turned until the board counts it right.
+class SolveTangram : public Rule {
+public:
+    const char* Name() const override { return "solve a tangram"; }
+    int Priority() const override { return 97; }  // before the window is closed as any other
+    double RestAfterFailure() const override { return 120; }
+    bool CanDo(Bot& bot) override {
+        const auto& puzzle = bot.State()["puzzle"];
+        return puzzle.value("open", false) && !puzzle["pieces"].empty();
+    }
+    bool Do(Bot& bot) override {
+        const int before = bot.State()["puzzle"].value("correct", 0);
+        std::set<std::size_t> used;
+        for (std::size_t p = 0; p < bot.State()["puzzle"]["pieces"].size(); ++p) {
+            const json piece = bot.State()["puzzle"]["pieces"][p];
+            const json slots = bot.State()["puzzle"]["slots"];
+            for (std::size_t s = 0; s < slots.size(); ++s) {
+                if (used.count(s) || slots[s].value("solved", false) || slots[s]["shape"] != piece["shape"]) continue;
+                used.insert(s);
+                const int correct = bot.State()["puzzle"].value("correct", 0);
+                bot.Try("drag " + Quoted(piece["name"].get<std::string>()) + " " +
+                        Point(slots[s]["x"].get<double>(), slots[s]["y"].get<double>()));
+                for (int turn = 0; turn < 8 && bot.State()["puzzle"].value("correct", 0) <= correct; ++turn)
+                    bot.Try("click Rotate");
+                break;
+            }
+        }
+        bot.Try("click ClosePuzzle");
+        bot.Try("wait 0.5");
+        return bot.State()["puzzle"].value("correct", 0) > before;
+    }
+};
+
+// With gold to spare, the wizard sells a level of health or damage, whichever is lower.
+class BuyStats : public Rule {
+public:
+    const char* Name() const override { return "buy stat levels"; }
+    int Priority() const override { return 55; }
+    double RestAfterFailure() const override { return 120; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return Alive(bot) && !bot.WindowOpen() && s["combatStats"].is_object() && s.value("gold", 0) >= kSpare &&
+               bot.Now() >= nextVisit_;
+    }
+    bool Do(Bot& bot) override {
+        nextVisit_ = bot.Now() + 240;
+        const json before = bot.State()["combatStats"];
+        if (!bot.Try("goto UpgradeWizard") || !bot.Try("tap UpgradeWizard")) return false;
+        bot.RunFor(1, [&](const json&) { return bot.HasScreen("WizardShopUi"); });
+        for (int bought = 0; bought < 3 && bot.State().value("gold", 0) >= kSpare; ++bought) {
+            const auto& stats = bot.State()["combatStats"];
+            const bool health = stats.value("health", 1) <= stats.value("damage", 1);
+            if (!bot.Try(health ? "click Buy Health" : "click Buy Damage")) break;
+            bot.Try("wait 0.2");
+        }
+        if (bot.HasScreen("WizardShopUi")) bot.Try("click Close"), bot.Try("wait 1");
+        return bot.State()["combatStats"] != before;
+    }
+
+private:
+    static constexpr int kSpare = 120;  // what stays for the architect
+    double nextVisit_ = 300;
+};
+
+// Strong enough for the next boss, or the campaign asks for one: to the arena stone and tap it.
+class ChallengeBoss : public Rule {
+public:
+    const char* Name() const override { return "challenge a boss"; }
+    int Priority() const override { return 45; }
+    double RestAfterFailure() const override { return 60; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        if (!Alive(bot) || bot.WindowOpen() || !s.contains("bossLevel") || !s["boss"].is_null() || HealthShare(bot) < 0.9f ||
+            bot.Now() < nextTry_)
+            return false;
+        const int level = s.value("bossLevel", 0);
+        const auto& stats = s["combatStats"];
+        const int strength = stats.is_object() ? stats.value("health", 1) + stats.value("damage", 1) : 2;
+        bool asked = false;
+        for (const auto& goal : s["questGoals"]) asked = asked || (goal.value("kind", "") == "boss" && goal.value("level", 0) > level);
+        return strength >= 6 + 4 * level || (asked && strength >= 4 + 2 * level);
+    }
+    bool Do(Bot& bot) override {
+        nextTry_ = bot.Now() + 600;  // a loss is not tried again at once
+        if (!bot.Try("goto BossTrigger") || !bot.Try("tap BossTrigger")) return false;
+        bot.RunFor(3, [&](const json& s) { return !s["boss"].is_null(); });
+        return bot.State().value("arena", "") == "closed";
+    }
+
+private:
+    double nextTry_ = 600;
+};
+
+// A boss fight is on: stand and cast, closing in again when nothing is in reach.
+class BossFight : public Rule {
+public:
+    const char* Name() const override { return "fight the boss"; }
+    int Priority() const override { return 85; }
+    double RestAfterFailure() const override { return 1; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.State()["boss"].is_null() && !bot.WindowOpen(); }
+    bool Do(Bot& bot) override {
+        const int level = bot.State().value("bossLevel", 0);
+        bot.Try("stick 0 0");
+        bot.RunFor(5, [&](const json& s) { return s["boss"].is_null() || !Alive(bot) || bot.WindowOpen(); });
+        if (!bot.State()["boss"].is_null() && Player(bot)["target"].is_null()) bot.Try("goto enemy");
+        return bot.State().value("bossLevel", 0) > level || !bot.State()["boss"].is_null();
+    }
+};
+
+// Now and then a villager is visited and listened to.
+class TalkToVillager : public Rule {
+public:
+    const char* Name() const override { return "talk to a villager"; }
+    int Priority() const override { return 40; }
+    double RestAfterFailure() const override { return 60; }
+    bool CanDo(Bot& bot) override {
+        return Alive(bot) && !bot.WindowOpen() && bot.Now() >= nextTalk_ &&
+               !bot.State()["villagers"].empty();
+    }
+    bool Do(Bot& bot) override {
+        const auto& villagers = bot.State()["villagers"];
+        const json villager = villagers[static_cast<std::size_t>(bot.Random().Range(0, int(villagers.size()) - 1))];
+        nextTalk_ = bot.Now() + 180;
+        const std::string name = villager["name"].get<std::string>();
+        // Only one close by: a visit is on the way, not a trek across the desert.
+        if (DistanceTo(bot, villager["x"].get<float>(), villager["z"].get<float>()) > 30) return false;
+        if (!bot.WalkTo(villager["x"].get<float>(), villager["z"].get<float>(), 3, 20)) return false;
+        if (!bot.Try("tap " + name)) return false;
+        for (int line = 0; line < 30 && !bot.State()["dialogue"].is_null(); ++line) {
+            bot.Try("wait 0.4");
+            bot.Try("click Dialogue");
+        }
+        return true;
+    }
+
+private:
+    double nextTalk_ = 90;
+};
+
+// Gathering: what the jobs ask first, else whatever lies in the sand, chosen by the seed.
+class Gather : public Rule {
+public:
+    const char* Name() const override { return "gather"; }
+    int Priority() const override { return 10; }
+    double RestAfterFailure() const override { return 8; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && !bot.State()["pickups"].empty(); }
+    bool Do(Bot& bot) override {
+        const auto& s = bot.State();
+        std::vector<std::string> lying, wanted;
+        for (const auto& [kind, count] : s["pickups"].items())
+            if (count.get<int>() > 0) lying.push_back(kind);
+        if (lying.empty()) return false;
+        for (const auto& mission : s["missions"])
+            for (const auto& [name, amount] : mission["resources"].items())
+                if (s["inventory"].value(name, 0) < amount.get<int>() && s["pickups"].value(name, 0) > 0) wanted.push_back(name);
+        auto wantFor = [&](const json& cost, int weight) {
+            for (const auto& [name, amount] : cost["resources"].items())
+                if (s["inventory"].value(name, 0) < amount.get<int>() && s["pickups"].value(name, 0) > 0)
+                    for (int i = 0; i < weight; ++i) wanted.push_back(name);
+        };
+        for (const auto& [id, cost] : s["buildingCosts"].items()) wantFor(cost, 1);
+        for (const auto& goal : s["questGoals"]) {
+            if (goal.value("kind", "") == "building")
+                for (const auto& [id, level] : goal["buildings"].items())
+                    if (s["buildingCosts"].contains(id) && s["buildings"].value(id, 0) < level.get<int>())
+                        wantFor(s["buildingCosts"][id], 3);
+            if (goal.value("kind", "") != "item" || !goal.contains("item")) continue;
+            const std::string item = goal["item"].get<std::string>();
+            if (s["inventory"].value(item, 0) < goal.value("count", 0) && s["pickups"].value(item, 0) > 0) {
+                wanted.push_back(item);  // twice: the campaign comes before the job board
+                wanted.push_back(item);
+            }
+        }
+        std::vector<std::string>& pool = wanted.empty() || bot.Random().Chance(0.3f) ? lying : wanted;
+        // One kind drawn by the seed, so the walks spread over the desert.
+        const std::string kind = pool[static_cast<std::size_t>(bot.Random().Range(0, int(pool.size()) - 1))];
+        const auto held = s["inventory"].dump() + std::to_string(s.value("gold", 0));
+        bot.Try("collect " + kind);
+        return bot.State()["inventory"].dump() + std::to_string(bot.State().value("gold", 0)) != held;
+    }
+};
+
+// When nothing else can act: a stroll to somewhere new.
+class Wander : public Rule {
+public:
+    const char* Name() const override { return "wander"; }
+    int Priority() const override { return 1; }
+    double RestAfterFailure() const override { return 0; }
+    bool CanDo(Bot& bot) override { return Alive(bot); }
+    bool Do(Bot& bot) override {
+        glm::vec2 to = bot.Random().InsideUnitCircle() * 45.f;
+        bot.WalkTo(to.x, to.y, 3, 20);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<Rule>> AllRules() {
+    std::vector<std::unique_ptr<Rule>> rules;
+    rules.push_back(std::make_unique<StartGame>());
+    rules.push_back(std::make_unique<SolveTangram>());
+    rules.push_back(std::make_unique<FollowTutorial>());
+    rules.push_back(std::make_unique<AnswerWindows>());
+    rules.push_back(std::make_unique<Heal>());
+    rules.push_back(std::make_unique<Fight>());
+    rules.push_back(std::make_unique<CollectQuest>());
+    rules.push_back(std::make_unique<DeliverMission>());
+    rules.push_back(std::make_unique<Build>());
+    rules.push_back(std::make_unique<Hunt>());
+    rules.push_back(std::make_unique<BuyStats>());
+    rules.push_back(std::make_unique<ChallengeBoss>());
+    rules.push_back(std::make_unique<BossFight>());
+    rules.push_back(std::make_unique<TalkToVillager>());
+    rules.push_back(std::make_unique<Gather>());
+    rules.push_back(std::make_unique<Wander>());
+    std::stable_sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
+    return rules;
+}
+
+}  // namespace quorrin_app
