@@ -162,6 +162,10 @@ engine::StateValue Companions(const PartyRoster& roster) {
         entry["state"] = Friend::StateName(companion->state);
         entry["experience"] = companion->Stats().experience;
         entry["levels"] = Levels(companion->Stats());
+        entry["upgradeReady"] = companion->UpgradeShowing();
+        const glm::vec3 at = companion->GetTransform().Position();
+        entry["x"] = at.x;
+        entry["z"] = at.z;
         list.Push(std::move(entry));
     }
     return list;
@@ -173,9 +177,13 @@ engine::StateValue Camels(const PartyRoster& roster) {
         const Camel* camel = handle.Get();
         if (!camel) continue;
         engine::StateValue entry = engine::StateValue::Object();
+        entry["id"] = camel->CamelId();
         entry["name"] = camel->ShownName();
         entry["named"] = camel->Named();
         entry["ridden"] = camel->Ridden();
+        const glm::vec3 at = camel->GetTransform().Position();
+        entry["x"] = at.x;
+        entry["z"] = at.z;
         list.Push(std::move(entry));
     }
     return list;

@@ -7,13 +7,16 @@
 namespace quorrin_app {
 
 bool Bot::Try(const std::string& command) {
+    const bool walk = command.rfind("collect ", 0) == 0 || command.rfind("goto ", 0) == 0;
     try {
         automation_.Execute(command);
+        if (walk) failedWalks_ = 0;
         problem_.clear();
         Refresh();
         return true;
     } catch (const std::runtime_error& e) {
         problem_ = command + ": " + e.what();
+        if (walk && problem_.find("did not reach") != std::string::npos) ++failedWalks_;
         Refresh();
         return false;
     }
@@ -62,9 +65,11 @@ bool Bot::WindowOpen() const {
     if (!state_["screens"].is_array()) return false;
     for (const auto& s : state_["screens"]) {
         const std::string name = s.get<std::string>();
-        // Cards that come and go by themselves, and the boss's panel over a fight.
+        // Cards and labels that come and go by themselves, the names over camels, the marks
+        // over waiting Tobbins, a fade, and the boss's panel over a fight.
         const bool passive = name.find("Notification") != std::string::npos || name.find("Tooltip") != std::string::npos ||
-                             name == "MiniBossUi";
+                             name == "MiniBossUi" || name == "TemporaryTextUi" || name == "WorldStringUi" ||
+                             name == "WaitingUi" || name == "BlackScreen";
         if (!passive) return true;
     }
     return false;

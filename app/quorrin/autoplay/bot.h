@@ -40,6 +40,9 @@ public:
     bool HasText(const std::string& text) const;
 
     engine::Random& Random() { return random_; }
+    // Walks (`collect`, `goto`) that ran out of time one after another, without one arriving.
+    int FailedWalks() const { return failedWalks_; }
+    void ForgetFailedWalks() { failedWalks_ = 0; }
 
 private:
     Automation& automation_;
@@ -47,6 +50,7 @@ private:
     engine::Random random_;
     nlohmann::json state_;
     std::string problem_;
+    int failedWalks_ = 0;
 };
 
 }  // namespace quorrin_app

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -156,7 +157,8 @@ public:
     }
 };
 
-// Low on health in a fight: a potion if one lies about, else back to the village, away from it.
+// Low on health in a fight: a potion if one lies about, else into the village's safe area,
+// which heals, and a rest there until the wounds have closed.
 class Heal : public Rule {
 public:
     const char* Name() const override { return "heal"; }
@@ -168,9 +170,13 @@ public:
     }
     bool Do(Bot& bot) override {
         if (bot.State()["pickups"].value("Health Potion", 0) > 0 && bot.Try("collect Health Potion")) return true;
-        bot.WalkTo(0, 2, 4, 40);
-        bot.RunFor(5, [&](const json&) { return bot.WindowOpen(); });
-        return false;  // rests, so the bot gathers in safety for a while before fighting again
+        // Well inside the ring, so the monsters that follow give up at its edge.
+        const float inside = std::max(2.f, 0.5f * bot.State().value("safeRadius", 4.f));
+        const float before = HealthShare(bot);
+        if (DistanceTo(bot, 0, 2) > inside) bot.WalkTo(0, 2, inside, 40);
+        bot.Try("stick 0 0");
+        bot.RunFor(25, [&](const json&) { return bot.WindowOpen() || !Alive(bot) || HealthShare(bot) > 0.9f; });
+        return HealthShare(bot) > before + 0.2f;
     }
 };
 
@@ -202,6 +208,7 @@ public:
     }
 
 private:
+    static constexpr float kReach = 70;
     // The nearest living enemy a kill quest still asks for, or null.
     static const json* Quarry(Bot& bot) {
         std::set<std::string> asked;
@@ -212,6 +219,7 @@ private:
         for (const auto& enemy : bot.State()["enemies"]) {
             if (!asked.count(enemy.value("kind", ""))) continue;
             float d = DistanceTo(bot, enemy.value("x", 0.f), enemy.value("z", 0.f));
+            if (d > kReach) continue;  // a hunt, not a trek to the far edge of the desert
             if (d < best) best = d, nearest = &enemy;
         }
         return nearest;
@@ -497,6 +505,369 @@ public:
     }
 };
 
+// Walk after walk ends short of where it led: the paths out here lead nowhere, so head home
+// by the stick alone, round the arena's wall, and start again from the village.
+class HeadHome : public Rule {
+public:
+    const char* Name() const override { return "head home"; }
+    int Priority() const override { return 93; }
+    double RestAfterFailure() const override { return 60; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && bot.FailedWalks() >= 2; }
+    bool Do(Bot& bot) override {
+        bot.ForgetFailedWalks();
+        const auto& p = Player(bot);
+        const float x = p.value("x", 0.f), z = p.value("z", 0.f);
+        const float side = x < 0 ? -kAround : kAround;
+        // The arena stands between the southern desert and the village.
+        if (z > kArenaZ - kAround && std::abs(x) < kAround) {
+            bot.WalkTo(side, z, 3, 20);
+            bot.WalkTo(side, kArenaZ - kAround, 3, 30);
+        }
+        const bool home = bot.WalkTo(0, 2, 6, 60);
+        return home;
+    }
+
+private:
+    static constexpr float kArenaZ = 48;
+    static constexpr float kAround = 30;
+};
+
+// The player is up on a camel: off again before anything else, since a rider cannot cast or tap.
+class Dismount : public Rule {
+public:
+    const char* Name() const override { return "dismount"; }
+    int Priority() const override { return 92; }
+    double RestAfterFailure() const override { return 3; }
+    bool CanDo(Bot& bot) override { return Player(bot).value("state", "") == "Riding" && !bot.WindowOpen(); }
+    bool Do(Bot& bot) override {
+        if (!bot.Try("click Dismount")) bot.Try("key e");
+        bot.Try("wait 0.5");
+        return Player(bot).value("state", "") != "Riding";
+    }
+};
+
+// A Tobbin out in the dunes, not yet with the player (or left waiting): walk up, say hello, and
+// have it follow.
+class BefriendTobbin : public Rule {
+public:
+    const char* Name() const override { return "befriend a Tobbin"; }
+    int Priority() const override { return 42; }
+    double RestAfterFailure() const override { return 120; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && Lonely(bot) >= 0; }
+    bool Do(Bot& bot) override {
+        const int index = Lonely(bot);
+        const std::string name = bot.State()["companions"][std::size_t(index)]["name"].get<std::string>();
+        if (!bot.Try("goto " + name)) return false;
+        bot.RunFor(1.5);
+        for (int tap = 0; tap < 3 && !Joined(bot, index); ++tap) {
+            if (!bot.Try("tap " + name)) break;
+            // Its introduction, read to the end; then it comes along.
+            for (int line = 0; line < 20 && !bot.State()["dialogue"].is_null(); ++line) {
+                bot.Try("wait 0.4");
+                bot.Try("click Dialogue");
+            }
+            bot.RunFor(1);
+        }
+        return Joined(bot, index);
+    }
+
+private:
+    static bool Joined(Bot& bot, int index) {
+        const std::string state = bot.State()["companions"][std::size_t(index)].value("state", "");
+        return state == "Follow" || state == "Combat";
+    }
+    // The nearest Tobbin within a short walk that does not follow; -1 when none.
+    static int Lonely(Bot& bot) {
+        int chosen = -1;
+        float best = 45;
+        const auto& companions = bot.State()["companions"];
+        for (std::size_t i = 0; i < companions.size(); ++i) {
+            const auto& c = companions[i];
+            const std::string state = c.value("state", "");
+            if ((state != "Idle" && state != "Wait") || !c.contains("x")) continue;
+            const float d = DistanceTo(bot, c["x"].get<float>(), c["z"].get<float>());
+            if (d < best) best = d, chosen = int(i);
+        }
+        return chosen;
+    }
+};
+
+// A Tobbin's star shows: tap it and raise its lowest skill.
+class UpgradeTobbin : public Rule {
+public:
+    const char* Name() const override { return "upgrade a Tobbin"; }
+    int Priority() const override { return 62; }
+    double RestAfterFailure() const override { return 60; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && Ready(bot) >= 0; }
+    bool Do(Bot& bot) override {
+        const int index = Ready(bot);
+        const json companion = bot.State()["companions"][std::size_t(index)];
+        const std::string name = companion["name"].get<std::string>();
+        if (!bot.Try("goto " + name)) return false;
+        bot.RunFor(0.5);
+        if (!bot.Try("tap " + name)) return false;
+        bot.RunFor(2, [&](const json&) { return bot.HasScreen("FriendUpgradeUi"); });
+        if (!bot.HasScreen("FriendUpgradeUi")) return false;
+        bot.Try("wait 0.5");
+        const auto& levels = companion["levels"];
+        const char* choice = "Stronger Swipe";
+        if (levels.value("attackRate", 0) < levels.value("damage", 0)) choice = "Quicker Paws";
+        if (levels.value("critChance", 0) < std::min(levels.value("damage", 0), levels.value("attackRate", 0)))
+            choice = "Lucky Strike";
+        bot.Try(std::string("click ") + choice);
+        bot.Try("wait 0.8");
+        if (bot.HasScreen("FriendUpgradeUi")) bot.Try("click Close"), bot.Try("wait 0.5");
+        return bot.State()["companions"][std::size_t(index)]["levels"] != levels;
+    }
+
+private:
+    static int Ready(Bot& bot) {
+        const auto& companions = bot.State()["companions"];
+        for (std::size_t i = 0; i < companions.size(); ++i)
+            if (companions[i].value("upgradeReady", false) && companions[i].contains("x") &&
+                DistanceTo(bot, companions[i]["x"].get<float>(), companions[i]["z"].get<float>()) < 40)
+                return int(i);
+        return -1;
+    }
+};
+
+// A camel without a name: walk up, tap it, type a short name into the field and confirm.
+class NameCamel : public Rule {
+public:
+    const char* Name() const override { return "name a camel"; }
+    int Priority() const override { return 41; }
+    double RestAfterFailure() const override { return 180; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && Unnamed(bot) >= 0 && bot.Now() > 120; }
+    bool Do(Bot& bot) override {
+        const int index = Unnamed(bot);
+        const std::string id = bot.State()["camels"][std::size_t(index)]["id"].get<std::string>();
+        if (!bot.Try("goto " + id)) return false;
+        bot.RunFor(0.5);
+        if (!bot.Try("tap " + id)) return false;
+        bot.RunFor(2, [&](const json&) { return bot.HasScreen("CamelNameUi"); });
+        if (!bot.HasScreen("CamelNameUi")) return false;
+        static const char* const kNames[] = {"Sandy", "Humphrey", "Dune", "Biscuit", "Saffron", "Pebble"};
+        bot.Try("wait 0.5");
+        bot.Try(std::string("type ") + kNames[bot.Random().Range(0, 5)]);
+        bot.Try("click Confirm");
+        bot.Try("wait 0.8");
+        return bot.State()["camels"][std::size_t(index)].value("named", false);
+    }
+
+private:
+    static int Unnamed(Bot& bot) {
+        const auto& camels = bot.State()["camels"];
+        for (std::size_t i = 0; i < camels.size(); ++i)
+            if (!camels[i].value("named", true) && camels[i].contains("id") && camels[i].contains("x") &&
+                DistanceTo(bot, camels[i]["x"].get<float>(), camels[i]["z"].get<float>()) < 40)
+                return int(i);
+        return -1;
+    }
+};
+
+// Now and then a ride: up on a named camel for a few gathering walks, then off again (the
+// dismount rule takes the player down when the ride ends or anything needs the player).
+class RideCamel : public Rule {
+public:
+    const char* Name() const override { return "ride a camel"; }
+    int Priority() const override { return 12; }
+    double RestAfterFailure() const override { return 120; }
+    bool CanDo(Bot& bot) override {
+        return Alive(bot) && !bot.WindowOpen() && bot.Now() >= nextRide_ && Player(bot).value("state", "") != "Riding" &&
+               Named(bot) >= 0 && !bot.State()["pickups"].empty();
+    }
+    bool Do(Bot& bot) override {
+        nextRide_ = bot.Now() + 300;
+        const std::string id = bot.State()["camels"][std::size_t(Named(bot))]["id"].get<std::string>();
+        if (!bot.Try("goto " + id)) return false;
+        bot.RunFor(0.5);
+        if (!bot.Try("tap " + id)) return false;
+        bot.Try("wait 0.5");
+        if (Player(bot).value("state", "") != "Riding") return false;
+        for (int walk = 0; walk < 3 && Player(bot).value("state", "") == "Riding"; ++walk) {
+            std::vector<std::string> lying;
+            for (const auto& [kind, count] : bot.State()["pickups"].items())
+                if (count.get<int>() > 0) lying.push_back(kind);
+            if (lying.empty() || bot.WindowOpen() || NearestEnemy(bot, true) < 25) break;
+            bot.Try("collect " + lying[static_cast<std::size_t>(bot.Random().Range(0, int(lying.size()) - 1))]);
+        }
+        return true;
+    }
+
+private:
+    static int Named(Bot& bot) {
+        const auto& camels = bot.State()["camels"];
+        for (std::size_t i = 0; i < camels.size(); ++i)
+            if (camels[i].value("named", false) && !camels[i].value("ridden", false) && camels[i].contains("x") &&
+                DistanceTo(bot, camels[i]["x"].get<float>(), camels[i]["z"].get<float>()) < 30)
+                return int(i);
+        return -1;
+    }
+    double nextRide_ = 420;
+};
+
+// What a quest or a building still lacks, by good: the merchant may sell it.
+std::map<std::string, int> Lacking(const json& s) {
+    std::map<std::string, int> lack;
+    auto want = [&](const std::string& name, int amount) {
+        const int short_ = amount - s["inventory"].value(name, 0);
+        if (short_ > 0) lack[name] = std::max(lack[name], short_);
+    };
+    for (const auto& goal : s["questGoals"]) {
+        if (goal.value("kind", "") == "item" && goal.contains("item")) want(goal["item"].get<std::string>(), goal.value("count", 0));
+        if (goal.value("kind", "") == "building")
+            for (const auto& [id, level] : goal["buildings"].items())
+                if (s["buildingCosts"].contains(id) && s["buildings"].value(id, 0) < level.get<int>())
+                    for (const auto& [name, amount] : s["buildingCosts"][id]["resources"].items()) want(name, amount.get<int>());
+    }
+    return lack;
+}
+
+// The merchant's shop has what a quest or a building waits on: buy it, keeping gold in hand.
+class BuyFromMerchant : public Rule {
+public:
+    const char* Name() const override { return "buy from the merchant"; }
+    int Priority() const override { return 58; }
+    double RestAfterFailure() const override { return 90; }
+    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && bot.Now() >= nextVisit_ && Offer(bot) >= 0; }
+    bool Do(Bot& bot) override {
+        nextVisit_ = bot.Now() + 120;
+        const json before = bot.State()["inventory"];
+        if (!bot.Try("goto Merchant") || !bot.Try("tap Merchant")) return false;
+        bot.RunFor(2, [&](const json&) { return bot.HasScreen("MerchantChoice"); });
+        if (!bot.Try("click Item Shop")) return false;
+        bot.RunFor(2, [&](const json&) { return bot.HasScreen("ShopUi"); });
+        for (int bought = 0; bought < 4 && bot.HasScreen("ShopUi"); ++bought) {
+            const int offer = Offer(bot);
+            if (offer < 0 || !bot.Try("click Offer " + std::to_string(offer + 1)) || !bot.Try("click Buy")) break;
+            bot.Try("wait 0.4");
+            if (bot.HasText("Collect")) bot.Try("click Collect"), bot.Try("wait 0.6");
+        }
+        if (bot.HasScreen("ShopUi")) bot.Try("click Close"), bot.Try("wait 0.8");
+        return bot.State()["inventory"] != before;
+    }
+
+private:
+    // The first offer of something lacking that leaves gold for the architect; -1 when none.
+    static int Offer(Bot& bot) {
+        const auto& s = bot.State();
+        if (!s["shop"].is_object()) return -1;
+        const auto lack = Lacking(s);
+        const auto& offers = s["shop"]["offers"];
+        for (std::size_t i = 0; i < offers.size(); ++i) {
+            const std::string name = offers[i].value("resourceName", "");
+            if (lack.count(name) && s.value("gold", 0) >= offers[i].value("cost", 1 << 30) + 40) return int(i);
+        }
+        return -1;
+    }
+    double nextVisit_ = 60;
+};
+
+// With cactus flowers to spare and the god built: offer them for gold.
+class OfferToCactusGod : public Rule {
+public:
+    const char* Name() const override { return "offer to the cactus god"; }
+    int Priority() const override { return 35; }
+    double RestAfterFailure() const override { return 180; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        if (!Alive(bot) || bot.WindowOpen() || bot.Now() < nextVisit_ || s["buildings"].value("cactusGod", 0) < 1) return false;
+        const int kept = Lacking(s).count("Cactus Flower") ? Lacking(s).at("Cactus Flower") + s["inventory"].value("Cactus Flower", 0) : 0;
+        return s["inventory"].value("Cactus Flower", 0) >= kept + 6;
+    }
+    bool Do(Bot& bot) override {
+        nextVisit_ = bot.Now() + 240;
+        const int gold = bot.State().value("gold", 0);
+        const int flowers = bot.State()["inventory"].value("Cactus Flower", 0);
+        if (!bot.Try("goto CactusGod") || !bot.Try("tap CactusGod")) return false;
+        bot.RunFor(2, [&](const json&) { return bot.HasScreen("CactusGodUi"); });
+        if (!bot.HasScreen("CactusGodUi")) return false;
+        bot.Try("wait 0.5");
+        bot.Try("click Convert");  // the slider starts at half of the flowers held
+        bot.Try("wait 1.5");
+        if (bot.HasScreen("CactusGodUi")) bot.Try("click Close"), bot.Try("wait 0.5");
+        // The god throws the gold as coins: pick them up.
+        for (int pile = 0; pile < 4; ++pile)
+            if (!bot.Try("collect Large Gold, Medium Gold, Small Gold")) break;
+        return bot.State()["inventory"].value("Cactus Flower", 0) < flowers || bot.State().value("gold", 0) > gold;
+    }
+
+private:
+    double nextVisit_ = 300;
+};
+
+// The time shrine's gift is ready: tap it and collect.
+class CollectShrine : public Rule {
+public:
+    const char* Name() const override { return "collect the time shrine"; }
+    int Priority() const override { return 38; }
+    double RestAfterFailure() const override { return 120; }
+    bool CanDo(Bot& bot) override {
+        return Alive(bot) && !bot.WindowOpen() && bot.State()["shrine"].is_object() &&
+               bot.State()["shrine"].value("ready", false);
+    }
+    bool Do(Bot& bot) override {
+        if (!bot.Try("goto TimeShrine") || !bot.Try("tap TimeShrine")) return false;
+        bot.Try("wait 0.6");
+        if (bot.HasText("Collect")) bot.Try("click Collect"), bot.Try("wait 0.8");
+        if (bot.HasScreen("TimeShrineUi")) bot.Try("click Close"), bot.Try("wait 0.5");
+        return !bot.State()["shrine"].value("ready", true);
+    }
+};
+
+// The ghost at its tombstone or the moon owl has come: go and hear what it has to say.
+class VisitCreature : public Rule {
+public:
+    const char* Name() const override { return "visit the ghost or the owl"; }
+    int Priority() const override { return 48; }
+    double RestAfterFailure() const override { return 30; }
+    bool CanDo(Bot& bot) override {
+        const auto& e = bot.State()["event"];
+        return Alive(bot) && !bot.WindowOpen() && e.is_string() && (e == "Ghost" || e == "MoonOwl");
+    }
+    bool Do(Bot& bot) override {
+        const std::string who = bot.State()["event"].get<std::string>();
+        if (!bot.Try("goto " + who)) return false;
+        bot.Try("stick 0 0");
+        if (!bot.Try("tap " + who)) return false;
+        bot.RunFor(1, [](const json& s) { return !s["dialogue"].is_null(); });
+        for (int line = 0; line < 20 && !bot.State()["dialogue"].is_null(); ++line) {
+            bot.Try("wait 0.4");
+            bot.Try("click Dialogue");
+        }
+        bot.RunFor(2, [](const json& s) { return s["event"].is_null(); });
+        return bot.State()["event"].is_null();
+    }
+};
+
+// Rich enough: the protector shrine widens the village's safe area.
+class WidenSafeArea : public Rule {
+public:
+    const char* Name() const override { return "widen the safe area"; }
+    int Priority() const override { return 36; }
+    double RestAfterFailure() const override { return 300; }
+    bool CanDo(Bot& bot) override {
+        const auto& s = bot.State();
+        return Alive(bot) && !bot.WindowOpen() && bot.Now() >= nextVisit_ && s.value("gold", 0) >= 600 &&
+               s.value("safeRadius", 48.f) < 47.9f && !Player(bot).value("inCombat", false);
+    }
+    bool Do(Bot& bot) override {
+        nextVisit_ = bot.Now() + 600;
+        const float before = bot.State().value("safeRadius", 0.f);
+        if (!bot.Try("goto VillageProtector") || !bot.Try("tap VillageProtector")) return false;
+        bot.RunFor(1.5, [&](const json&) { return bot.HasScreen("VillageProtectorUi"); });
+        if (!bot.HasScreen("VillageProtectorUi")) return false;
+        bot.Try("wait 0.5");
+        bot.Try("click Upgrade");
+        bot.Try("wait 0.8");
+        if (bot.HasScreen("VillageProtectorUi")) bot.Try("click Close"), bot.Try("wait 0.8");
+        return bot.State().value("safeRadius", 0.f) > before;
+    }
+
+private:
+    double nextVisit_ = 600;
+};
+
 // When nothing else can act: a stroll to somewhere new.
 class Wander : public Rule {
 public:
@@ -529,6 +900,17 @@ std::vector<std::unique_ptr<Rule>> AllRules() {
     rules.push_back(std::make_unique<ChallengeBoss>());
     rules.push_back(std::make_unique<BossFight>());
     rules.push_back(std::make_unique<TalkToVillager>());
+    rules.push_back(std::make_unique<Dismount>());
+    rules.push_back(std::make_unique<HeadHome>());
+    rules.push_back(std::make_unique<BefriendTobbin>());
+    rules.push_back(std::make_unique<UpgradeTobbin>());
+    rules.push_back(std::make_unique<NameCamel>());
+    rules.push_back(std::make_unique<RideCamel>());
+    rules.push_back(std::make_unique<BuyFromMerchant>());
+    rules.push_back(std::make_unique<OfferToCactusGod>());
+    rules.push_back(std::make_unique<CollectShrine>());
+    rules.push_back(std::make_unique<VisitCreature>());
+    rules.push_back(std::make_unique<WidenSafeArea>());
     rules.push_back(std::make_unique<Gather>());
     rules.push_back(std::make_unique<Wander>());
     std::stable_sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
