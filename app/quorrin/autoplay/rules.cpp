@@ -88,6 +88,12 @@ bool StandAndCast(Bot& bot, const std::function<bool()>& approach) {
     return TotalKills(bot) > killsBefore;
 }
 
+// Whether `menu` is the window on top of the stack of open ones.
+bool OnTop(const json& s, const std::string& menu) {
+    const auto& menus = s["menus"];
+    return menus.is_array() && !menus.empty() && menus.back() == menu;
+}
+
 // A new game waits on the title screen.
 class StartGame : public Rule {
 public:
@@ -116,16 +122,30 @@ public:
         const auto& s = bot.State();
         if (!s["dialogue"].is_null()) return bot.Try("click Dialogue") && (bot.Try("wait 0.3"), true);
         if (bot.HasScreen("TitleScreenUi") && s.value("started", false)) return bot.Try("wait 0.5");
+        // The window on top first: a popup or a board that came up over a cutscene holds it.
+        if (OnTop(s, "PopupInfoUi")) {
+            bot.Try("wait 0.6");  // popups take a moment before their button answers
+            for (const char* answer : {"Collect", "Close", "Lovely", "Go!"})
+                if (bot.HasText(answer) && bot.Try(std::string("click ") + answer)) return bot.Try("wait 0.5");
+            return bot.Try("key escape") && bot.Try("wait 0.5");
+        }
+        if (s["puzzle"].value("open", false)) {
+            bot.Try("click ClosePuzzle");
+            bot.Try("wait 0.5");
+            if (!bot.State()["puzzle"].value("open", false)) return true;
+            // A board that came up under a building's cutscene shuts once the cutscene is over.
+            if (bot.HasText("Continue") && bot.Try("click Continue")) return bot.Try("wait 1");
+            return bot.Try("key escape") && bot.Try("wait 0.5");
+        }
         if (bot.HasScreen("BuildingCutsceneUi")) {
             bot.RunFor(3.5);
             return bot.Try("click Continue") && bot.Try("wait 1");
         }
         if (bot.HasScreen("PopupInfoUi")) {
-            bot.Try("wait 0.6");  // popups take a moment before their button answers
+            bot.Try("wait 0.6");
             return bot.Try("click Close") && bot.Try("wait 0.5");
         }
         if (bot.HasText("Collect") && s["menus"].empty()) return bot.Try("click Collect") && bot.Try("wait 0.6");
-        if (s["puzzle"].value("open", false)) return bot.Try("click ClosePuzzle") && bot.Try("wait 0.5");
         if (bot.Try("click Close")) return bot.Try("wait 0.5");
         return bot.Try("key escape") && bot.Try("wait 0.5");
     }
@@ -520,11 +540,25 @@ public:
         const float side = x < 0 ? -kAround : kAround;
         // The arena stands between the southern desert and the village.
         if (z > kArenaZ - kAround && std::abs(x) < kAround) {
-            bot.WalkTo(side, z, 3, 20);
-            bot.WalkTo(side, kArenaZ - kAround, 3, 30);
+            Leg(bot, side, z + 4);
+            Leg(bot, side, kArenaZ - kAround);
         }
-        const bool home = bot.WalkTo(0, 2, 6, 60);
-        return home;
+        return Leg(bot, 0, 2);
+    }
+
+private:
+    // A straight walk; where the sand is blocked, a step aside in a direction drawn by the seed
+    // and on again.
+    static bool Leg(Bot& bot, float x, float z) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const float before = DistanceTo(bot, x, z);
+            if (bot.WalkTo(x, z, 4, 10)) return true;
+            if (DistanceTo(bot, x, z) < before - 5) continue;
+            const glm::vec2 aside = bot.Random().InsideUnitCircle() * 12.f;
+            const auto& p = Player(bot);
+            bot.WalkTo(p.value("x", 0.f) + aside.x, p.value("z", 0.f) + aside.y, 2, 4);
+        }
+        return false;
     }
 
 private:
