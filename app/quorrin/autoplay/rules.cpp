@@ -88,6 +88,9 @@ bool StandAndCast(Bot& bot, const std::function<bool()>& approach) {
     return TotalKills(bot) > killsBefore;
 }
 
+// The open sand in the village, south of the well and clear of the houses.
+constexpr glm::vec2 kHome{0, 7};
+
 // Whether `menu` is the window on top of the stack of open ones.
 bool OnTop(const json& s, const std::string& menu) {
     const auto& menus = s["menus"];
@@ -193,7 +196,7 @@ public:
         // Well inside the ring, so the monsters that follow give up at its edge.
         const float inside = std::max(2.f, 0.5f * bot.State().value("safeRadius", 4.f));
         const float before = HealthShare(bot);
-        if (DistanceTo(bot, 0, 2) > inside) bot.WalkTo(0, 2, inside, 40);
+        if (DistanceTo(bot, kHome.x, kHome.y) > inside) bot.WalkTo(kHome.x, kHome.y, inside, 40);
         bot.Try("stick 0 0");
         bot.RunFor(25, [&](const json&) { return bot.WindowOpen() || !Alive(bot) || HealthShare(bot) > 0.9f; });
         return HealthShare(bot) > before + 0.2f;
@@ -543,25 +546,29 @@ public:
             Leg(bot, side, z + 4);
             Leg(bot, side, kArenaZ - kAround);
         }
-        return Leg(bot, 0, 2);
+        return Leg(bot, kHome.x, kHome.y);
     }
 
 private:
-    // A straight walk; where the sand is blocked, a step aside in a direction drawn by the seed
-    // and on again.
+    // A straight walk; where the sand is blocked (a wedge between dunes), back out the way it
+    // came, go round to one side or the other, and on again.
     static bool Leg(Bot& bot, float x, float z) {
-        for (int attempt = 0; attempt < 6; ++attempt) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
             const float before = DistanceTo(bot, x, z);
             if (bot.WalkTo(x, z, 4, 10)) return true;
             if (DistanceTo(bot, x, z) < before - 5) continue;
-            const glm::vec2 aside = bot.Random().InsideUnitCircle() * 12.f;
             const auto& p = Player(bot);
-            bot.WalkTo(p.value("x", 0.f) + aside.x, p.value("z", 0.f) + aside.y, 2, 4);
+            const float px = p.value("x", 0.f), pz = p.value("z", 0.f);
+            const float length = std::max(DistanceTo(bot, x, z), 0.1f);
+            const float dx = (x - px) / length, dz = (z - pz) / length;
+            const float side = attempt % 2 == 0 ? 1.f : -1.f;
+            const float reach = 8.f + 4.f * float(attempt);
+            bot.WalkTo(px - dx * reach, pz - dz * reach, 2, 5);
+            bot.WalkTo(px - dx * reach - dz * side * reach, pz - dz * reach + dx * side * reach, 2, 6);
         }
         return false;
     }
 
-private:
     static constexpr float kArenaZ = 48;
     static constexpr float kAround = 30;
 };
