@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <streambuf>
 
@@ -146,6 +147,8 @@ private:
     std::uint64_t frames_ = 0;
     bool timeUp_ = false;
     int minutesReported_ = 0;
+    // Objects alive by name at the tenth minute (the world has filled by then) and at the last.
+    std::map<std::string, int> objectsAtTen_, objectsLast_;
     int deaths_ = 0;
     bool wasAlive_ = true;
     std::vector<double> collectedAt_;  // game minute of each quest collected
@@ -191,6 +194,10 @@ void Run::MinuteLine(const json& s) {
               << s["quests"]["finished"].size() << ", buildings " << BuildingsText(s["buildings"]) << ", boss level "
               << (s.contains("bossLevel") ? s["bossLevel"].dump() : "0") << ", deaths " << deaths_ << ", memory "
               << ResidentKilobytes() << " KiB, objects " << scene_.ObjectCount() << std::endl;
+    objectsLast_.clear();
+    for (const auto& object : scene_.Objects())
+        if (object) ++objectsLast_[object->Name()];
+    if (minutesReported_ == 10) objectsAtTen_ = objectsLast_;
     if (options_.autoplayTrace)
         std::cout << "autoplay: quests " << s["quests"].dump() << " goals " << s["questGoals"].dump() << " inventory "
                   << s["inventory"].dump() << std::endl;
@@ -269,6 +276,23 @@ int Run::Play() {
     return errors.lines.empty() && stuck_.empty() && saved == reloaded ? 0 : 1;
 }
 
+// The names whose count of live objects changed most from the tenth minute to the last: what
+// a creeping count is made of.
+json ObjectGrowth(const std::map<std::string, int>& first, const std::map<std::string, int>& last) {
+    if (first.empty()) return json::object();
+    std::vector<std::pair<std::string, int>> changes;
+    for (const auto& [name, count] : last) {
+        const auto was = first.find(name);
+        if (int change = count - (was == first.end() ? 0 : was->second); change != 0) changes.emplace_back(name, change);
+    }
+    for (const auto& [name, count] : first)
+        if (!last.count(name)) changes.emplace_back(name, -count);
+    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return std::abs(a.second) > std::abs(b.second); });
+    json growth = json::object();
+    for (std::size_t i = 0; i < changes.size() && i < 10; ++i) growth[changes[i].first] = changes[i].second;
+    return growth;
+}
+
 json Run::Summary(double wallSeconds, const json& reload) {
     const json state = GameState(scene_);
     json firstTen = json::array();
@@ -286,6 +310,7 @@ json Run::Summary(double wallSeconds, const json& reload) {
             {"deaths", deaths_},
             {"savesWritten", state.value("savesWritten", 0)},
             {"objectsAlive", scene_.ObjectCount()},
+            {"objectGrowth", ObjectGrowth(objectsAtTen_, objectsLast_)},
             {"stuck", stuck_},
             {"reload", reload}};
 }
