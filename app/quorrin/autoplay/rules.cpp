@@ -719,11 +719,14 @@ public:
     }
     bool Do(Bot& bot) override {
         nextRide_ = bot.Now() + 300;
-        const std::string id = bot.State()["camels"][std::size_t(Named(bot))]["id"].get<std::string>();
+        const json camel = bot.State()["camels"][std::size_t(Named(bot))];
+        const std::string id = camel["id"].get<std::string>();
         if (!bot.Try("goto " + id)) return false;
+        // A camel answers a tap only from a few steps away.
+        bot.WalkTo(camel["x"].get<float>(), camel["z"].get<float>(), 2.5f, 5);
         bot.RunFor(0.5);
-        if (!bot.Try("tap " + id)) return false;
-        bot.Try("wait 0.5");
+        for (int tap = 0; tap < 2 && Player(bot).value("state", "") != "Riding"; ++tap)
+            if (bot.Try("tap " + id)) bot.Try("wait 0.5");
         if (Player(bot).value("state", "") != "Riding") return false;
         for (int walk = 0; walk < 3 && Player(bot).value("state", "") == "Riding"; ++walk) {
             std::vector<std::string> lying;
