@@ -528,14 +528,19 @@ public:
     }
 };
 
-// Walk after walk ends short of where it led: the paths out here lead nowhere, so head home
-// by the stick alone, round the arena's wall, and start again from the village.
+// Walk after walk ends short of where it led: the paths from here lead nowhere (a wedge between
+// dunes, the well's wall at the back), so head home by the stick alone, round the arena's wall,
+// and start again from the village. After one short walk it would come home too often.
 class HeadHome : public Rule {
 public:
     const char* Name() const override { return "head home"; }
     int Priority() const override { return 93; }
     double RestAfterFailure() const override { return 60; }
-    bool CanDo(Bot& bot) override { return Alive(bot) && !bot.WindowOpen() && bot.FailedWalks() >= 2; }
+    bool CanDo(Bot& bot) override {
+        // Pressed against the well, no path leads anywhere: one short walk is enough to tell.
+        const bool byTheWell = DistanceTo(bot, 0, 0) < 3.5f;
+        return Alive(bot) && !bot.WindowOpen() && (bot.FailedWalks() >= 2 || (byTheWell && bot.FailedWalks() >= 1));
+    }
     bool Do(Bot& bot) override {
         bot.ForgetFailedWalks();
         const auto& p = Player(bot);
