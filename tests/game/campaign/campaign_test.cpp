@@ -120,7 +120,7 @@ TEST_F(CampaignTest, TheFirstThreeQuestsArePlayedFromTheQuestScreen) {
     collect(campaign[0]);
     EXPECT_EQ(ActiveIds(), (std::vector<std::string>{campaign[1], campaign[2], campaign[3]}));
 
-    ResourceInventory::Add(Item("Cactus Flower"), 5);
+    ResourceInventory::Add(Item("Cactus Flower"), 3);
     collect(campaign[1]);
     EXPECT_EQ(ResourceInventory::CountResources(Item("Cactus Flower")), 0);
 
