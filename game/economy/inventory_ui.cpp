@@ -91,16 +91,7 @@ engine::Object& InventoryUi::Build(engine::Scene& scene, engine::Object* parent)
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "InventoryUi");
     const float width = InventoryUi::Columns * (kEntrySize.x + kEntryGap) - kEntryGap + 64;
     auto& box = Panel(group, "Panel", {width, 520});
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 74});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kTerracotta;
-    band.cornerRadius = 21;
-    auto& title = Text(band, "Title", "Backpack", 36, kCream);
-    title.Stretch(8);
-    title.bold = true;
+    auto [band, title] = HeadingBand(box, "Title", "Backpack", 74, 36);
     auto& bag = Icon(band, "BagIcon", "backpack", 56);
     bag.SetAnchor({0, 0.5f});
     bag.rect.anchoredPosition = {44, 0};

@@ -350,16 +350,7 @@ engine::Object& JobBoardUi::Build(engine::Scene& scene, engine::Object* parent) 
     object.AddComponent<UiElement>(group, "JobBoardUi");
 
     auto& box = Panel(group, "Panel", {1060, 640});
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 80});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kTerracotta;
-    band.cornerRadius = 21;
-    auto& heading = Text(band, "Heading", "Job Board", 40, kCream);
-    heading.Stretch(8);
-    heading.bold = true;
+    auto [band, heading] = HeadingBand(box, "Heading", "Job Board", 80, 40);
 
     auto& jobsTitle = Text(box, "JobsTitle", "Jobs from the village", 26, kEdge);
     jobsTitle.SetSize({450, 36});

@@ -159,16 +159,7 @@ engine::Object& CactusGodUi::Build(engine::Scene& scene, engine::Object* parent)
     auto& object = scene.CreateObject("CactusGodUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "CactusGodUi");
     auto& box = Panel(group, "Panel", {560, 400});
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 70});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kTurquoise;
-    band.cornerRadius = 21;
-    auto& heading = Text(band, "Title", "The Cactus God", 34, kCream);
-    heading.Stretch(8);
-    heading.bold = true;
+    auto [band, heading] = HeadingBand(box, "Title", "The Cactus God", 70, 34, kTurquoise);
 
     auto& ask = Text(box, "Ask", "Offer your cactus flowers and the god will shower you with gold.", 24, kInk);
     ask.SetSize({480, 64});

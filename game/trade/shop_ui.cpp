@@ -21,17 +21,8 @@ const glm::vec4 kGrey{0.55f, 0.55f, 0.55f, 1};
 
 engine::Image& HeadingBand(engine::Widget& box, const std::string& text, const std::string& icon) {
     using namespace UiStyle;
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 70});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kTerracotta;
-    band.cornerRadius = 21;
-    auto& heading = Text(band, "Title", text, 34, kCream);
-    heading.Stretch(8);
+    auto [band, heading] = UiStyle::HeadingBand(box, "Title", text, 70, 34);
     heading.SetSize({-2 * 84, -16});  // clear of the picture on the left, still centred
-    heading.bold = true;
     heading.wordWrap = false;
     heading.autoSize = true;  // a long name shrinks rather than wrapping
     auto& picture = Icon(band, "HeadingIcon", icon, 50);

@@ -173,16 +173,7 @@ engine::Object& TimeShrineUi::Build(engine::Scene& scene, engine::Object* parent
     around.color = {0, 0, 0, 0};
     around.normalColor = around.pressedColor = around.selectedColor = {1, 1, 1, 1};
     auto& box = Panel(group, "Panel", {520, 380});
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 70});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kTurquoise;
-    band.cornerRadius = 21;
-    auto& heading = Text(band, "Title", "The Time Shrine", 34, kCream);
-    heading.Stretch(8);
-    heading.bold = true;
+    auto [band, heading] = HeadingBand(box, "Title", "The Time Shrine", 70, 34, kTurquoise);
     auto& clock = Icon(band, "Clock", "clock", 48);
     clock.SetAnchor({0, 0.5f});
     clock.rect.anchoredPosition = {44, 0};

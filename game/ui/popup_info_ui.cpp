@@ -128,16 +128,7 @@ engine::Object& PopupInfoUi::Build(engine::Scene& scene, engine::Object* parent)
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "PopupInfoUi");
 
     auto& box = Panel(group, "Panel", {600, 470});
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 78});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kTerracotta;
-    band.cornerRadius = 21;
-    auto& heading = Text(band, "Heading", "", 36, kCream);
-    heading.Stretch(8);
-    heading.bold = true;
+    auto [band, heading] = HeadingBand(box, "Heading", "", 78, 36);
     heading.autoSize = true;
 
     auto& spray = box.Add<engine::Widget>("Spray");

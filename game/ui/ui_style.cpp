@@ -75,6 +75,21 @@ engine::Image& Icon(engine::Widget& parent, const std::string& name, const std::
     return image;
 }
 
+Heading HeadingBand(engine::Widget& panel, const std::string& titleName, const std::string& title, float height,
+                    float fontSize, glm::vec4 colour) {
+    auto& band = panel.Add<engine::Image>("HeadingBand");
+    band.SetAnchors({0, 1}, {1, 1});
+    band.rect.pivot = {0.5f, 1};
+    band.SetSize({-12, height});
+    band.rect.anchoredPosition = {0, -6};
+    band.color = colour;
+    band.cornerRadius = 21;
+    auto& label = Text(band, titleName, title, fontSize, kCream);
+    label.Stretch(8);
+    label.bold = true;
+    return {band, label};
+}
+
 engine::FadeGroup& Group(engine::Widget& parent, const std::string& name) {
     auto& group = parent.Add<engine::FadeGroup>(name);
     group.Stretch();

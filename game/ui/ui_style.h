@@ -44,6 +44,13 @@ engine::Button& IconButton(engine::Widget& parent, const std::string& name, cons
 engine::Label& Text(engine::Widget& parent, const std::string& name, const std::string& text, float fontSize,
                     glm::vec4 colour = kInk, engine::HorizontalAlign align = engine::HorizontalAlign::Center);
 engine::Image& Icon(engine::Widget& parent, const std::string& name, const std::string& icon, float size);
+// The coloured band across the top of a window's panel, with its bold cream title.
+struct Heading {
+    engine::Image& band;
+    engine::Label& title;
+};
+Heading HeadingBand(engine::Widget& panel, const std::string& titleName, const std::string& title, float height,
+                    float fontSize, glm::vec4 colour = kTerracotta);
 // A fading group that fills its parent.
 engine::FadeGroup& Group(engine::Widget& parent, const std::string& name);
 // The group of a modal screen: starts faded out, over a shade that keeps presses off the world;

@@ -92,16 +92,7 @@ engine::Object& ArchitectUi::Build(engine::Scene& scene, engine::Object* parent)
     const float width = kCards * kCardSize.x + (kCards - 1) * 12 + 56;
     auto& box = Panel(group, "Panel", {width, kCardSize.y + 190});
     box.rect.anchoredPosition = {0, 10};
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 74});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kTerracotta;
-    band.cornerRadius = 21;
-    auto& heading = Text(band, "Title", "The Architect", 36, kCream);
-    heading.Stretch(8);
-    heading.bold = true;
+    auto [band, heading] = HeadingBand(box, "Title", "The Architect", 74, 36);
     auto& hammer = Icon(band, "Hammer", "hammer", 56);
     hammer.SetAnchor({0, 0.5f});
     hammer.rect.anchoredPosition = {48, 0};

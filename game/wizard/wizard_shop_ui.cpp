@@ -333,16 +333,7 @@ engine::Object& WizardShopUi::Build(engine::Scene& scene, engine::Object* parent
     auto& box = Panel(group, "Panel", {940, 560});
     box.rect.anchoredPosition = {0, 6};
 
-    auto& band = box.Add<engine::Image>("HeadingBand");
-    band.SetAnchors({0, 1}, {1, 1});
-    band.rect.pivot = {0.5f, 1};
-    band.SetSize({-12, 74});
-    band.rect.anchoredPosition = {0, -6};
-    band.color = kPlum;
-    band.cornerRadius = 21;
-    auto& heading = Text(band, "Title", "The Wizard's Wares", 36, kCream);
-    heading.Stretch(8);
-    heading.bold = true;
+    auto [band, heading] = HeadingBand(box, "Title", "The Wizard's Wares", 74, 36, kPlum);
     for (float side : {-1.f, 1.f}) {
         auto& star = Icon(band, side < 0 ? "StarL" : "StarR", "star", 40);
         star.SetAnchor({0.5f, 0.5f});
