@@ -8,8 +8,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/nav/nav_internal.h"
+#include "engine/core/log.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 
 namespace engine {
 
@@ -88,7 +90,7 @@ void Navigation::SetMesh(std::unique_ptr<NavMesh> mesh) {
     if (mesh_) RebuildCrowd(crowd_ ? crowd_->capacity : 128, 2.f);
 }
 
-NavMeshGeometry Navigation::CollectGeometry(Scene& scene) {
+NavMeshGeometry Navigation::CollectGeometry(Scene& scene, std::uint32_t obstacleLayers) {
     NavMeshGeometry geometry;
     for (NavMeshSource* source : scene.FindComponents<NavMeshSource>()) {
         if (!source->IsActiveAndEnabled()) continue;
@@ -118,11 +120,42 @@ NavMeshGeometry Navigation::CollectGeometry(Scene& scene) {
                 geometry.AddObstacleBox(placed, c->LocalExtents());
         }
     }
+    if (obstacleLayers == 0) return geometry;
+    // Solids nobody marked: a moving body (one with a RigidBody) is never part of the ground's map.
+    for (Collider* c : scene.FindComponents<Collider>()) {
+        Object& object = c->GetObject();
+        if (!c->IsActiveAndEnabled() || c->IsTrigger() || object.layer < 0 || object.layer >= 32) continue;
+        if (!(obstacleLayers & (1u << object.layer))) continue;
+        if (object.GetComponent<RigidBody>() || object.GetComponent<NavMeshSource>()) continue;
+        geometry.AddObstacleBox(glm::translate(object.GetTransform().WorldMatrix(), c->Center()), c->LocalExtents());
+    }
     return geometry;
 }
 
 void Navigation::BuildFromScene(Scene& scene, const NavMeshBuildSettings& settings) {
     SetMesh(NavMesh::Build(CollectGeometry(scene), settings));
+}
+
+void Navigation::BuildFromScene(Scene& scene, const SceneNavRecipe& recipe) {
+    recipe_ = recipe;
+    hasRecipe_ = true;
+    rebuildPending_ = false;
+    NavMeshGeometry geometry = CollectGeometry(scene, recipe.obstacleLayers);
+    SetMesh(recipe.cacheFile.empty() ? NavMesh::Build(geometry, recipe.settings)
+                                     : NavMesh::BuildCached(geometry, recipe.settings, recipe.cacheFile));
+}
+
+void Navigation::Rebuild(Scene& scene) {
+    rebuildPending_ = false;
+    const std::filesystem::path& file = recipe_.rebuildCacheFile.empty() ? recipe_.cacheFile : recipe_.rebuildCacheFile;
+    try {
+        NavMeshGeometry geometry = CollectGeometry(scene, recipe_.obstacleLayers);
+        SetMesh(file.empty() ? NavMesh::Build(geometry, recipe_.settings)
+                             : NavMesh::BuildCached(geometry, recipe_.settings, file));
+        ++rebuildCount_;
+    } catch (const NavMeshBuildError& e) {
+        DevLog(std::string("navigation: the mesh was not rebuilt: ") + e.what());
+    }
 }
 
 NavMeshHit Navigation::SamplePosition(const glm::vec3& point, float maxDistance, AreaMask mask) const {
@@ -232,7 +265,10 @@ void Navigation::Halt(NavAgent& agent) {
     crowd_->crowd->requestMoveVelocity(agent.crowdIndex_, zero);
 }
 
-void Navigation::Animate(Scene& scene) { Update(scene.Time().game.deltaTime); }
+void Navigation::Animate(Scene& scene) {
+    if (rebuildPending_) Rebuild(scene);
+    Update(scene.Time().game.deltaTime);
+}
 
 void Navigation::Update(float dt) {
     if (!crowd_ || dt <= 0) return;

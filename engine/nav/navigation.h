@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -7,6 +9,18 @@
 #include "engine/nav/nav_mesh.h"
 
 namespace engine {
+
+// How a mesh is made from the scene: every active NavMeshSource, and every solid static collider
+// (enabled, not a trigger, on an object without a RigidBody) whose object is on one of
+// `obstacleLayers` (a bit per layer). With a cache file, a scene laid out as before reads its mesh.
+struct SceneNavRecipe {
+    NavMeshBuildSettings settings;
+    std::uint32_t obstacleLayers = 0;
+    std::filesystem::path cacheFile;
+    // Rebuilds during play keep their own file, so the launch's mesh and the one after the
+    // first change do not push each other out.
+    std::filesystem::path rebuildCacheFile;
+};
 
 // The navigation scene system: holds the mesh and the crowd of agents. The crowd moves once
 // per frame, in the animation pass after routines, on game time (so a time scale of 0 stops
@@ -21,7 +35,15 @@ public:
     const NavMesh* Mesh() const { return mesh_.get(); }
     // Builds from every active NavMeshSource in the scene and makes it the mesh.
     void BuildFromScene(Scene& scene, const NavMeshBuildSettings& settings = {});
-    static NavMeshGeometry CollectGeometry(Scene& scene);
+    // Builds now by the recipe and keeps it for RequestRebuild.
+    void BuildFromScene(Scene& scene, const SceneNavRecipe& recipe);
+    static NavMeshGeometry CollectGeometry(Scene& scene, std::uint32_t obstacleLayers = 0);
+    // A solid appeared, changed or went: the mesh is built again by the last recipe before the
+    // crowd next moves, so several changes in one frame cost one build. A build that fails
+    // keeps the mesh there was.
+    void RequestRebuild() { rebuildPending_ = hasRecipe_; }
+    bool RebuildPending() const { return rebuildPending_; }
+    int RebuildCount() const { return rebuildCount_; }
 
     // Not found when there is no mesh.
     NavMeshHit SamplePosition(const glm::vec3& point, float maxDistance, AreaMask mask = AllAreas) const;
@@ -46,11 +68,16 @@ public:
 
 private:
     void RebuildCrowd(int capacity, float maxRadius);
+    void Rebuild(Scene& scene);
     void Observe(NavAgent& agent, float dt);
 
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<Crowd> crowd_;
     std::vector<NavAgent*> agents_;
+    SceneNavRecipe recipe_;
+    bool hasRecipe_ = false;
+    bool rebuildPending_ = false;
+    int rebuildCount_ = 0;
 };
 
 }  // namespace engine

@@ -55,7 +55,10 @@ public:
             throw std::logic_error("two subsystems register the automation command '" + name + "'");
     }
 
+    void AfterInstall(std::function<void()> step) override { afterInstall.push_back(std::move(step)); }
+
     SaveManager::LaunchSteps steps;
+    std::vector<std::function<void()>> afterInstall;
 
 private:
     engine::Scene& scene_;
@@ -94,6 +97,7 @@ void WorldScene::Build(engine::Scene& scene, std::span<const InstallFunction> in
     Assets::Clear();
     WorldInstaller installer(scene, registry);
     for (InstallFunction install : installers) install(installer);
+    for (auto& step : installer.afterInstall) step();
     // The save manager goes last: its launch load, in the first frame, pushes each section into
     // an owner built above.
     scene.CreateObject("SaveManager").AddComponent<SaveManager>(std::move(installer.steps));

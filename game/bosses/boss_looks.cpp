@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
@@ -413,6 +414,8 @@ BossTrigger& BossLooks::Arena(engine::Scene& scene, const glm::vec3& centre, flo
     // The arena stone itself: a carved obelisk with glowing runes.
     auto& stoneObject = scene.CreateObject("ArenaStone", &arena);
     stoneObject.layer = CharacterLayer;
+    // Tapped like a character, yet it stands for good: walkers go round it.
+    stoneObject.AddComponent<engine::NavMeshSource>(engine::NavRole::Obstacle);
     Part(scene, stoneObject, "Obelisk", {0, 0, 0},
          MeshBuilder()
              .Add(Shapes::Box({2.2f, 0.5f, 2.2f}, dark), {0, 0.25f, 0})

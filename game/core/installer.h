@@ -45,6 +45,9 @@ public:
     virtual void AddState(const std::string& key, StateReader read) = 0;
     // `name` is the first word of an automation line (for example "goto").
     virtual void AddCommand(const std::string& name, ScriptCommand command) = 0;
+    // Runs once every installer has run, before the launch load, in the order given: for work
+    // that needs the whole world standing (the walking map knows every solid placed).
+    virtual void AfterInstall(std::function<void()> step) = 0;
 };
 
 using InstallFunction = void (*)(Installer&);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
@@ -54,6 +55,8 @@ void BuildShrine(engine::Scene& scene, const glm::vec3& at, KeepOutZone& area, S
     auto& body = root.AddComponent<engine::CapsuleCollider>(1.3f, 2.6f);
     body.SetCenter({0, 1.3f, 0});
     root.AddComponent<engine::RigidBody>().SetKinematic(true);
+    // A target for the fight, so it carries a body, but it never moves: walkers go round it.
+    root.AddComponent<engine::NavMeshSource>(engine::NavRole::Obstacle);
 
     auto& gem = scene.CreateObject("ProtectorGlow", &root);
     gem.GetTransform().localPosition = {0, 1.95f, 0};

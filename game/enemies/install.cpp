@@ -29,17 +29,23 @@ std::vector<std::string> ResourceNames() {
     return names;
 }
 
-// Spawn points stand on walkable ground out in the desert, never in the village.
-void CheckSpawnPoints(engine::Scene& scene, const engine::DataNode& points, const EnemyCatalog& catalog,
+// Spawn points stand out in the desert, never in the village, and (once the walking map knows
+// every solid) on walkable ground.
+void CheckSpawnPoints(Installer& installer, const engine::DataNode& points, const EnemyCatalog& catalog,
                       const WorldLayout& world) {
-    auto* nav = scene.GetSystem<engine::Navigation>();
     for (std::size_t i = 0; i < catalog.spawnLocations.size(); ++i) {
         const glm::vec3 p = catalog.spawnLocations[i];
         const glm::vec3 centre{world.villageCenter.x, 0, world.villageCenter.z};
         if (glm::distance(p, centre) <= world.villageRadius + 4)
             points[i].Fail("lies in the village, whose ground is safe from enemies");
-        if (nav && nav->Mesh() && !nav->SamplePosition(p, 1.5f).found) points[i].Fail("is not on walkable ground");
     }
+    engine::Scene& scene = installer.Scene();
+    installer.AfterInstall([&scene, points, spawns = catalog.spawnLocations] {
+        auto* nav = scene.GetSystem<engine::Navigation>();
+        if (!nav || !nav->Mesh()) return;
+        for (std::size_t i = 0; i < spawns.size(); ++i)
+            if (!nav->SamplePosition(spawns[i], 1.5f).found) points[i].Fail("is not on walkable ground");
+    });
 }
 
 // An aggro zone meets the player's body and nothing else.
@@ -55,7 +61,7 @@ void Install(Installer& installer) {
     engine::Scene& scene = installer.Scene();
     const engine::DataNode data = installer.Data("enemies.json");
     const EnemyCatalog catalog = EnemyCatalog::Read(data, ResourceNames());
-    CheckSpawnPoints(scene, data["spawnPoints"], catalog, WorldLayout::Read(installer.Data("world.json")));
+    CheckSpawnPoints(installer, data["spawnPoints"], catalog, WorldLayout::Read(installer.Data("world.json")));
     KeepAggroZonesToThePlayer(scene);
 
     auto& spawner = scene.CreateObject("EnemySpawner").AddComponent<EnemySpawner>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/nav/navigation.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
@@ -173,21 +174,33 @@ void BuildingManager::GenericBuild(std::vector<engine::Handle<engine::Object>>& 
         if (object) object->SetActive(false);
     ShowPlot(buildingData, level <= 0);
     // Level 0 only reaches here from a damaged save; the plot stays and nothing is built.
-    if (level <= 0 || !buildingArray[index]) return;
+    if (level <= 0 || !buildingArray[index]) return RefreshWalkingMap();
     auto& shown = *buildingArray[index];
     shown.SetActive(true);
     const bool duringPlay = GetScene().Time().game.time - _loadedAt > CutsceneAfterSeconds;
-    if (!duringPlay) return;
+    if (!duringPlay) return RefreshWalkingMap();
     if (level == 1)
         BuildingCutscene(shown, buildingData);
     else
         Celebrate(shown);
 }
 
+// Walkers steer round the building as it now stands. Built while the building is at its full
+// size: during its growing or bounce its solid is not yet what it will be.
+void BuildingManager::RefreshWalkingMap() {
+    if (auto* nav = GetScene().GetSystem<engine::Navigation>()) nav->RequestRebuild();
+}
+
 // An upgrade gets a little bounce and a puff of sparkles; its popup says the rest.
 void BuildingManager::Celebrate(engine::Object& shown) {
-    engine::Tweens::PunchScale(shown, glm::vec3(0.12f), 0.6f, 6);
+    engine::Tweens::PunchScale(shown, glm::vec3(0.12f), CelebrateSeconds, 6);
     if (ParticleCreator::Exists()) ParticleCreator::Upgrade(shown.GetTransform().Position());
+    StartRoutine(RefreshWalkingMapAfter(CelebrateSeconds));
+}
+
+engine::Routine BuildingManager::RefreshWalkingMapAfter(double seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    RefreshWalkingMap();
 }
 
 void BuildingManager::ShowPlot(const BuildingData& data, bool show) {
@@ -231,6 +244,8 @@ engine::Routine BuildingManager::BuildingCutsceneAsync(engine::Handle<engine::Ob
 
     if (effects) ParticleCreator::ConfettiExplosion(at);
     Sound(&SoundReferences::strongPositive);
+    // The building has grown to its size and the player is not steering yet.
+    RefreshWalkingMap();
 }
 
 }  // namespace quorrin

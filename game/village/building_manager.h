@@ -77,6 +77,9 @@ private:
     engine::Routine BuildingCutsceneAsync(engine::Handle<engine::Object> target, const BuildingData& buildingData);
     void ShowPlot(const BuildingData& data, bool show);
     void Celebrate(engine::Object& shown);
+    void RefreshWalkingMap();
+    engine::Routine RefreshWalkingMapAfter(double seconds);
+    static constexpr float CelebrateSeconds = 0.6f;
 
     double _loadedAt = 0;
     std::vector<engine::Connection> _bindings;

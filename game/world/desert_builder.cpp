@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/layers.h"
@@ -49,7 +50,6 @@ engine::Object& DesertBuilder::Prop(engine::Object& parent, const char* name, co
 void DesertBuilder::Obstacle(engine::Object& prop, glm::vec3 size, glm::vec3 center) {
     auto& box = prop.AddComponent<engine::BoxCollider>(size);
     box.SetCenter(center);
-    nav_.AddObstacleBox(glm::translate(prop.GetTransform().WorldMatrix(), center), size * 0.5f);
 }
 
 void DesertBuilder::Ground(engine::Object& root) {
@@ -64,7 +64,7 @@ void DesertBuilder::Ground(engine::Object& root) {
     renderer.castShadows = false;
     auto& solid = ground.AddComponent<engine::BoxCollider>(glm::vec3(size, 1.f, size));
     solid.SetCenter({0, -0.5f, 0});
-    nav_.AddGroundBox(glm::translate(glm::mat4(1.f), {0, -0.5f, 0}), {size / 2, 0.5f, size / 2});
+    ground.AddComponent<engine::NavMeshSource>(engine::NavRole::Ground);
 }
 
 void DesertBuilder::Village(engine::Object& root) {

@@ -1,20 +1,18 @@
 #pragma once
 #include "engine/core/scene.h"
-#include "engine/nav/nav_mesh.h"
 #include "engine/render/mesh.h"
 #include "game/core/world_layout.h"
 
 namespace quorrin {
 
 // Builds the static desert of a layout: ground, dunes, rocks, cacti and the village's houses,
-// palms and well, with their solid volumes, and collects the walkable ground and obstacles
-// for the navigation mesh.
+// palms and well, with their solid volumes; the ground is marked as the walking map's ground
+// and the props' solids stand on the obstacle layer.
 class DesertBuilder {
 public:
     DesertBuilder(engine::Scene& scene, const WorldLayout& layout) : scene_(scene), layout_(layout) {}
 
     engine::Object& Build();
-    const engine::NavMeshGeometry& NavGeometry() const { return nav_; }
 
 private:
     engine::Object& Prop(engine::Object& parent, const char* name, const engine::MeshPtr& mesh, glm::vec3 position,
@@ -26,7 +24,6 @@ private:
 
     engine::Scene& scene_;
     const WorldLayout& layout_;
-    engine::NavMeshGeometry nav_;
 };
 
 }  // namespace quorrin

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/virtual_camera.h"
+#include "game/core/layers.h"
 #include "game/core/world_layout.h"
 #include "game/world/desert_builder.h"
 
@@ -12,12 +13,16 @@ namespace quorrin::world {
 
 namespace {
 
-void BuildNavigation(engine::Scene& scene, const engine::NavMeshGeometry& geometry) {
-    engine::NavMeshBuildSettings settings;
-    settings.cellSize = 0.5f;
-    settings.cellHeight = 0.25f;
-    scene.GetSystem<engine::Navigation>()->SetMesh(
-        engine::NavMesh::BuildCached(geometry, settings, engine::DataFolder::Get() / "cache" / "navmesh.bin"));
+// The walking map is the desert's ground less every static solid on the obstacle layer, whoever
+// placed it; characters and pickups move and are no obstacles.
+void BuildWalkingMap(engine::Scene& scene) {
+    engine::SceneNavRecipe recipe;
+    recipe.settings.cellSize = 0.5f;
+    recipe.settings.cellHeight = 0.25f;
+    recipe.obstacleLayers = 1u << ObstacleLayer;
+    recipe.cacheFile = engine::DataFolder::Get() / "cache" / "navmesh.bin";
+    recipe.rebuildCacheFile = engine::DataFolder::Get() / "cache" / "navmesh-village.bin";
+    scene.GetSystem<engine::Navigation>()->BuildFromScene(scene, recipe);
 }
 
 void AddLight(engine::Scene& scene) {
@@ -54,7 +59,7 @@ void Install(Installer& installer) {
     const WorldLayout world = WorldLayout::Read(installer.Data("world.json"));
     DesertBuilder desert(scene, world);
     desert.Build();
-    BuildNavigation(scene, desert.NavGeometry());
+    installer.AfterInstall([&scene] { BuildWalkingMap(scene); });
     AddLight(scene);
     AddCameras(scene, world);
 }

@@ -13,6 +13,7 @@
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 namespace engine {
 namespace {
@@ -254,6 +255,86 @@ TEST_F(NavMeshCache, AFileThatCannotBeWrittenOnlyCostsABuild) {
     EXPECT_FALSE(mesh->FromCache());
     EXPECT_GT(mesh->PolygonCount(), 0);
     EXPECT_FALSE(NavMesh::BuildCached(Layout(0), {}, file)->FromCache());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A scene whose map is made by a recipe: solids on layer 2 are obstacles unless they move.
+class SceneRecipe : public ::testing::Test {
+protected:
+    SceneRecipe() : nav(scene.AddSystem<Navigation>()) {
+        scene.AddSystem<PhysicsWorld>();
+        folder = std::filesystem::temp_directory_path() /
+                 ("quorrin-navrecipe-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        Object& floor = scene.CreateObject("floor");
+        floor.GetTransform().localPosition = {0, -0.5f, 0};
+        floor.AddComponent<BoxCollider>(glm::vec3(30, 1, 30));
+        floor.AddComponent<NavMeshSource>(NavRole::Ground);
+        recipe.obstacleLayers = 1u << 2;
+        recipe.cacheFile = folder / "navmesh.bin";
+        recipe.rebuildCacheFile = folder / "navmesh-later.bin";
+    }
+    ~SceneRecipe() override { std::filesystem::remove_all(folder); }
+
+    Object& Solid(const char* name, glm::vec3 at, int layer = 2) {
+        Object& o = scene.CreateObject(name);
+        o.layer = layer;
+        o.GetTransform().localPosition = at + glm::vec3(0, 1, 0);
+        o.AddComponent<BoxCollider>(glm::vec3(2));
+        return o;
+    }
+    bool Walkable(glm::vec3 at) { return nav.SamplePosition(at, 0.5f).found; }
+
+    Scene scene;
+    Navigation& nav;
+    SceneNavRecipe recipe;
+    std::filesystem::path folder;
+};
+
+TEST_F(SceneRecipe, StaticSolidsOnObstacleLayersAreCarvedAndMovingOrOtherOnesAreNot) {
+    Solid("post", {6, 0, 0});
+    Solid("body", {-6, 0, 0}).AddComponent<RigidBody>().SetKinematic(true);
+    Solid("sensor", {0, 0, 6}).GetComponent<BoxCollider>()->SetTrigger(true);
+    Solid("character", {0, 0, -6}, 3);
+    Solid("hidden", {6, 0, 6}).SetActive(false);
+    nav.BuildFromScene(scene, recipe);
+    EXPECT_FALSE(Walkable({6, 0, 0}));
+    for (glm::vec3 open : {glm::vec3(-6, 0, 0), glm::vec3(0, 0, 6), glm::vec3(0, 0, -6), glm::vec3(6, 0, 6)})
+        EXPECT_TRUE(Walkable(open)) << open.x << ", " << open.z;
+}
+
+TEST_F(SceneRecipe, ARebuildSeesANewSolidAndItsCacheKeyFollowsTheGeometry) {
+    nav.BuildFromScene(scene, recipe);
+    EXPECT_FALSE(nav.Mesh()->FromCache());
+    nav.BuildFromScene(scene, recipe);
+    EXPECT_TRUE(nav.Mesh()->FromCache()) << "the same scene reads its mesh back";
+
+    Object& shed = Solid("shed", {5, 0, 5});
+    nav.RequestRebuild();
+    EXPECT_TRUE(Walkable({5, 0, 5})) << "the rebuild waits for the frame";
+    scene.RunFrame(1.f / 60.f);
+    EXPECT_EQ(nav.RebuildCount(), 1);
+    EXPECT_FALSE(nav.Mesh()->FromCache()) << "a new solid is a new key";
+    EXPECT_FALSE(Walkable({5, 0, 5}));
+
+    shed.GetTransform().localPosition = {-5, 1, -5};
+    nav.RequestRebuild();
+    scene.RunFrame(1.f / 60.f);
+    EXPECT_FALSE(nav.Mesh()->FromCache()) << "a moved solid is a new key";
+    EXPECT_TRUE(Walkable({5, 0, 5}));
+    EXPECT_FALSE(Walkable({-5, 0, -5}));
+    nav.RequestRebuild();
+    scene.RunFrame(1.f / 60.f);
+    EXPECT_TRUE(nav.Mesh()->FromCache()) << "nothing changed since";
+    // The launch's file still holds the launch's scene.
+    shed.SetActive(false);
+    nav.BuildFromScene(scene, recipe);
+    EXPECT_TRUE(nav.Mesh()->FromCache());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include "engine/nav/navigation.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/ui_system.h"
+#include "game/combat/combat_automation.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
@@ -332,6 +334,64 @@ TEST_F(BuildingsTest, ASavedListIsMendedToTheNearestStateTheVillageCanShow) {
     LaunchWith();
     ASSERT_TRUE(GameManager::SaveData().ownedBuildings.has_value());
     EXPECT_TRUE(GameManager::SaveData().ownedBuildings->Empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quorrin;
+
+// The walking map under the village's solids: a walker is never led into a stall, a shrine or
+// a building, and the map follows a building put up during play.
+class WalkingMapTest : public BuildingsTest {
+protected:
+    const engine::Navigation& Nav() { return *Scene().GetSystem<engine::Navigation>(); }
+    bool Walkable(const glm::vec3& at) { return Nav().SamplePosition({at.x, 0, at.z}, 0.5f).found; }
+    glm::vec3 At(const char* name) {
+        engine::Object* object = Scene().FindObject(name);
+        return object ? object->GetTransform().Position() : glm::vec3(1e6f);
+    }
+};
+
+TEST_F(WalkingMapTest, HasNoGroundInsideTheVillagesSolidsAndGotoWalksRoundABuilding) {
+    Own("camelFarm", 1);
+    LaunchWith();
+    Frames(2);
+    ASSERT_NE(Nav().Mesh(), nullptr);
+    const glm::vec3 farm = BuildingManager::Instance().camelArray.front()->GetTransform().Position();
+    for (const glm::vec3& solid : {At("MerchantStall"), At("TimeShrine"), At("VillageProtector"), At("Well"), farm})
+        EXPECT_FALSE(Walkable(solid)) << "ground at " << solid.x << ", " << solid.z;
+    EXPECT_TRUE(Walkable(farm + glm::vec3(6, 0, 0))) << "the open sand beside the farm";
+
+    // From the well to the far side of the farm, as the crow flies straight through it.
+    Play();
+    const glm::vec3 well = At("Well");
+    const glm::vec3 away = glm::normalize(glm::vec3(farm.x - well.x, 0, farm.z - well.z));
+    glm::vec3 behind = farm;
+    for (float reach = 2; reach < 15 && !Walkable(behind); reach += 0.5f) behind = farm + away * reach;
+    ASSERT_TRUE(Walkable(behind));
+    Scene().CreateObject("BehindTheFarm").GetTransform().localPosition = behind;
+    CombatAutomation::Teleport(Scene(), std::to_string(well.x + 2.5f) + " " + std::to_string(well.z));
+    Seconds(0.5);
+    CombatAutomation::Goto(Scene(), "BehindTheFarm");
+    const glm::vec3 here = PlayerController::Position();
+    EXPECT_LE(glm::distance(glm::vec2(here.x, here.z), glm::vec2(behind.x, behind.z)), CombatAutomation::kArrivalDistance);
+}
+
+TEST_F(WalkingMapTest, ABuildingPutUpDuringPlayLeavesTheMapAtTheEndOfItsCutscene) {
+    Launch();
+    Play();
+    const glm::vec3 farm = BuildingManager::Instance().camelArray.front()->Parent()->GetTransform().Position();
+    ASSERT_TRUE(Walkable(farm)) << "an empty plot is walked over";
+    const int rebuilds = Nav().RebuildCount();
+    BuildingManager::UpgradeOrAddBuilding(BuildingSaveData(std::string("camelFarm"), 1), true);
+    Seconds(1);
+    EXPECT_TRUE(Walkable(farm)) << "while it grows the map waits";
+    Seconds(4);
+    EXPECT_EQ(Nav().RebuildCount(), rebuilds + 1);
+    EXPECT_FALSE(Walkable(farm));
+    EXPECT_TRUE(std::filesystem::exists(folder / "cache" / "navmesh-village.bin"));
 }
 
 }  // namespace
