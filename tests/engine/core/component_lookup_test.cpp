@@ -96,7 +96,9 @@ TEST(ComponentLookup, AgreesWithAWalkOfTheSceneThroughRandomEdits) {
             case 7: h.Frame(); break;
         }
         ASSERT_EQ(h.scene.FindComponents<Marker>(), Walk<Marker>(h.scene)) << "step " << step;
-        if (step > 1500) ASSERT_EQ(h.scene.FindComponents<Special>(), Walk<Special>(h.scene)) << "step " << step;
+        if (step > 1500) {
+            ASSERT_EQ(h.scene.FindComponents<Special>(), Walk<Special>(h.scene)) << "step " << step;
+        }
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(ReferenceSerializer, RewritingAReferenceFileGivesItsBytes) {
 TEST_F(ReferenceSerializer, RecordsBuiltByAddingWriteTheReferencesBytes) {
     EXPECT_EQ(EncodeSaveMessage(save_test::TypicalRecord()), ReferenceWrites("typical"));
     // The same through the save tool's JSON, which rebuilds each list element by element.
-    for (const std::string& graph : {"typical", "empty-lists", "nulls", "strings", "repeated-strings", "extremes",
+    for (const char* graph : {"typical", "empty-lists", "nulls", "strings", "repeated-strings", "extremes",
                                      "float-negzero", "large-inventory"}) {
         Bytes file = ReferenceWrites(graph);
         GlobalSaveData rebuilt = SaveFromJson(nlohmann::json::parse(SaveToJson(DecodeSaveMessage(file)).dump()));
