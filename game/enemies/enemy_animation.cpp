@@ -1,5 +1,7 @@
 #include "game/enemies/enemy_animation.h"
 
+#include <memory>
+
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 
@@ -24,6 +26,24 @@ void EnemyAnimation::Die() {
 }
 void EnemyAnimation::Attack() {
     if (anim) anim->SetTrigger(AttackHash);
+}
+
+namespace {
+engine::MaterialPtr FlashMaterial() {
+    static auto flash = [] {
+        auto m = std::make_shared<engine::Material>(glm::vec4(1.f));
+        m->emission = glm::vec4(0.85f, 0.82f, 0.78f, 0);
+        return m;
+    }();
+    return flash;
+}
+}  // namespace
+
+EnemyEffects& EnemyEffects::AddTo(engine::Object& object, const std::vector<engine::MeshRenderer*>& figureRenderers) {
+    auto& effects = object.AddComponent<EnemyEffects>();
+    effects.flashBright = FlashMaterial();
+    for (auto* r : figureRenderers) effects.renderers.emplace_back(r);
+    return effects;
 }
 
 void EnemyEffects::Hit() {

@@ -38,6 +38,8 @@ public:
     std::vector<engine::Handle<engine::MeshRenderer>> renderers;
     bool _playingHit = false;
 
+    // The flash on `object`, lighting up the figure's `figureRenderers` with the shared white.
+    static EnemyEffects& AddTo(engine::Object& object, const std::vector<engine::MeshRenderer*>& figureRenderers);
     void Hit();
 
 private:

@@ -14,17 +14,6 @@
 
 namespace quorrin {
 
-namespace {
-engine::MaterialPtr FlashMaterial() {
-    static auto flash = [] {
-        auto m = std::make_shared<engine::Material>(glm::vec4(1.f));
-        m->emission = glm::vec4(0.85f, 0.82f, 0.78f, 0);
-        return m;
-    }();
-    return flash;
-}
-}  // namespace
-
 void EnemyTemplate::Register(engine::Scene& scene, const EnemyKind& kind) {
     scene.Templates().Register(kind.TemplateName(), [kind](engine::Scene& s, engine::Object* parent) -> engine::Object& {
         return Build(s, parent, kind);
@@ -72,9 +61,7 @@ engine::Object& EnemyTemplate::Build(engine::Scene& scene, engine::Object* paren
 
     EnemyFigure::Built figure = EnemyFigure::Build(scene, object, kind);
     object.AddComponent<EnemyAnimation>().anim = figure.model->GetComponent<engine::Animator>();
-    auto& effects = object.AddComponent<EnemyEffects>();
-    effects.flashBright = FlashMaterial();
-    for (auto* r : figure.renderers) effects.renderers.emplace_back(r);
+    EnemyEffects::AddTo(object, figure.renderers);
     return object;
 }
 

@@ -31,15 +31,6 @@ void Sound(const std::string SoundReferences::*clip, float volume) {
     if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
-engine::MaterialPtr FlashMaterial() {
-    static auto flash = [] {
-        auto m = std::make_shared<engine::Material>(glm::vec4(1.f));
-        m->emission = glm::vec4(0.85f, 0.82f, 0.78f, 0);
-        return m;
-    }();
-    return flash;
-}
-
 }  // namespace
 
 // ---- Goblin ----
@@ -242,9 +233,7 @@ void GoblinCombat::Register(engine::Scene& scene, const std::string& name, const
 
         EnemyFigure::Built figure = EnemyFigure::Build(s, object, kind);
         object.AddComponent<GoblinAnimation>().animator = figure.model->GetComponent<engine::Animator>();
-        auto& effects = object.AddComponent<EnemyEffects>();
-        effects.flashBright = FlashMaterial();
-        for (auto* r : figure.renderers) effects.renderers.emplace_back(r);
+        EnemyEffects::AddTo(object, figure.renderers);
         return object;
     });
 }
