@@ -74,6 +74,26 @@ foreach(folder ${game_folders})
   list(APPEND subsystems ${folder})
 endforeach()
 
+# The composition root declares nothing: it may use exactly the folders whose installers its
+# ordered list includes, so a new subsystem is its folder plus the one line in that list.
+set(installers_file ${ROOT}/game/boot/installers.cpp)
+if(EXISTS ${installers_file})
+  file(STRINGS ${installers_file} installer_includes REGEX "^#include \"game/[^/]+/install\\.h\"")
+  set(declared_boot "")
+  foreach(line ${installer_includes})
+    string(REGEX MATCH "game/([^/]+)/install" found "${line}")
+    if(NOT CMAKE_MATCH_1 STREQUAL "core")
+      list(APPEND declared_boot ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  foreach(folder ${subsystems})
+    if(NOT folder MATCHES "^(boot|core)$" AND EXISTS ${ROOT}/game/${folder}/install.h
+       AND NOT folder IN_LIST declared_boot)
+      problem("game/${folder}: has an installer that game/boot/installers.cpp does not list")
+    endif()
+  endforeach()
+endif()
+
 foreach(folder ${subsystems})
   foreach(used ${declared_${folder}})
     if(folder STREQUAL "core")

@@ -1,7 +1,7 @@
 #include "game/boot/installers.h"
 
 #include "game/bosses/install.h"
-#include "game/campaign/install.h"
+#include "game/buildings/install.h"
 #include "game/combat/install.h"
 #include "game/companions/install.h"
 #include "game/core/install.h"
@@ -10,14 +10,13 @@
 #include "game/effects/install.h"
 #include "game/enemies/install.h"
 #include "game/events/install.h"
-#include "game/party/install.h"
 #include "game/puzzles/install.h"
 #include "game/quests/install.h"
 #include "game/score_board/install.h"
 #include "game/title/install.h"
 #include "game/trade/install.h"
 #include "game/ui/install.h"
-#include "game/village/install.h"
+#include "game/villagers/install.h"
 #include "game/wizard/install.h"
 #include "game/world/install.h"
 
@@ -31,22 +30,21 @@ constexpr InstallFunction kInstallers[] = {
     &world::Install,
     &economy::Install,
     &effects::Install,
-    &companions::Install,
     &ui::Install,
     &combat::Install,
-    &village::Install,
+    &buildings::Install,
     &enemies::Install,
     &events::Install,
     &defence::Install,
     &title::Install,
     &score_board::Install,
+    &villagers::Install,
     &quests::Install,
-    &campaign::Install,
     &puzzles::Install,
     &wizard::Install,
     &bosses::Install,
     &trade::Install,
-    &party::Install,
+    &companions::Install,
 };
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
-#include "game/companions/companion_roster.h"
+#include "game/core/companion_roster.h"
 #include "game/core/event_reporter.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/physics_tools.h"

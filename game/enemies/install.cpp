@@ -8,7 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/combat/combat_automation.h"
 #include "game/combat/combat_target_system.h"
-#include "game/quests/tutorial_system.h"
+#include "game/villagers/tutorial_system.h"
 #include "game/core/layers.h"
 #include "game/core/world_layout.h"
 #include "game/economy/resource_lookup.h"

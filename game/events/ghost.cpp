@@ -4,7 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/events/moon_owl.h"
-#include "game/quests/dialogue_manager.h"
+#include "game/villagers/dialogue_manager.h"
 
 namespace quorrin {
 

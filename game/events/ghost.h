@@ -6,7 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/nav/nav_agent.h"
-#include "game/quests/npc.h"
+#include "game/villagers/npc.h"
 
 namespace quorrin {
 

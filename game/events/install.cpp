@@ -18,7 +18,7 @@
 #include "game/events/event_portraits.h"
 #include "game/events/ghost.h"
 #include "game/events/moon_owl.h"
-#include "game/quests/dialogue.h"
+#include "game/villagers/dialogue.h"
 
 namespace quorrin::events {
 

@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "game/core/scene_singleton.h"
-#include "game/quests/npc.h"
+#include "game/villagers/npc.h"
 
 namespace quorrin {
 

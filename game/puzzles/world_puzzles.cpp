@@ -10,7 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/companions/companion_roster.h"
+#include "game/core/companion_roster.h"
 #include "game/core/layers.h"
 #include "game/effects/particle_creator.h"
 #include "game/puzzles/piece_inventory.h"

@@ -1,156 +1,139 @@
 #include "game/quests/install.h"
 
+#include <stdexcept>
+
 #include "engine/ui/ui_system.h"
-#include "game/combat/player_controller.h"
+#include "game/quests/progress_board_ui.h"
+#include "game/quests/quest_automation.h"
+#include "game/quests/quest_button_ui.h"
+#include "game/quests/quest_catalog.h"
+#include "game/quests/quest_kinds.h"
+#include "game/quests/quest_manager.h"
+#include "game/quests/quest_screen_ui.h"
+#include "game/combat/character_stats.h"
+#include "game/combat/combat_automation.h"
 #include "game/core/game_manager.h"
-#include "game/economy/resource_inventory.h"
-#include "game/economy/resource_lookup.h"
-#include "game/quests/dialogue_manager.h"
-#include "game/quests/invoker.h"
-#include "game/quests/job_board_ui.h"
-#include "game/quests/job_tutorial.h"
-#include "game/quests/mission_generator.h"
-#include "game/quests/mission_tracker.h"
-#include "game/quests/npc.h"
-#include "game/quests/quest_content.h"
-#include "game/quests/tutorial_system.h"
-#include "game/quests/village.h"
+#include "game/economy/resource_data.h"
+#include "game/ui/motion.h"
+#include "game/buildings/building_data.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_style.h"
 
 namespace quorrin::quests {
 
 namespace {
 
-QuestContent::IconCheck Icons(engine::Scene& scene) {
-    auto* ui = scene.GetSystem<engine::UiSystem>();
-    if (!ui) return {};
-    return [ui](const std::string& name) { return ui->Icons().Has(name); };
+void BuildQuestButton(engine::Scene& scene, const QuestManagerSettings& settings) {
+    auto& ui = UiOf(scene);
+    auto& object = scene.CreateObject("QuestButtonUi");
+    auto& group = ui.Root().Add<engine::Widget>("QuestButton");
+    group.SetAnchor({1, 0.62f});
+    group.rect.pivot = {1, 0.5f};
+    group.SetSize({112, 132});
+    group.rect.anchoredPosition = {-18, 0};
+    auto& button = UiStyle::IconButton(group, "quests", "star", "Quests", 104);
+    button.SetAnchor({0.5f, 0.5f});
+    object.AddComponent<UiElement>(group);
+    auto& quests = object.AddComponent<QuestButtonUi>();
+    quests.uiGroup = &group;
+    quests.button = &button;
+    quests.settings = &settings;
+    object.AddComponent<GameUi::ReactiveButton>(button);
 }
 
-// The generator draws two kinds from the starter pool and up to three from all kinds.
-void CheckPools(const engine::DataNode& resources) {
-    const auto& lookup = ResourceLookup::Instance();
-    if (lookup.starterItems.size() < 2) resources["starterItems"].Fail("must name at least 2 resource types for the jobs");
-    if (lookup.items.size() < static_cast<std::size_t>(MissionGenerator::MaxMissionResourceCount))
-        resources["items"].Fail("must hold at least 3 resource types for the jobs");
+engine::StateValue Ids(const std::vector<std::optional<QuestSaveData>>& records) {
+    engine::StateValue ids = engine::StateValue::Array();
+    for (const auto& record : records)
+        if (record && record->dataName) ids.Push(*record->dataName);
+    return ids;
 }
 
-QuestContent ReadContent(Installer& installer) {
-    auto& scene = installer.Scene();
-    QuestContent content;
-    const engine::DataNode villagers = installer.Data("villagers.json");
-    content.villagers = QuestContent::ReadVillagers(villagers);
-    Village::RegisterPortraits(scene, content.villagers);
-    content.ReadDialogues(installer.Data("dialogues.json"), Icons(scene));
-    content.CheckVillagerDialogues(villagers);
-    content.ReadMissions(installer.Data("missions.json"), [](const std::string& name) { return ResourceLookup::GetResourceData(name); });
-    content.ReadTutorials(installer.Data("tutorials.json"), Icons(scene));
-    CheckPools(installer.Data("resources.json"));
-    return content;
+engine::StateValue Quests() {
+    engine::StateValue state = engine::StateValue::Object();
+    const auto& active = GameManager::ActiveQuests();
+    state["active"] = active ? Ids(active->elements) : engine::StateValue::Array();
+    state["finished"] = Ids(GameManager::FinishedQuests().elements);
+    engine::StateValue collectable = engine::StateValue::Array();
+    for (const QuestData* quest : QuestManager::Collectable()) collectable.Push(quest->id);
+    state["collectable"] = collectable;
+    return state;
 }
 
-void RegisterTemplates(engine::Scene& scene) {
-    auto& templates = scene.Templates();
-    templates.Register("JobBoardUi", &JobBoardUi::Build);
-    templates.Register("MissionUi", &MissionUi::Build);
-    templates.Register("MissionResourceUi", &MissionResourceUi::Build);
-    templates.Register("TutorialUi", &TutorialUi::Build);
+// The titles a player reads on the quest screen, in the order of `quests.collectable`.
+engine::StateValue CollectableTitles() {
+    engine::StateValue titles = engine::StateValue::Array();
+    for (const QuestData* quest : QuestManager::Collectable()) titles.Push(quest->name);
+    return titles;
 }
 
-engine::StateValue Dialogue() {
-    if (!DialogueManager::InDialogue()) return nullptr;
-    const auto& manager = DialogueManager::Instance();
-    engine::StateValue line = engine::StateValue::Object();
-    const auto* segment = manager.currentDialogueSegment;
-    line["speaker"] = segment && segment->dialogueSpeaker ? segment->dialogueSpeaker->speakerName : "";
-    line["line"] = manager.currentTranslatedDialogueText;
-    return line;
-}
-
-engine::StateValue Missions() {
-    engine::StateValue list = engine::StateValue::Array();
-    for (const MissionData& mission : MissionGenerator::Missions()) {
-        engine::StateValue entry = engine::StateValue::Object();
-        engine::StateValue resources = engine::StateValue::Object();
-        for (const auto& pair : mission.requiredResources) resources[pair.resource->resourceName] = pair.amount;
-        entry["resources"] = std::move(resources);
-        entry["reward"] = mission.reward;
-        entry["deliverable"] = ResourceInventory::HasResources(mission.requiredResources);
-        list.Push(std::move(entry));
+// What each active quest asks, as its card on the quest screen tells it.
+engine::StateValue QuestGoals() {
+    engine::StateValue goals = engine::StateValue::Array();
+    for (const QuestData* quest : QuestManager::ActiveQuests()) {
+        engine::StateValue goal = engine::StateValue::Object();
+        goal["id"] = quest->id;
+        goal["progress"] = quest->ProgressText();
+        if (const auto* kill = dynamic_cast<const KillQuest*>(quest)) {
+            goal["kind"] = "kill";
+            if (kill->type) goal["enemy"] = kill->type->id;
+            goal["count"] = kill->requiredCount;
+        } else if (const auto* item = dynamic_cast<const ItemQuest*>(quest)) {
+            goal["kind"] = "item";
+            if (item->required) goal["item"] = item->required->resourceName;
+            goal["count"] = item->requiredCount;
+        } else if (const auto* building = dynamic_cast<const BuildingQuest*>(quest)) {
+            goal["kind"] = "building";
+            engine::StateValue levels = engine::StateValue::Object();
+            for (const auto& need : building->requirements)
+                if (need.data) levels[need.data->buildingId] = need.level;
+            goal["buildings"] = std::move(levels);
+        } else if (const auto* boss = dynamic_cast<const BossQuest*>(quest)) {
+            goal["kind"] = "boss";
+            goal["level"] = boss->requiredLevel;
+        } else {
+            goal["kind"] = "other";
+        }
+        goals.Push(std::move(goal));
     }
-    return list;
+    return goals;
 }
 
-// The open board's cards, top to bottom, where a player would press them; null while closed.
-engine::StateValue JobBoard(engine::Scene& scene) {
-    auto* ui = scene.GetSystem<engine::UiSystem>();
-    if (!ui || !JobBoardUi::Exists() || JobBoardUi::Instance().IsClosing()) return nullptr;
-    engine::StateValue cards = engine::StateValue::Array();
-    for (MissionUi* item : JobBoardUi::Instance().MissionItems()) {
-        engine::StateValue card = engine::StateValue::Object();
-        card["reward"] = item->data.reward;
-        card["deliverable"] = item->IsCompletable();
-        if (auto* button = item->button.Get())
-            if (auto at = ui->HoldPoint(*button)) {
-                card["x"] = at->x;
-                card["y"] = at->y;
-            }
-        cards.Push(std::move(card));
-    }
-    return cards;
-}
-
-// Everyone a player may walk up to and tap: the object name `tap` takes and where they stand.
-engine::StateValue Villagers(engine::Scene& scene) {
-    engine::StateValue list = engine::StateValue::Array();
-    for (Npc* npc : scene.FindComponents<Npc>()) {
-        engine::StateValue entry = engine::StateValue::Object();
-        const glm::vec3 at = npc->GetTransform().Position();
-        entry["name"] = npc->GetObject().Name();
-        entry["x"] = at.x;
-        entry["z"] = at.z;
-        entry["dialogue"] = npc->dialogue ? engine::StateValue(npc->dialogue->dialogueId) : engine::StateValue(nullptr);
-        list.Push(std::move(entry));
-    }
-    return list;
-}
-
-engine::StateValue TutorialsSeen() {
-    std::vector<std::string> seen;
-    for (const auto& id : GameManager::SeenTutorials().elements)
-        if (id) seen.push_back(*id);
-    return engine::StateValue::Texts(seen);
+engine::StateValue KillCounters() {
+    engine::StateValue counters = engine::StateValue::Object();
+    if (const auto& list = GameManager::QuestStats().stats.enemiesKilled)
+        for (const auto& counter : list->elements)
+            if (counter && counter->id) counters[*counter->id] = counter->count;
+    return counters;
 }
 
 }  // namespace
 
 void Install(Installer& installer) {
     auto& scene = installer.Scene();
-    QuestContent content = ReadContent(installer);
-    content.Register();
-    RegisterTemplates(scene);
+    const engine::DataNode data = installer.Data("quests.json");
+    QuestCatalog catalog = QuestCatalog::Read(data);
+    catalog.Register();
 
-    auto& services = scene.CreateObject("Quests");
-    services.AddComponent<MissionGenerator>();
-    auto& tracker = services.AddComponent<MissionTracker>();
-    tracker.instructorMissions = content.instructorMissions.get();
-    tracker.thursdayMissions = content.thursdayMissions.get();
-    tracker.sundayMissions = content.sundayMissions.get();
-    auto& tutorials = services.AddComponent<TutorialSystem>();
-    tutorials.carefulMummies = content.carefulMummies.get();
-    tutorials.timeShrines = content.timeShrines.get();
-    tutorials.friendCombat = content.friendCombat.get();
-    scene.CreateObject("Invoker").AddComponent<Invoker>();
+    auto& manager = scene.CreateObject("QuestManager");
+    manager.AddComponent<QuestManager>().settings = catalog.settings.get();
+    BuildQuestButton(scene, *catalog.settings);
 
-    DialogueManager::Build(scene);
-    PlayerController::SetDialogueCheck([] { return DialogueManager::InDialogue(); });
-    JobNotificationUi::Build(scene);
-    Village::Build(scene, content);
+    auto& templates = scene.Templates();
+    templates.Register("QuestScreenUi", &QuestScreenUi::Build);
+    templates.Register("QuestUi", &QuestUi::Build);
+    templates.Register("ProgressBoardUi", &ProgressBoardUi::Build);
 
-    installer.AddState("dialogue", Dialogue);
-    installer.AddState("missions", Missions);
-    installer.AddState("tutorialsSeen", TutorialsSeen);
-    installer.AddState("jobBoard", [&scene] { return JobBoard(scene); });
-    installer.AddState("villagers", [&scene] { return Villagers(scene); });
+    installer.OnLaunchLoad(LaunchSection::ActiveQuests, [](const GlobalSaveData&) { QuestManager::LoadActive(); });
+    installer.AddState("quests", Quests);
+    installer.AddState("killCounters", KillCounters);
+    installer.AddState("collectableTitles", CollectableTitles);
+    installer.AddState("questGoals", QuestGoals);
+    installer.AddState("quarry", &QuestAutomation::QuarryCount);
+    CombatAutomation::AddPlace("quarry", &QuestAutomation::NearestQuarry);
+    installer.AddCommand("hunt", [&scene](const std::string& arguments) {
+        if (!arguments.empty()) throw std::runtime_error("hunt takes no words after it");
+        QuestAutomation::Hunt(scene);
+    });
 }
 
 }  // namespace quorrin::quests

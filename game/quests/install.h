@@ -3,10 +3,8 @@
 
 namespace quorrin::quests {
 
-// Village life: the villagers (data/villagers.json) and what they say (data/dialogues.json),
-// the dialogue box, the generated missions and the job board, the mission chains
-// (data/missions.json), the help boxes and the job tutorial (data/tutorials.json).
-// State: dialogue, missions, tutorialsSeen.
+// The quest campaign: the quest manager with its authored quests, the quest button, the quest
+// screen and the progress board.
 void Install(Installer& installer);
 
 }  // namespace quorrin::quests

@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
-#include "game/companions/companion_roster.h"
+#include "game/core/companion_roster.h"
 #include "game/core/game_manager.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"

@@ -15,8 +15,8 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
-#include "game/village/building_data.h"
-#include "game/village/building_manager.h"
+#include "game/buildings/building_data.h"
+#include "game/buildings/building_manager.h"
 
 namespace quorrin {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/core/tappable.h"
-#include "game/quests/npc.h"
+#include "game/villagers/npc.h"
 #include "game/ui/window_ui.h"
 
 namespace quorrin {

@@ -9,15 +9,15 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/layers.h"
 #include "game/economy/resource_lookup.h"
-#include "game/quests/tutorial_system.h"
-#include "game/quests/villager.h"
+#include "game/villagers/tutorial_system.h"
+#include "game/villagers/villager.h"
 #include "game/trade/cactus_god.h"
 #include "game/trade/item_shop.h"
 #include "game/trade/merchant.h"
 #include "game/trade/shop_ui.h"
 #include "game/trade/time_shrine.h"
 #include "game/trade/trade_looks.h"
-#include "game/village/building_manager.h"
+#include "game/buildings/building_manager.h"
 
 namespace quorrin::trade {
 

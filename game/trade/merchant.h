@@ -1,5 +1,5 @@
 #pragma once
-#include "game/quests/npc.h"
+#include "game/villagers/npc.h"
 
 namespace quorrin {
 

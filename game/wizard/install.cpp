@@ -6,7 +6,7 @@
 #include "engine/render/animator.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/layers.h"
-#include "game/quests/villager.h"
+#include "game/villagers/villager.h"
 #include "game/wizard/upgrade_wizard.h"
 #include "game/wizard/wizard_data.h"
 #include "game/wizard/wizard_figure.h"

@@ -1,8 +1,8 @@
 #include "game/wizard/upgrade_wizard.h"
 
 #include "engine/core/scene.h"
-#include "game/quests/player_reach.h"
-#include "game/quests/villager.h"
+#include "game/villagers/player_reach.h"
+#include "game/villagers/villager.h"
 #include "game/ui/ui_factory.h"
 
 namespace quorrin {

@@ -3,7 +3,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/render/animator.h"
-#include "game/quests/npc.h"
+#include "game/villagers/npc.h"
 
 namespace quorrin {
 

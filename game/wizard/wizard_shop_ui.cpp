@@ -18,7 +18,7 @@
 #include "game/economy/economy_system.h"
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
-#include "game/quests/invoker.h"
+#include "game/villagers/invoker.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
-#include "game/companions/companion_roster.h"
+#include "game/core/companion_roster.h"
 #include "game/core/game_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/lootable.h"

@@ -23,7 +23,7 @@
 #include "game/enemies/goblin.h"
 #include "game/events/desert_creatures.h"
 #include "game/events/ghost.h"
-#include "game/quests/dialogue_manager.h"
+#include "game/villagers/dialogue_manager.h"
 #include "game/events/dummy_target.h"
 #include "game/events/events.h"
 #include "game/events/moon_owl.h"

@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "game/companions/companion_roster.h"
+#include "game/core/companion_roster.h"
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_state.h"

@@ -10,7 +10,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/boot/authored_data.h"
 #include "game/boot/world_scene.h"
-#include "game/companions/install.h"
 #include "game/core/game_scene.h"
 #include "game/core/install.h"
 #include "game/economy/install.h"
@@ -85,8 +84,7 @@ protected:
         quorrin::WorldScene::PrepareEngine(game->scene, true);
         quorrin::WorldScene::Build(game->scene, std::vector<quorrin::InstallFunction>{
                                                     &quorrin::core::Install, &quorrin::economy::Install,
-                                                    &quorrin::companions::Install, &quorrin::ui::Install,
-                                                    &quorrin::puzzles::Install});
+                                                    &quorrin::ui::Install, &quorrin::puzzles::Install});
         game->Frame();
         return *game;
     }

@@ -1,107 +1,70 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/physics/collider.h"
-#include "game/combat/player_controller.h"
-#include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "game/quests/quest_manager.h"
+#include "game/quests/quest_stats_manager.h"
+#include "game/combat/character_stats.h"
+#include "game/core/assets.h"
 #include "game/core/game_manager.h"
-#include "game/core/layers.h"
 #include "game/core/save_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
-#include "game/economy/resource_lookup.h"
-#include "game/quests/dialogue_manager.h"
-#include "game/quests/job_board_ui.h"
-#include "game/quests/mission_generator.h"
-#include "game/quests/mission_instructor.h"
-#include "game/quests/tutorial_system.h"
-#include "game/save/binary_data_saver.h"
-#include "game/ui/popup_info_ui.h"
-#include "game/ui/ui_factory.h"
-#include "game/ui/ui_state.h"
+#include "game/buildings/building_manager.h"
 #include "support/world_fixture.h"
 
 namespace testing_support {
 
-// The real world with its villagers, played the way a player plays it.
-class QuestsTest : public WorldTest {
+// The real world with the authored campaign, and the few moves a player makes with quests.
+class CampaignTest : public WorldTest {
 protected:
-    engine::Scene& Scene() { return game->scene; }
-    engine::UiSystem& Ui() { return *Scene().GetSystem<engine::UiSystem>(); }
-
-    // Launches and presses Play.
+    // A launch followed by Play, so the in-game interface is up.
     void Play() {
         Launch();
         Click("Play");
-        for (int i = 0; i < 600 && !quorrin::GameManager::IsInit(); ++i) Frames(1);
-        ASSERT_TRUE(quorrin::GameManager::IsInit());
-        Seconds(0.5);
+        Seconds(2);
     }
     void Click(const std::string& caption) {
-        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
+        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
+            << "no button " << caption;
         Frames(2);
     }
-    bool CanClick(const std::string& caption) { return Ui().FindButton(caption) != nullptr; }
-    void Space() {
-        Scene().GetInput().PressKey(engine::Key::Space);
-        Frames(1);
-        Scene().GetInput().ReleaseKey(engine::Key::Space);
-        Frames(1);
+
+    static std::vector<std::string> Ids(const std::vector<quorrin::QuestData*>& quests) {
+        std::vector<std::string> ids;
+        for (const auto* quest : quests) ids.push_back(quest->id);
+        return ids;
     }
-    // A tap on the screen point where the object's origin shows, through the main camera.
-    void TapObject(const std::string& name, float lift = 1.f) {
-        engine::Object* target = Scene().FindObject(name);
-        ASSERT_NE(target, nullptr) << name;
-        auto* camera = engine::Camera::Main(Scene());
-        ASSERT_NE(camera, nullptr);
-        glm::vec3 screen = camera->WorldToScreenPoint(target->GetTransform().Position() + glm::vec3(0, lift, 0));
-        ASSERT_GT(screen.z, 0);
-        game->Tap({screen.x, screen.y});
+    static std::vector<std::string> SavedIds(const quorrin::SaveList<quorrin::QuestSaveData>& list) {
+        std::vector<std::string> ids;
+        for (const auto& record : list.elements) ids.push_back(record && record->dataName ? *record->dataName : "(null)");
+        return ids;
     }
-    // Plays a running dialogue to its end.
-    void FinishDialogue() {
-        Seconds(0.2);
-        for (int i = 0; i < 20 && quorrin::DialogueManager::InDialogue(); ++i) Space();
-        ASSERT_FALSE(quorrin::DialogueManager::InDialogue());
+    static std::vector<std::string> ActiveIds() { return Ids(quorrin::QuestManager::ActiveQuests()); }
+    static std::vector<std::string> SavedActiveIds() { return SavedIds(*quorrin::GameManager::ActiveQuests()); }
+    static std::vector<std::string> FinishedIds() { return SavedIds(quorrin::GameManager::FinishedQuests()); }
+    static std::vector<std::string> Campaign() { return Ids(quorrin::QuestManager::Settings().quests); }
+    static quorrin::QuestData& Quest(const std::string& id) {
+        auto* quest = quorrin::QuestManager::Lookup(id);
+        if (!quest) throw std::runtime_error("no quest " + id);
+        return *quest;
     }
 
-    // Puts the player character at `at`, standing still.
-    engine::Object& Player(const glm::vec3& at) {
-        auto& player = quorrin::PlayerController::Instance();
-        player.PlaceAt(at);
-        return player.GetObject();
+    // What the enemies report when one of a kind dies.
+    static void Kill(const std::string& kind, std::uint32_t count = 1) {
+        for (auto* stats : quorrin::Assets::OfType<quorrin::CharacterStats>())
+            if (stats->id == kind) {
+                for (std::uint32_t i = 0; i < count; ++i) quorrin::QuestStatsManager::AddEnemyKilled(*stats);
+                return;
+            }
+        throw std::runtime_error("no enemy kind " + kind);
     }
-
-    static quorrin::ResourceStruct Key(const std::string& name) { return quorrin::ResourceStruct(name); }
-    static void Give(const std::string& name, int amount) { quorrin::ResourceInventory::Add(Key(name), amount); }
-    static int Held(const std::string& name) { return quorrin::ResourceInventory::CountResources(Key(name)); }
-    static const quorrin::ResourceData* Type(const std::string& name) { return quorrin::ResourceLookup::GetResourceData(name); }
-    static void SeeJobTutorial() { quorrin::GameManager::SeenTutorials().Add(std::string("jobs")); }
-    static bool Seen(const std::string& id) { return quorrin::TutorialSystem::IsSeen(id); }
-    bool Live(const std::string& screen) const { return Has(quorrin::LiveScreenNames(), screen); }
-    bool Visible(const std::string& text) const { return Has(quorrin::VisibleTexts(), text); }
-    static bool Has(const std::vector<std::string>& list, const std::string& item) {
-        return std::find(list.begin(), list.end(), item) != list.end();
+    static quorrin::ResourceStruct Item(const char* name) { return quorrin::ResourceStruct(std::string(name)); }
+    // The village raises a building to a level, as the architect's sale does.
+    static void Own(const std::string& building, std::uint32_t level) {
+        quorrin::BuildingManager::UpgradeOrAddBuilding(quorrin::BuildingSaveData(building, level), true);
     }
-    float TimeScale() { return Scene().Time().game.timeScale; }
-
-    // The record as the save file holds it now.
-    quorrin::GlobalSaveData SavedRecord() {
-        auto saved = quorrin::BinaryDataSaver::LoadData(quorrin::GameManager::SaveData());
-        EXPECT_TRUE(saved != nullptr);
-        return saved ? *saved : quorrin::GlobalSaveData{};
-    }
-
-    void OpenBoard() {
-        quorrin::UiFactory::JobBoard();
-        Seconds(0.7);
-        ASSERT_TRUE(Live("JobBoardUi"));
-    }
-    quorrin::JobBoardUi& Board() { return quorrin::JobBoardUi::Instance(); }
 };
 
 }  // namespace testing_support

@@ -3,7 +3,7 @@
 
 #include "game/core/time_manager.h"
 #include "game/economy/resource_inventory.h"
-#include "game/quests/tutorial_system.h"
+#include "game/villagers/tutorial_system.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/trade/time_shrine.h"
 #include "game/ui/popup_info_ui.h"

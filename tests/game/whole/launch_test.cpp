@@ -5,11 +5,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
-#include "game/campaign/quest_manager.h"
+#include "game/quests/quest_manager.h"
 #include "game/core/game_manager.h"
 #include "game/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
-#include "game/companions/companion_roster.h"
+#include "game/core/companion_roster.h"
 #include "game/score_board/score_board.h"
 #include "game/title/title_scenery.h"
 #include "game/economy/economy_system.h"

@@ -1,2 +1,2 @@
 #pragma once
-#include "game/village/building.h"
+#include "game/buildings/building.h"

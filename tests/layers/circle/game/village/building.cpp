@@ -1,1 +1,1 @@
-#include "game/quests/quest.h"
+#include "game/villagers/quest.h"

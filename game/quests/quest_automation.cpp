@@ -1,0 +1,129 @@
+#include "game/quests/quest_automation.h"
+
+#include <limits>
+#include <stdexcept>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "game/quests/quest_kinds.h"
+#include "game/quests/quest_manager.h"
+#include "game/quests/quest_stats_manager.h"
+#include "game/combat/character_stats.h"
+#include "game/combat/combat_automation.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/player_controller.h"
+#include "game/core/game_scene.h"
+#include "game/core/script_frames.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_automation.h"
+#include "game/enemies/enemy_combat.h"
+#include "game/ui/canvas_menu_ui.h"
+
+namespace quorrin {
+
+namespace {
+
+std::set<std::string> WantedKinds() {
+    std::set<std::string> kinds;
+    for (const QuestData* quest : QuestManager::ActiveQuests())
+        if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->type) kinds.insert(kill->type->id);
+    return kinds;
+}
+
+std::vector<Enemy*> Quarry(engine::Scene& scene) {
+    const std::set<std::string> kinds = WantedKinds();
+    std::vector<Enemy*> wanted;
+    for (Enemy* enemy : scene.FindComponents<Enemy>()) {
+        const auto* combat = enemy->GetObject().GetComponent<EnemyCombat>();
+        if (enemy->state != Enemy::State::Dead && combat && combat->alive && kinds.count(enemy->kindId))
+            wanted.push_back(enemy);
+    }
+    return wanted;
+}
+
+std::uint64_t WantedKills(const std::set<std::string>& kinds) {
+    std::uint64_t kills = 0;
+    for (const std::string& kind : kinds) kills += QuestStatsManager::Count(kind);
+    return kills;
+}
+
+constexpr int kReadingFrames = 40;  // a window pops in before it is read and closed
+
+// True while a window is up: it is read for a moment, then closed with Escape.
+bool AnswerWindow(engine::Input& input, int& shownFor) {
+    if (!CanvasMenuUi::AnyOpen()) {
+        shownFor = 0;
+        return false;
+    }
+    ++shownFor;
+    if (shownFor == kReadingFrames) input.PressKey(engine::Key::Escape);
+    if (shownFor == kReadingFrames + 1) {
+        input.ReleaseKey(engine::Key::Escape);
+        shownFor = 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+engine::Object* QuestAutomation::NearestQuarry(engine::Scene& scene) {
+    const glm::vec3 from = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
+    engine::Object* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (Enemy* enemy : Quarry(scene)) {
+        const float d = glm::distance(from, enemy->GetTransform().Position());
+        if (d < best) best = d, nearest = &enemy->GetObject();
+    }
+    return nearest;
+}
+
+engine::StateValue QuestAutomation::QuarryCount() {
+    if (!GameScene::HasCurrent()) return 0;
+    return static_cast<int>(Quarry(GameScene::Current()).size());
+}
+
+void QuestAutomation::Hunt(engine::Scene& scene) {
+    if (!GameScene::HasCurrent() || !PlayerController::Exists()) throw std::runtime_error("there is no player in the world");
+    const std::set<std::string> kinds = WantedKinds();
+    if (kinds.empty()) throw std::runtime_error("no active quest asks for a kill");
+    const std::uint64_t before = WantedKills(kinds);
+    const double start = scene.Time().game.time;
+    int frames = static_cast<int>(kPatience * 60) + 60;  // game time may stand still
+    int reading = 0;
+    auto& input = scene.GetInput();
+    while (WantedKills(kinds) <= before) {
+        if (scene.Time().game.time - start > kPatience || --frames < 0)
+            throw std::runtime_error("nothing an active kill quest wants fell within " +
+                                     std::to_string(static_cast<int>(kPatience)) + " game seconds");
+        if (AnswerWindow(input, reading)) {
+            ScriptFrames::Run(scene);
+            continue;
+        }
+        // With none of the wanted kinds about, the desert is full of others: fighting them
+        // makes room for new ones to come, as a player finds out.
+        const engine::Object* quarry = NearestQuarry(scene);
+        const char* place = "quarry";
+        if (!quarry) quarry = EnemyAutomation::NearestLiving(scene), place = "enemy";
+        const bool far = quarry && glm::distance(quarry->GetTransform().Position(), PlayerController::Position()) >
+                                       CombatAutomation::kArrivalDistance + 1;
+        // Standing still is how the spells fly; walk only when nothing is being fought.
+        if (far && !CombatTargetSystem::InCombat()) {
+            // A walk that runs into something tries again from where it stopped, as long as
+            // the hunt's own patience lasts.
+            try {
+                CombatAutomation::Goto(scene, place);
+            } catch (const std::runtime_error& e) {
+                if (!PlayerController::Exists()) throw;
+                engine::DevLog("hunt: ", e.what(), "; trying again");
+            }
+            continue;
+        }
+        ScriptFrames::Run(scene);
+    }
+}
+
+}  // namespace quorrin

@@ -1,0 +1,85 @@
+#include "game/quests/quest_button_ui.h"
+
+#include "engine/core/scene.h"
+#include "game/quests/quest_manager.h"
+#include "game/core/game_manager.h"
+#include "game/ui/ui_factory.h"
+#include "game/ui/ui_tweens.h"
+
+namespace quorrin {
+
+namespace {
+constexpr const char* kRefreshTimer = "QuestButtonRefresh";
+}
+
+void QuestButtonUi::SetUp() {
+    if (!GameManager::Exists()) return;
+    _titleListener = GameManager::Instance().onTitle.Connect([] { Hide(true); });
+    _playListener = GameManager::Instance().onShowInterface.Connect([] { Show(); });
+}
+
+void QuestButtonUi::TearDown() {
+    _clickListener.Disconnect();
+    _titleListener.Disconnect();
+    _playListener.Disconnect();
+}
+
+// Game time: while a window holds the game still, the check waits with it.
+void QuestButtonUi::Start() {
+    if (button) _clickListener = button->onClick.Connect([] { UiFactory::Quests(); });
+    const double interval = settings ? settings->autoRefreshInterval : 10;
+    GetScene().GetTimers().StartRepeating(kRefreshTimer, interval, interval, [this] { RefreshAllActive(); }, this);
+}
+
+void QuestButtonUi::RefreshAllActive() {
+    for (const QuestData* quest : QuestManager::ActiveQuests())
+        if (quest->IsFulfilled()) {
+            Flash();
+            return;
+        }
+}
+
+void QuestButtonUi::Flash() {
+    if (!uiGroup || _inAnimation) return;
+    UiTween::Scale(*uiGroup, 1.1f, 0.3f).SetLoops(4, engine::LoopType::Yoyo);
+}
+
+void QuestButtonUi::Show() {
+    auto& self = Instance();
+    if (self._inAnimation || !self._isHidden) return;
+    self._inAnimation = true;
+    self._isHidden = false;
+    self.Slide(-MoveDistance, AnimTime, engine::Ease::OutBack);
+}
+
+void QuestButtonUi::Hide(bool isInstant) {
+    auto& self = Instance();
+    if (self._inAnimation || self._isHidden) return;
+    self._inAnimation = true;
+    self._isHidden = true;
+    self.Slide(MoveDistance, isInstant ? 0.f : AnimTime, engine::Ease::OutQuad);
+}
+
+void QuestButtonUi::Finish() { Instance()._inAnimation = false; }
+
+// Real time: the button comes in while the title's black screen still holds the game.
+void QuestButtonUi::Slide(float by, float duration, engine::Ease ease) {
+    if (!uiGroup) {
+        Finish();
+        return;
+    }
+    UiTween::Kill(*uiGroup, true);
+    uiGroup->rect.scale = {1, 1};
+    if (duration <= 0) {
+        uiGroup->rect.anchoredPosition.x += by;
+        Finish();
+        return;
+    }
+    const float to = uiGroup->rect.anchoredPosition.x + by;
+    UiTween::Move(*uiGroup, {to, uiGroup->rect.anchoredPosition.y}, duration)
+        .SetEase(ease)
+        .SetUpdate(true)
+        .OnComplete([] { Finish(); });
+}
+
+}  // namespace quorrin

@@ -1,0 +1,93 @@
+#include "game/villagers/mission_instructor.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/save_manager.h"
+#include "game/economy/resource_inventory.h"
+#include "game/effects/particle_creator.h"
+#include "game/villagers/dialogue_manager.h"
+#include "game/villagers/mission_generator.h"
+#include "game/villagers/player_reach.h"
+#include "game/villagers/tutorial_system.h"
+#include "game/ui/canvas_menu_ui.h"
+#include "game/ui/ui_element.h"
+#include "game/ui/ui_factory.h"
+
+namespace quorrin {
+
+void MissionInstructor::Start() {
+    _loadedAt = GetScene().Time().game.time;
+    _response = _dialogueFinished.Connect([this] { Response(); });
+    introducedSelf = dialogue && TutorialSystem::IsSeen(dialogue->dialogueId);
+    _itemListener = ResourceInventory::Instance().onItemAdd.Connect([this] { Refresh(); });
+    _refreshListener = MissionGenerator::Instance().onComplete.Connect([this] { Refresh(); });
+    _happyListener = MissionGenerator::Instance().onComplete.Connect([] { Happy(); });
+    ShowNotification(true);
+}
+
+void MissionInstructor::OnDestroy() { _response.Disconnect(); }
+
+void MissionInstructor::LateUpdate() {
+    auto* marker = notification.Get();
+    auto* ui = GetScene().GetSystem<engine::UiSystem>();
+    auto* element = marker ? marker->GetObject().GetComponent<UiElement>() : nullptr;
+    if (!ui || !element || !element->Root()) return;
+    const glm::vec3 above = GetTransform().Position() + glm::vec3(0, NotificationHeight, 0);
+    element->Root()->SetActive(ui->PlaceAtWorldPoint(*element->Root(), above));
+}
+
+void MissionInstructor::Refresh() { ShowNotification(MissionGenerator::AnyCompletable()); }
+
+void MissionInstructor::ShowNotification(bool shown) {
+    if (shown == _notificationShown) return;
+    _notificationShown = shown;
+    if (auto* marker = notification.Get()) shown ? marker->Show() : marker->Hide();
+}
+
+void MissionInstructor::OnTriggerEnter(engine::Object& other) {
+    if (PlayerReach::IsPlayer(other)) Wave();
+}
+
+void MissionInstructor::Wave() {
+    const float now = static_cast<float>(GetScene().Time().game.time - _loadedAt);
+    if (now - _lastWaveTime < MinWaveInterval) return;
+    _lastWaveTime = now;
+    ++_waves;
+    if (anim) anim->SetTrigger(WaveId);
+    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
+    PlayUiSound(GetScene(), "chime", 0.25f);
+}
+
+void MissionInstructor::Clicked() {
+    if (!PlayerClose() || CanvasMenuUi::IsInUi() || DialogueManager::InDialogue()) return;
+    // The seen list arrives with the launch load, after this villager started.
+    if (dialogue && TutorialSystem::IsSeen(dialogue->dialogueId)) introducedSelf = true;
+    if (introducedSelf) {
+        Response();
+        return;
+    }
+    Npc::Clicked();
+    if (dialogue) SaveManager::AddTutorialToList(dialogue->dialogueId);
+    if (!listenerAdded) {
+        _managerListener = DialogueManager::Instance().dialogueFinished.Connect([this] { _dialogueFinished.Raise(); });
+        listenerAdded = true;
+    }
+}
+
+// Opens the board; once introduced, every tap does so straight away.
+void MissionInstructor::Response() {
+    UiFactory::JobBoard();
+    introducedSelf = true;
+    _managerListener.Disconnect();
+    _response.Disconnect();
+}
+
+void MissionInstructor::Happy() {
+    auto* instructor = GameScene::Current().FindComponent<MissionInstructor>();
+    if (!instructor) return;
+    if (instructor->anim) instructor->anim->SetTrigger(SpinId);
+    if (ParticleCreator::Exists()) ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
+}
+
+}  // namespace quorrin

@@ -1,0 +1,35 @@
+#include "game/villagers/player_reach.h"
+
+#include "engine/core/object.h"
+#include "game/combat/player_controller.h"
+
+namespace quorrin {
+
+namespace {
+constexpr const char* kPlayerName = "Player";
+}  // namespace
+
+engine::Object* PlayerReach::Player() { return PlayerController::Exists() ? &PlayerController::Instance().GetObject() : nullptr; }
+
+bool PlayerReach::IsPlayer(const engine::Object& object) {
+    for (const engine::Object* o = &object; o; o = o->Parent())
+        if (o->Name() == kPlayerName) return true;
+    return false;
+}
+
+std::optional<glm::vec3> PlayerReach::Position() {
+    if (!PlayerController::Exists()) return std::nullopt;
+    return PlayerController::Position();
+}
+
+void PlayerReach::SetAllowMovement(bool allow) {
+    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(allow);
+}
+
+void PlayerReach::AllowMovementByUi() {
+    if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();
+}
+
+bool PlayerReach::MovementAllowed() { return !PlayerController::Exists() || PlayerController::Instance()._allowMovement; }
+
+}  // namespace quorrin

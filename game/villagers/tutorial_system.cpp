@@ -1,0 +1,46 @@
+#include "game/villagers/tutorial_system.h"
+
+#include <algorithm>
+
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
+#include "game/villagers/player_reach.h"
+#include "game/ui/popup_info_ui.h"
+
+namespace quorrin {
+
+bool TutorialSystem::IsSeen(const std::string& id) {
+    const auto& seen = GameManager::SeenTutorials().elements;
+    return std::any_of(seen.begin(), seen.end(), [&](const auto& entry) { return entry && *entry == id; });
+}
+
+void TutorialSystem::Show(const HelpBoxData* info) {
+    if (!info || IsSeen(info->id)) return;
+    PopupInfoUi::ShowIfAvailable(
+        PopupData(info->topText, info->infoText, info->bottomText, info->sprite, true, info->shiny, info->pause));
+    SaveManager::AddTutorialToList(info->id);
+}
+
+void TutorialSystem::ShowTimeShrines() { Show(Instance().timeShrines); }
+
+void TutorialSystem::ShowCarefulMummies() {
+    const HelpBoxData* box = Instance().carefulMummies;
+    if (box && !IsSeen(box->id)) Show(box);
+}
+
+void TutorialSystem::ShowFriendCombat() {
+    const HelpBoxData* box = Instance().friendCombat;
+    if (box && !IsSeen(box->id)) Show(box);
+}
+
+void TutorialTrigger::Activate() {
+    if (previouslyActivated) return;
+    previouslyActivated = true;
+    TutorialSystem::ShowTimeShrines();
+}
+
+void TutorialTrigger::OnTriggerEnter(engine::Object& other) {
+    if (PlayerReach::IsPlayer(other)) Activate();
+}
+
+}  // namespace quorrin
