@@ -258,7 +258,6 @@ void Automation::Tap(const std::string& name) {
         screen.y > camera->viewportSize.y)
         throw std::runtime_error("'" + name + "' is not on screen");
     glm::vec2 at(screen.x, screen.y);
-    { auto c = camera->GetTransform().Position(); auto t = target->GetTransform().Position(); fprintf(stderr, "DBG cam %f %f %f target %f %f %f screen %f %f\n", c.x,c.y,c.z,t.x,t.y,t.z,screen.x,screen.y); }
     auto& input = scene_.GetInput();
     input.PointerPress(at);
     Frame();

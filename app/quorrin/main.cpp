@@ -5,6 +5,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/crash_report.h"
 #include "engine/core/data_reader.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/window.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
     quorrin::WorldScene::EnableDevKeys(options.dev);
+    if (options.dev) engine::Log::SetDevEnabled(true);
     quorrin::WorldScene::EnablePauseWhenAway(!options.script);
 
     if (!options.headless) {

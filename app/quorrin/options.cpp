@@ -92,7 +92,7 @@ const char* Usage() {
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
-           "  --dev               development keys: Ctrl+R restart, Ctrl+O reload the save, Ctrl+S save\n";
+           "  --dev               development lines and keys: Ctrl+R restart, Ctrl+O reload the save, Ctrl+S save\n";
 }
 
 }  // namespace quorrin_app

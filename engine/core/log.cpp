@@ -45,13 +45,7 @@ void Log::ForEachRecent(void (*each)(const char*, int, void*), void* context) {
 
 bool Log::DevEnabled() { return devEnabled; }
 
-void Log::SetDevEnabled(bool enabled) {
-#ifdef QUORRIN_DEV
-    devEnabled = enabled;
-#else
-    (void)enabled;
-#endif
-}
+void Log::SetDevEnabled(bool enabled) { devEnabled = enabled; }
 
 void Log::WriteDev(const std::string& line) {
     Keep("[dev] ", line);

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Development log lines: written only in development builds, and only while enabled.
+// Development log lines: on by default in a debug build, or turned on with --dev; silent otherwise.
 class Log {
 public:
     static bool DevEnabled();
@@ -22,14 +22,10 @@ public:
 
 template <class... Args>
 void DevLog(const Args&... args) {
-#ifdef QUORRIN_DEV
     if (!Log::DevEnabled()) return;
     std::ostringstream out;
     (out << ... << args);
     Log::WriteDev(out.str());
-#else
-    ((void)args, ...);
-#endif
 }
 
 }  // namespace engine

@@ -36,13 +36,13 @@ void Adopt(engine::Object& screen, engine::Widget& holder) {
 // ---- the catalogue ----
 
 void ArchitectUi::Start() {
-    if (closeButton) _closeListener = closeButton->onClick.Connect([this] { Close(); });
+    if (closeButton) closeListener_ = closeButton->onClick.Connect([this] { Close(); });
 }
 
 void ArchitectUi::Open() {
     TimeManager::Stop(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, true, 0.2f);
-    _closedResponse = onWindowClosed.Connect([this] { CloseResponse(); });
+    closedResponse_ = onWindowClosed.Connect([this] { CloseResponse(); });
     ShowShopItems();
 }
 
@@ -63,8 +63,8 @@ engine::Object* ArchitectUi::CreateShopItem(const BuildingData& data) {
 }
 
 void ArchitectUi::Close() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, false, 0.2f);
     TimeManager::Continue(GetObject());
     if (!onWindowClosed.Empty()) {
@@ -123,8 +123,8 @@ engine::Object& ArchitectUi::Build(engine::Scene& scene, engine::Object* parent)
 // ---- one blueprint card ----
 
 void BuildingBlueprintUi::Start() {
-    if (button) _pictureListener = button->onPointerDown.Connect([this](const engine::PointerEvent&) { CreateTooltip(); });
-    if (buyButton) _buyListener = buyButton->onClick.Connect([this] { BuyRequest(); });
+    if (button) pictureListener_ = button->onPointerDown.Connect([this](const engine::PointerEvent&) { CreateTooltip(); });
+    if (buyButton) buyListener_ = buyButton->onClick.Connect([this] { BuyRequest(); });
 }
 
 void BuildingBlueprintUi::CreateTooltip() {

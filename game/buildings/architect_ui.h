@@ -32,7 +32,7 @@ public:
     // Bound to the close button; a purchase closes it too.
     void Close();
     void CloseResponse();
-    bool IsClosing() const { return _closing; }
+    bool IsClosing() const { return closing_; }
 
     void Start() override;
 
@@ -40,8 +40,8 @@ public:
 
 private:
     engine::Routine DestroyLater();
-    bool _closing = false;
-    engine::Connection _closeListener, _closedResponse;
+    bool closing_ = false;
+    engine::Connection closeListener_, closedResponse_;
 };
 
 // One building's card: picture, level, next price, the extra resources, and the buy button.
@@ -75,7 +75,7 @@ public:
 private:
     void Refresh();
     void ClearResourceLines();
-    engine::Connection _pictureListener, _buyListener;
+    engine::Connection pictureListener_, buyListener_;
 };
 
 }  // namespace quorrin

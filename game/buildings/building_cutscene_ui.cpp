@@ -46,7 +46,7 @@ engine::Object& CutsceneCamera::Build(engine::Scene& scene) {
 // ---- panel ----
 
 void BuildingCutsceneUi::Start() {
-    if (continueButton) _continueListener = continueButton->onClick.Connect([this] { Response(); });
+    if (continueButton) continueListener_ = continueButton->onClick.Connect([this] { Response(); });
     if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(false);
     BottomMenuUi::Hide(false);
     if (group) {
@@ -64,8 +64,8 @@ void BuildingCutsceneUi::SetInfo(const BuildingData& data) {
 }
 
 void BuildingCutsceneUi::Response() {
-    if (_done) return;
-    _done = true;
+    if (done_) return;
+    done_ = true;
     CutsceneCamera::HideBuildingCam();
     // As far as the interface allows: a popup still up keeps the player where he stands.
     if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();

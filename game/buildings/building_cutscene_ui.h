@@ -43,8 +43,8 @@ public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
-    bool _done = false;
-    engine::Connection _continueListener;
+    bool done_ = false;
+    engine::Connection continueListener_;
 };
 
 }  // namespace quorrin

@@ -41,7 +41,7 @@ std::string Text(const BuildingSaveData& data) {
 
 }  // namespace
 
-void BuildingManager::SetUp() { _loadedAt = GetScene().Time().game.time; }
+void BuildingManager::SetUp() { loadedAt_ = GetScene().Time().game.time; }
 
 // ---- queries ----
 
@@ -145,7 +145,7 @@ std::vector<std::string> BuildingManager::MendSaved(SaveList<BuildingSaveData>& 
 }
 
 void BuildingManager::BindBuildings() {
-    _bindings.clear();
+    bindings_.clear();
     const std::map<std::string, void (BuildingManager::*)()> creators = {
         {BuildingCatalog::CactusFarmId, &BuildingManager::CreateCactusFarm},
         {BuildingCatalog::CamelFarmId, &BuildingManager::CreateCamelFarm},
@@ -155,7 +155,7 @@ void BuildingManager::BindBuildings() {
     };
     for (auto& [kind, show] : buildingsDictionary)
         if (auto creator = creators.find(kind->buildingId); creator != creators.end())
-            _bindings.push_back(show.Connect([this, create = creator->second] { (this->*create)(); }));
+            bindings_.push_back(show.Connect([this, create = creator->second] { (this->*create)(); }));
 }
 
 void BuildingManager::CreateCactusFarm() { GenericBuild(cactusFarmArray, *cactusFarm); }
@@ -177,7 +177,7 @@ void BuildingManager::GenericBuild(std::vector<engine::Handle<engine::Object>>& 
     if (level <= 0 || !buildingArray[index]) return RefreshWalkingMap();
     auto& shown = *buildingArray[index];
     shown.SetActive(true);
-    const bool duringPlay = GetScene().Time().game.time - _loadedAt > CutsceneAfterSeconds;
+    const bool duringPlay = GetScene().Time().game.time - loadedAt_ > CutsceneAfterSeconds;
     if (!duringPlay) return RefreshWalkingMap();
     if (level == 1)
         BuildingCutscene(shown, buildingData);

@@ -81,8 +81,8 @@ private:
     engine::Routine RefreshWalkingMapAfter(double seconds);
     static constexpr float CelebrateSeconds = 0.6f;
 
-    double _loadedAt = 0;
-    std::vector<engine::Connection> _bindings;
+    double loadedAt_ = 0;
+    std::vector<engine::Connection> bindings_;
 };
 
 }  // namespace quorrin

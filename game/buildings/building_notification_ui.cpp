@@ -11,12 +11,12 @@
 namespace quorrin {
 
 // A new world starts with its badge hidden, whatever the last one showed.
-void BuildingNotificationUi::SetUp() { _visible = false; }
+void BuildingNotificationUi::SetUp() { visible_ = false; }
 
 void BuildingNotificationUi::Start() {
     if (img) img->rect.scale = {0, 0};
-    _itemListener = ResourceInventory::Instance().onItemAdd.Connect([] { Refresh(); });
-    _goldListener = EconomySystem::Instance().onGoldChange.Connect([] { Refresh(); });
+    itemListener_ = ResourceInventory::Instance().onItemAdd.Connect([] { Refresh(); });
+    goldListener_ = EconomySystem::Instance().onGoldChange.Connect([] { Refresh(); });
 }
 
 void BuildingNotificationUi::Refresh() {
@@ -27,14 +27,14 @@ void BuildingNotificationUi::Refresh() {
 }
 
 void BuildingNotificationUi::Show() {
-    if (_visible) return;
+    if (visible_) return;
     if (auto& badge = Instance().img) MiniNotificationUi::StartBouncing(*badge);
-    _visible = true;
+    visible_ = true;
 }
 
 void BuildingNotificationUi::Hide() {
     if (auto& badge = Instance().img) MiniNotificationUi::Hide(*badge);
-    _visible = false;
+    visible_ = false;
 }
 
 engine::Object& BuildingNotificationUi::Build(engine::Scene& scene, engine::Widget& button) {

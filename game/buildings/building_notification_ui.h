@@ -14,7 +14,7 @@ public:
     static void Refresh();
     static void Show();
     static void Hide();
-    static bool IsVisible() { return _visible; }
+    static bool IsVisible() { return visible_; }
 
     void Start() override;
 
@@ -25,8 +25,8 @@ protected:
     void SetUp() override;
 
 private:
-    static inline bool _visible = false;
-    engine::Connection _itemListener, _goldListener;
+    static inline bool visible_ = false;
+    engine::Connection itemListener_, goldListener_;
 };
 
 }  // namespace quorrin

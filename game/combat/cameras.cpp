@@ -17,11 +17,11 @@ engine::Camera* CameraReference::Main() {
 
 void CameraReference::Start() { main_ = engine::Camera::Main(GetScene()); }
 
-void CombatCamera::Set(engine::Object* target) { Instance()._combatTarget = target; }
+void CombatCamera::Set(engine::Object* target) { Instance().combatTarget_ = target; }
 
 void CombatCamera::LateUpdate() {
     if (!lerpedTarget) return;
-    engine::Object* toward = _combatTarget.Get();
+    engine::Object* toward = combatTarget_.Get();
     if (!toward && PlayerController::Exists()) toward = &PlayerController::Instance().GetObject();
     if (!toward) return;
     engine::Transform& t = lerpedTarget->GetTransform();

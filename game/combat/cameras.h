@@ -24,7 +24,7 @@ class CombatCamera : public SceneSingleton<CombatCamera> {
 public:
     engine::Handle<engine::CameraTargetGroup> targetGroup;
     engine::Handle<engine::Object> lerpedTarget;
-    engine::Handle<engine::Object> _combatTarget;
+    engine::Handle<engine::Object> combatTarget_;
     float glide = 4.f;  // how fast the framed point follows the target, per second
 
     static void Set(engine::Object* target);

@@ -88,10 +88,10 @@ engine::StateValue CombatAutomation::PlayerState() {
     state["z"] = at.z;
     state["state"] = StateName(player.state);
     state["moving"] = player.moving;
-    state["allowMovement"] = player._allowMovement;
+    state["allowMovement"] = player.allowMovement_;
     if (PlayerCombat::Exists()) {
         PlayerCombat& combat = PlayerCombat::Instance();
-        state["health"] = combat._playerHealth;
+        state["health"] = combat.playerHealth_;
         state["maxHealth"] = combat.maxPlayerHealth;
         state["alive"] = combat.isAlive;
     }

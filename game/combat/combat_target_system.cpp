@@ -13,16 +13,16 @@
 namespace quorrin {
 
 Target* CombatTargetSystem::GetTarget() {
-    if (_overrideTarget) {
-        if (OverrideValid()) return _overrideTarget.Get();
-        _overrideTarget.Reset();
+    if (overrideTarget_) {
+        if (OverrideValid()) return overrideTarget_.Get();
+        overrideTarget_.Reset();
     }
     return Exists() ? Instance().closestTarget.Get() : nullptr;
 }
 
 bool CombatTargetSystem::OverrideValid() {
-    if (!_overrideTarget || !PlayerController::Exists()) return false;
-    return glm::distance(PlayerController::Position(), _overrideTarget->GetTransform().Position()) < MaxTargetDistance;
+    if (!overrideTarget_ || !PlayerController::Exists()) return false;
+    return glm::distance(PlayerController::Position(), overrideTarget_->GetTransform().Position()) < MaxTargetDistance;
 }
 
 Target* CombatTargetSystem::GetClosestTarget(const engine::Object& from, const std::vector<Target*>& targets) {

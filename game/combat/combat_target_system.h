@@ -20,7 +20,7 @@ public:
     static constexpr float MaxTargetDistance = 12.f;
     static constexpr float CheckTimeInterval = 0.5f;
 
-    static inline engine::Handle<Target> _overrideTarget;
+    static inline engine::Handle<Target> overrideTarget_;
     engine::Handle<Target> closestTarget;
     engine::Handle<TransformFollower> targetIndicator;
     engine::Handle<engine::Object> overheadCam;
@@ -33,7 +33,7 @@ public:
     static Target* GetTarget();
     static bool OverrideValid();
     static bool InCombat() { return Exists() && Instance().inCombat; }
-    static void SetOverrideTarget(Target* target) { _overrideTarget = target; }
+    static void SetOverrideTarget(Target* target) { overrideTarget_ = target; }
     // The nearest target within reach whose automatic targeting is on; the first of equals.
     static Target* GetClosestTarget(const engine::Object& from, const std::vector<Target*>& targets);
 

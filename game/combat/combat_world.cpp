@@ -226,7 +226,7 @@ engine::Object& CombatWorld::BuildPlayer(engine::Scene& scene, const PlayerTunin
 CombatWorld::Built CombatWorld::Build(engine::Scene& scene, const PlayerTuning& tuning, const SpellBook& spells,
                                       const glm::vec3& playerStart) {
     // A new run: the charge of the last one is not carried over.
-    SuperAttack::_currentCharge = 0;
+    SuperAttack::currentCharge_ = 0;
     CombatTargetSystem::SetOverrideTarget(nullptr);
 
     auto& services = scene.CreateObject("Combat");

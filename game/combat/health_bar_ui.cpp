@@ -93,7 +93,7 @@ void HealthBarUi::Hide() {
 
 void HealthBarUi::LateUpdate() {
     if (group && target) {
-        PlaceOver(target->GetObject(), *group, _offset, placed_);
+        PlaceOver(target->GetObject(), *group, offset_, placed_);
         placed_ = true;
     }
     Flash();
@@ -163,7 +163,7 @@ HealthBarUi& HealthbarCreator::Create(GameCharacter& target, const glm::vec3& of
     bar->target = &target;
     bar->SetHealth(currentHealth, maxHealth);
     if (bar->group) bar->group->rect.scale *= scale;
-    bar->_offset = offset;
+    bar->offset_ = offset;
     return *bar;
 }
 

@@ -34,13 +34,13 @@ public:
     engine::Handle<engine::Slider> healthFront;
     float health = 0, maxHealth = 0;
     float flashThreshold = 0.35f;
-    glm::vec3 _offset{0.f};
+    glm::vec3 offset_{0.f};
 
     engine::Widget* Group() const { return group.Get(); }
 
     void SetHealth(float newHealth, float newMaxHealth);
     void SetTarget(GameCharacter* newTarget) { target = newTarget; }
-    void SetOffset(const glm::vec3& newOffset) { _offset = newOffset; }
+    void SetOffset(const glm::vec3& newOffset) { offset_ = newOffset; }
     void ShowText();
     void EnableFlashing() { shouldFlash = true; }
     // Fades out and goes; owners make a new bar on the next change.

@@ -18,7 +18,7 @@ void Install(Installer& installer) {
 
     installer.OnLaunchLoad(LaunchSection::CombatStats, [](const GlobalSaveData&) { PlayerCombat::LoadCombatStats(); });
     installer.AddState("player", [] { return CombatAutomation::PlayerState(); });
-    installer.AddState("superCharge", [] { return engine::StateValue(SuperAttack::_currentCharge); });
+    installer.AddState("superCharge", [] { return engine::StateValue(SuperAttack::currentCharge_); });
     installer.AddCommand("goto", [&scene](const std::string& name) { CombatAutomation::Goto(scene, name); });
     installer.AddCommand("teleport", [&scene](const std::string& xz) { CombatAutomation::Teleport(scene, xz); });
 }

@@ -47,28 +47,28 @@ void PlayerCombat::Start() {
 }
 
 void PlayerCombat::Damage(float amount, bool) {
-    SetHealth(_playerHealth - amount);
-    if (_playerHealth <= 0) Die();
+    SetHealth(playerHealth_ - amount);
+    if (playerHealth_ <= 0) Die();
     if (isAlive) PlayerAnimation::DamageAni();
 }
 
 void PlayerCombat::SetHealth(float health) {
     PlayerCombat& self = Instance();
-    self._playerHealth = std::min(health, self.maxPlayerHealth);
+    self.playerHealth_ = std::min(health, self.maxPlayerHealth);
     if (!HealthbarCreator::Exists() || !PlayerController::Exists()) return;
     if (!self.healthBar || self.healthBar->Hidden()) {
-        HealthBarUi& bar = HealthbarCreator::Create(PlayerController::Instance(), {0, 2, 0}, self._playerHealth,
+        HealthBarUi& bar = HealthbarCreator::Create(PlayerController::Instance(), {0, 2, 0}, self.playerHealth_,
                                                     self.maxPlayerHealth, 1);
         bar.shouldFlash = true;
         bar.ShowText();
         self.healthBar = &bar;
     }
-    self.healthBar->SetHealth(self._playerHealth, self.maxPlayerHealth);
+    self.healthBar->SetHealth(self.playerHealth_, self.maxPlayerHealth);
     if (self.IsMaxHealth()) self.healthBar->Hide();
 }
 
 bool PlayerCombat::IsMaxHealth() const {
-    return std::abs(std::nearbyint(_playerHealth) - maxPlayerHealth) <= 0.1f;
+    return std::abs(std::nearbyint(playerHealth_) - maxPlayerHealth) <= 0.1f;
 }
 
 void PlayerCombat::InitHealth() {
@@ -88,7 +88,7 @@ void PlayerCombat::StopHealing() {
 }
 
 void PlayerCombat::Update() {
-    if (shouldRegenerate && !IsMaxHealth()) SetHealth(_playerHealth + kRegeneration * GetScene().Time().game.deltaTime);
+    if (shouldRegenerate && !IsMaxHealth()) SetHealth(playerHealth_ + kRegeneration * GetScene().Time().game.deltaTime);
     AttackLoop();
 }
 
@@ -143,7 +143,7 @@ engine::Routine PlayerCombat::Async_Die() {
     player.PlaceAt({0.f, 1.f, 0.f});
     co_await engine::WaitForSeconds(0.3);
     isAlive = true;
-    _playerHealth = maxPlayerHealth;
+    playerHealth_ = maxPlayerHealth;
     if (healthBar) GetScene().Destroy(healthBar->GetObject());
     healthBar.Reset();
     player.movementGoal = PlayerController::Position();

@@ -22,14 +22,14 @@ public:
     static constexpr float kMaxGoldLost = 20.f;
 
     bool isAlive = true;
-    float _playerHealth = 0;
+    float playerHealth_ = 0;
     float maxPlayerHealth = 100;
     engine::Handle<HealthBarUi> healthBar;
     bool shouldRegenerate = false;
     float nextFireTime = 0;
     engine::Event<> onDeath;
 
-    static float Health() { return Instance()._playerHealth; }
+    static float Health() { return Instance().playerHealth_; }
     static float MaxHealth() { return Instance().maxPlayerHealth; }
     static bool IsMax() { return Instance().IsMaxHealth(); }
     static bool IsAlive() { return Exists() && Instance().isAlive; }

@@ -64,7 +64,7 @@ void PlayerController::Start() {
     instance_ = this;
     mover_ = GetObject().GetComponent<engine::CharacterMover>();
     movementGoal = GetTransform().Position();
-    if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) _stick = ui->Find<engine::Joystick>("Joystick");
+    if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) stick_ = ui->Find<engine::Joystick>("Joystick");
     if (CanvasMenuUi::Exists())
         menuChange_ = CanvasMenuUi::Instance().onChange.Connect([this] { SetAllowMovement(!CanvasMenuUi::AnyOpen()); });
 }
@@ -107,7 +107,7 @@ void PlayerController::JoystickStep() {
 
 void PlayerController::FixedUpdate() {
     const float dt = GetScene().Time().game.fixedDeltaTime;
-    const bool walk = _allowMovement && state != State::Dead && moving;
+    const bool walk = allowMovement_ && state != State::Dead && moving;
     glm::vec3 step(0.f);
     if (walk) {
         float speed = state == State::Riding ? mountSpeed : moveSpeed;
@@ -145,14 +145,14 @@ void PlayerController::Stop() {
 }
 
 void PlayerController::SetAllowMovement(bool allow) {
-    _allowMovement = allow;
+    allowMovement_ = allow;
     if (!allow) movementGoal = GetTransform().Position();
 }
 
-void PlayerController::AllowMovementByUi() { _allowMovement = !CanvasMenuUi::AnyOpen(); }
+void PlayerController::AllowMovementByUi() { allowMovement_ = !CanvasMenuUi::AnyOpen(); }
 
 void PlayerController::Spin() {
-    if (!_allowMovement || !PlayerCombat::IsAlive() || state == State::Spinning || state == State::Riding ||
+    if (!allowMovement_ || !PlayerCombat::IsAlive() || state == State::Spinning || state == State::Riding ||
         CombatTargetSystem::InCombat())
         return;
     StartRoutine(SpinRoutine(SpinDuration));

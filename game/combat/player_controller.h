@@ -34,7 +34,7 @@ public:
     State state = State::Idle;
     glm::vec3 movementGoal{0.f};
     bool moving = false;
-    bool _allowMovement = true;
+    bool allowMovement_ = true;
     float freezeTime = 0;
     engine::Handle<engine::CapsuleCollider> capsuleCollider;
     engine::Handle<engine::Object> camel;  // the riding model under the player
@@ -45,7 +45,7 @@ public:
     float mountSpeed = 8;
     glm::vec3 direction{0.f};
     // The on-screen stick writes its deflection into the input, which also reads the keys.
-    engine::Handle<engine::Joystick> _stick;
+    engine::Handle<engine::Joystick> stick_;
     // The animated model that rides lower while mounted.
     engine::Handle<engine::Object> model;
 

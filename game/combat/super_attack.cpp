@@ -5,12 +5,12 @@
 namespace quorrin {
 
 void SuperAttack::Increase(float charge) {
-    _currentCharge = std::min(_currentCharge + charge, RequiredCharge);
+    currentCharge_ = std::min(currentCharge_ + charge, RequiredCharge);
     OnCharge.Raise();
 }
 
 void SuperAttack::Reset() {
-    _currentCharge = 0;
+    currentCharge_ = 0;
     OnCharge.Raise();
 }
 

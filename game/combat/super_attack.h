@@ -13,12 +13,12 @@ public:
     using ChargeAction = std::function<void()>;
     using CastAction = std::function<void()>;
 
-    static inline float _currentCharge = 0;
+    static inline float currentCharge_ = 0;
     static inline engine::Event<> OnCharge;  // after every change of the charge
     static inline engine::Event<> OnCast;
 
-    static float Ratio() { return _currentCharge / RequiredCharge; }
-    static bool IsReady() { return _currentCharge >= RequiredCharge; }
+    static float Ratio() { return currentCharge_ / RequiredCharge; }
+    static bool IsReady() { return currentCharge_ >= RequiredCharge; }
     static void Increase(float charge);
     static void Reset();
     // Spends the charge whether or not it was ready: the button is only clickable when it is.

@@ -150,7 +150,7 @@ void Camel::DisplayName() {
 void CamelNameUi::Start() {
     if (confirm) confirm->interactable = false;
     TimeManager::Stop(GetObject());
-    _holdsTime = true;
+    holdsTime_ = true;
     if (canvasGroup) CanvasMenuUi::Show(*canvasGroup);
     // Escape puts the screen away like any window, naming nothing.
     WindowStack::Opened(GetObject(), [this] { Cancel(); });
@@ -159,8 +159,8 @@ void CamelNameUi::Start() {
         UiTween::Scale(*uiGroup, 1, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true);
     }
     if (inputField) {
-        _listeners.push_back(inputField->onValueChanged.Connect([this](const std::string& text) { OnNameChanged(text); }));
-        _listeners.push_back(inputField->onEndEdit.Connect([this](const std::string&) {
+        listeners_.push_back(inputField->onValueChanged.Connect([this](const std::string& text) { OnNameChanged(text); }));
+        listeners_.push_back(inputField->onEndEdit.Connect([this](const std::string&) {
             if (confirm && confirm->interactable) ConfirmName();
         }));
         // The keyboard types straight into the field.
@@ -171,8 +171,8 @@ void CamelNameUi::Start() {
 
 void CamelNameUi::OnDestroy() {
     WindowStack::Closed(GetObject());
-    for (auto& listener : _listeners) listener.Disconnect();
-    if (_holdsTime && TimeManager::Exists()) TimeManager::Continue(GetObject());
+    for (auto& listener : listeners_) listener.Disconnect();
+    if (holdsTime_ && TimeManager::Exists()) TimeManager::Continue(GetObject());
 }
 
 void CamelNameUi::OnNameChanged(const std::string& newString) {
@@ -185,13 +185,13 @@ std::string CamelNameUi::GenerateDefaultName() {
 }
 
 void CamelNameUi::SetRandomName() {
-    if (!inputField || _closing) return;
+    if (!inputField || closing_) return;
     inputField->placeholder.clear();
     inputField->SetText(GenerateDefaultName());
 }
 
 void CamelNameUi::ConfirmName() {
-    if (_closing || !inputField) return;
+    if (closing_ || !inputField) return;
     const std::string name = CamelName::Clean(inputField->Text());
     if (name.empty()) return;
     if (Camel* camel = targetCamel.Get()) {
@@ -205,17 +205,17 @@ void CamelNameUi::ConfirmName() {
 }
 
 void CamelNameUi::Cancel() {
-    if (!_closing) CloseScreen();
+    if (!closing_) CloseScreen();
 }
 
 void CamelNameUi::CloseScreen() {
-    _closing = true;
+    closing_ = true;
     WindowStack::Closed(GetObject());
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>(); ui && ui->Selected() == inputField.Get()) ui->ClearSelection();
     if (uiGroup) UiTween::Scale(*uiGroup, 0, kScreenSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
     if (canvasGroup) CanvasMenuUi::Hide(*canvasGroup, kScreenSeconds);
-    if (_holdsTime) {
-        _holdsTime = false;
+    if (holdsTime_) {
+        holdsTime_ = false;
         TimeManager::Continue(GetObject());
     }
     StartRoutine(DestroyLater());
@@ -267,9 +267,9 @@ engine::Object& CamelNameUi::Build(engine::Scene& scene, engine::Object* parent,
     screen.inputField = &field;
     screen.defaultNames = std::move(defaultNames);
     screen.confirm = &ok;
-    screen._listeners.push_back(ok.onClick.Connect([&screen] { screen.ConfirmName(); }));
-    screen._listeners.push_back(dice.onClick.Connect([&screen] { screen.SetRandomName(); }));
-    screen._listeners.push_back(later.onClick.Connect([&screen] { screen.Cancel(); }));
+    screen.listeners_.push_back(ok.onClick.Connect([&screen] { screen.ConfirmName(); }));
+    screen.listeners_.push_back(dice.onClick.Connect([&screen] { screen.SetRandomName(); }));
+    screen.listeners_.push_back(later.onClick.Connect([&screen] { screen.Cancel(); }));
     for (auto* button : {&ok, &dice, &later}) object.AddComponent<GameUi::ReactiveButton>(*button);
     return object;
 }
@@ -279,7 +279,7 @@ engine::Object& CamelNameUi::Build(engine::Scene& scene, engine::Object* parent,
 void DismountUi::SetVisibility(bool visible) {
     if (!Exists()) return;
     auto& self = Instance();
-    self._visible = visible;
+    self.visible_ = visible;
     engine::Widget* g = self.group.Get();
     if (!g) return;
     UiTween::Kill(*g);
@@ -290,12 +290,12 @@ void DismountUi::SetVisibility(bool visible) {
     } else {
         engine::Handle<engine::Widget> handle = g;
         UiTween::Scale(*g, 0, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([handle] {
-            if (handle && !Instance()._visible) handle->SetActive(false);
+            if (handle && !Instance().visible_) handle->SetActive(false);
         });
     }
 }
 
-bool DismountUi::Visible() { return Exists() && Instance()._visible; }
+bool DismountUi::Visible() { return Exists() && Instance().visible_; }
 
 void DismountUi::Dismount() {
     if (PlayerController::Exists()) PlayerController::Instance().Dismount();
@@ -319,7 +319,7 @@ DismountUi& DismountUi::Build(engine::Scene& scene) {
     auto& ui = object.AddComponent<DismountUi>();
     ui.group = &holder;
     ui.button = &button;
-    ui._click = button.onClick.Connect([&ui] { ui.Dismount(); });
+    ui.click_ = button.onClick.Connect([&ui] { ui.Dismount(); });
     object.AddComponent<GameUi::ReactiveButton>(button);
     return ui;
 }

@@ -100,9 +100,9 @@ public:
 private:
     void CloseScreen();
     engine::Routine DestroyLater();
-    bool _closing = false;
-    bool _holdsTime = false;
-    std::vector<engine::Connection> _listeners;
+    bool closing_ = false;
+    bool holdsTime_ = false;
+    std::vector<engine::Connection> listeners_;
 };
 
 // The button that gets the player off the camel.
@@ -118,8 +118,8 @@ public:
     static DismountUi& Build(engine::Scene& scene);
 
 private:
-    bool _visible = false;
-    engine::Connection _click;
+    bool visible_ = false;
+    engine::Connection click_;
 };
 
 }  // namespace quorrin

@@ -83,7 +83,7 @@ std::string FriendUpgradeUi::LevelText(const FriendStats& stats) {
 }
 
 void FriendUpgradeUi::Focus(Friend& companion) {
-    _friend = &companion;
+    friend_ = &companion;
     if (levelLabel) levelLabel->SetText(LevelText(companion.Stats()));
     if (titleLabel) titleLabel->SetText(companion.friendName + " is ready to grow!");
 }
@@ -91,7 +91,7 @@ void FriendUpgradeUi::Focus(Friend& companion) {
 FriendUpgradeButton& FriendUpgradeUi::CreateOption(const FriendUpgrade& data) {
     auto& option = FriendUpgradeButton::Build(GetScene(), GetObject(), *optionParent, data.upgradeName);
     if (option.button) option.button->rect.scale = {1, 1};
-    if (_friend) option.Set(*_friend, data);
+    if (friend_) option.Set(*friend_, data);
     return option;
 }
 
@@ -100,13 +100,13 @@ void FriendUpgradeUi::Refresh() {
     for (const FriendUpgrade& entry : upgrades) {
         FriendUpgradeButton& option = CreateOption(entry);
         if (option.button)
-            _listeners.push_back(option.button->onClick.Connect([this, entry] { Upgrade(entry); }));
+            listeners_.push_back(option.button->onClick.Connect([this, entry] { Upgrade(entry); }));
     }
 }
 
 void FriendUpgradeUi::Upgrade(const FriendUpgrade& upgrade) {
     if (IsClosing()) return;
-    if (Friend* companion = _friend.Get()) companion->Upgrade(Raised(companion->Stats(), upgrade.type));
+    if (Friend* companion = friend_.Get()) companion->Upgrade(Raised(companion->Stats(), upgrade.type));
     Close();
 }
 
@@ -143,7 +143,7 @@ engine::Object& FriendUpgradeUi::Build(engine::Scene& scene, engine::Object* par
     screen.optionParent = &row;
     screen.levelLabel = &level;
     screen.titleLabel = &title;
-    screen._listeners.push_back(later.onClick.Connect([&screen] { screen.Close(); }));
+    screen.listeners_.push_back(later.onClick.Connect([&screen] { screen.Close(); }));
     object.AddComponent<GameUi::ReactiveButton>(later);
     return object;
 }

@@ -54,7 +54,7 @@ public:
     engine::Handle<engine::Widget> optionParent;
     engine::Handle<engine::Label> levelLabel;
     engine::Handle<engine::Label> titleLabel;
-    engine::Handle<Friend> _friend;
+    engine::Handle<Friend> friend_;
 
     void Receive(Friend& companion) override { Focus(companion); }
     void Focus(Friend& companion);
@@ -70,7 +70,7 @@ protected:
     void Refresh() override;
 
 private:
-    std::vector<engine::Connection> _listeners;
+    std::vector<engine::Connection> listeners_;
 };
 
 }  // namespace quorrin

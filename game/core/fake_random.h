@@ -13,7 +13,7 @@ public:
     static bool Test(const std::string& id, float chance);
 
 private:
-    std::unordered_map<std::string, std::uint32_t> _randomTracker;
+    std::unordered_map<std::string, std::uint32_t> randomTracker_;
 };
 
 }  // namespace quorrin

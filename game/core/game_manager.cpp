@@ -28,7 +28,7 @@ SaveList<BuildingSaveData>& GameManager::OwnedBuildings() { return Ensure(SaveDa
 SaveListField<QuestSaveData>& GameManager::ActiveQuests() { return SaveData().activeQuests; }
 
 void GameManager::Begin() {
-    Instance()._isInit = true;
+    Instance().isInit_ = true;
     Instance().onStart.Raise();
 }
 

@@ -32,14 +32,14 @@ public:
     static SaveListField<QuestSaveData>& ActiveQuests();
     static std::uint32_t BossLevel() { return SaveData().bossLevel; }
     static void SetBossLevel(std::uint32_t level) { SaveData().bossLevel = level; }
-    static bool IsInit() { return Instance()._isInit; }
+    static bool IsInit() { return Instance().isInit_; }
     static void Begin();
 
 protected:
     void SetUp() override;
 
 private:
-    bool _isInit = false;
+    bool isInit_ = false;
 };
 
 }  // namespace quorrin

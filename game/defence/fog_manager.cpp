@@ -11,7 +11,7 @@ bool FogManager::Exists() { return GameScene::HasCurrent() && GameScene::Current
 const char* FogManager::Mood() {
     const FogManager* fog = GameScene::HasCurrent() ? GameScene::Current().FindComponent<FogManager>() : nullptr;
     if (!fog || !fog->mat) return "normal";
-    return fog->mat->GetColor(Property) == fog->dangerousColor && fog->dangerousColor != fog->_defaultColor ? "danger"
+    return fog->mat->GetColor(Property) == fog->dangerousColor && fog->dangerousColor != fog->defaultColor_ ? "danger"
                                                                                                              : "normal";
 }
 
@@ -20,9 +20,9 @@ void FogManager::Awake() {
     if (!rend) rend = GetObject().GetComponent<engine::MeshRenderer>();
     if (!rend) return;
     mat = &rend->GetMaterial();
-    _defaultColor = mat->GetColor(Property);
-    _spawn = Events::OnBossSpawn.Connect([this] { OnSpawn(); });
-    _end = Events::OnEnd.Connect([this] { OnEnd(); });
+    defaultColor_ = mat->GetColor(Property);
+    spawn_ = Events::OnBossSpawn.Connect([this] { OnSpawn(); });
+    end_ = Events::OnEnd.Connect([this] { OnEnd(); });
 }
 
 void FogManager::OnSpawn() {
@@ -32,7 +32,7 @@ void FogManager::OnSpawn() {
 
 void FogManager::OnEnd() {
     engine::Log::WriteDev("OnEnd");
-    if (mat) mat->SetColor(Property, _defaultColor);
+    if (mat) mat->SetColor(Property, defaultColor_);
 }
 
 }  // namespace quorrin

@@ -17,7 +17,7 @@ public:
 
     engine::Handle<engine::MeshRenderer> rend;
     engine::Material* mat = nullptr;
-    glm::vec4 _defaultColor{0.f};
+    glm::vec4 defaultColor_{0.f};
     glm::vec4 dangerousColor{0.55f, 0.3f, 0.42f, 1.f};
 
     static bool Exists();
@@ -29,7 +29,7 @@ public:
 private:
     void OnSpawn();
     void OnEnd();
-    engine::Connection _spawn, _end;
+    engine::Connection spawn_, end_;
 };
 
 }  // namespace quorrin

@@ -67,9 +67,9 @@ void VillageProtector::Clicked() { VillageProtectorUi::Open(); }
 void VillageProtector::FixedUpdate() {
     if (!protectedArea || !PlayerController::Exists()) return;
     const bool inside = KeepOutZone::Inside(PlayerController::Position());
-    if (inside && !_playerInside) PlayerEntered();
-    if (!inside && _playerInside) PlayerLeft();
-    _playerInside = inside;
+    if (inside && !playerInside_) PlayerEntered();
+    if (!inside && playerInside_) PlayerLeft();
+    playerInside_ = inside;
     if (inside) PlayerStays();
 }
 
@@ -84,17 +84,17 @@ void VillageProtector::PlayerEntered() {
 void VillageProtector::PlayerStays() {
     if (!PlayBegun()) return;
     const bool fighting = CombatTargetSystem::InCombat();
-    if (fighting) _villageMusicAsked = false;
-    if (!fighting && !_villageMusicAsked && MusicJukebox::Exists()) {
+    if (fighting) villageMusicAsked_ = false;
+    if (!fighting && !villageMusicAsked_ && MusicJukebox::Exists()) {
         MusicJukebox::PlayVillageMusic();
-        _villageMusicAsked = true;
+        villageMusicAsked_ = true;
     }
     if (PlayerCombat::Exists() && PlayerCombat::IsAlive() && !PlayerCombat::Instance().shouldRegenerate && !PlayerCombat::IsMax())
         PlayerCombat::Instance().StartHealing();
 }
 
 void VillageProtector::PlayerLeft() {
-    _villageMusicAsked = false;
+    villageMusicAsked_ = false;
     if (!PlayBegun()) return;
     if (effect) effect->Play();
     UiFactory::CreateTemporaryText("Leaving Safe Area", kMessageSeconds);

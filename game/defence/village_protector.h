@@ -36,7 +36,7 @@ public:
     static void IncreaseRadius(float increaseAmount);
     static bool IsMax();
     static std::uint32_t GetUpgradeCost(float level);
-    static bool PlayerInside() { return Exists() && Instance()._playerInside; }
+    static bool PlayerInside() { return Exists() && Instance().playerInside_; }
 
     void Clicked() override;
     void Awake() override;
@@ -49,8 +49,8 @@ private:
     void PlayerLeft();
 
     static inline engine::Handle<VillageProtector> instance_;
-    bool _playerInside = false;
-    bool _villageMusicAsked = false;
+    bool playerInside_ = false;
+    bool villageMusicAsked_ = false;
 };
 
 }  // namespace quorrin

@@ -57,7 +57,7 @@ std::string VillageProtectorUi::DistanceText(float radius) {
 }
 
 void VillageProtectorUi::Refresh() {
-    _hasUpgraded = false;
+    hasUpgraded_ = false;
     if (progressSlider) progressSlider->SetValueWithoutNotify(0);
     UpdateInfo();
 }
@@ -97,15 +97,15 @@ void VillageProtectorUi::Upgrade() {
     SaveManager::SetProtectionRadius(r + kRadiusStep);
     SaveManager::SaveGlobal();
     UpdateInfo();
-    _hasUpgraded = true;
+    hasUpgraded_ = true;
 }
 
 // However the screen was shut (its button, the Escape key), a purchase is celebrated once.
 void VillageProtectorUi::Update() {
-    if (!IsClosing() || _closeSeen) return;
-    _closeSeen = true;
-    if (_hasUpgraded) Celebrate();
-    _hasUpgraded = false;
+    if (!IsClosing() || closeSeen_) return;
+    closeSeen_ = true;
+    if (hasUpgraded_) Celebrate();
+    hasUpgraded_ = false;
 }
 
 void VillageProtectorUi::Celebrate() {
@@ -155,8 +155,8 @@ engine::Object& VillageProtectorUi::Build(engine::Scene& scene, engine::Object* 
     screen.buttonText = &upgrade.Caption();
     screen.close = &closeButton;
     screen.progressSlider = &bar;
-    screen._upgradeListener = upgrade.onClick.Connect([&screen] { screen.Upgrade(); });
-    screen._closeListener = closeButton.onClick.Connect([&screen] { screen.CloseSelf(); });
+    screen.upgradeListener_ = upgrade.onClick.Connect([&screen] { screen.Upgrade(); });
+    screen.closeListener_ = closeButton.onClick.Connect([&screen] { screen.CloseSelf(); });
     object.AddComponent<GameUi::ReactiveButton>(upgrade);
     object.AddComponent<GameUi::ReactiveButton>(closeButton);
     return object;

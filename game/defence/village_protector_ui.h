@@ -20,7 +20,7 @@ public:
     engine::Handle<engine::Label> currentProtectDistance, buttonText;
     engine::Handle<engine::Button> upgradeButton, close;
     engine::Handle<engine::Slider> progressSlider;
-    bool _hasUpgraded = false;
+    bool hasUpgraded_ = false;
 
     static bool Exists();
     static VillageProtectorUi& Instance();
@@ -43,8 +43,8 @@ protected:
 private:
     void UpdateInfo();
     void Celebrate();
-    engine::Connection _upgradeListener, _closeListener;
-    bool _closeSeen = false;
+    engine::Connection upgradeListener_, closeListener_;
+    bool closeSeen_ = false;
 };
 
 }  // namespace quorrin

@@ -16,40 +16,40 @@ namespace quorrin {
 
 // Connected as soon as it exists: the launch load sets the balance before anything starts.
 void EconomyUi::SetUp() {
-    _goldListener = EconomySystem::Instance().onDisplayGold.Connect([this](std::uint32_t gold) { UpdateGold(gold); });
-    _titleListener = GameManager::Instance().onTitle.Connect([] { Hide(true); });
-    _playListener = GameManager::Instance().onShowInterface.Connect([] { Show(); });
+    goldListener_ = EconomySystem::Instance().onDisplayGold.Connect([this](std::uint32_t gold) { UpdateGold(gold); });
+    titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(true); });
+    playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }
 
 void EconomyUi::Start() {
-    if (goldAmount && _goldValue == 0) goldAmount->SetText("0");
+    if (goldAmount && goldValue_ == 0) goldAmount->SetText("0");
 }
 
 void EconomyUi::UpdateGold(std::uint32_t newAmount) {
-    if (!_spinning) StartRoutine(Bounce());
+    if (!spinning_) StartRoutine(Bounce());
     StartRoutine(AnimateGoldAmount(newAmount));
 }
 
 engine::Routine EconomyUi::AnimateGoldAmount(std::uint32_t newAmount) {
     auto& scene = GetScene();
     const auto target = static_cast<std::int64_t>(newAmount);
-    engine::Tweens::To<float>(scene, *this, [this] { return static_cast<float>(_goldValue); },
-                              [this](const float& v) { _goldValue = std::llround(v); }, static_cast<float>(newAmount), 1.f)
+    engine::Tweens::To<float>(scene, *this, [this] { return static_cast<float>(goldValue_); },
+                              [this](const float& v) { goldValue_ = std::llround(v); }, static_cast<float>(newAmount), 1.f)
         .SetEase(engine::Ease::OutSine)
         .SetUpdate(true)
-        .OnComplete([this, target] { _goldValue = target; });
+        .OnComplete([this, target] { goldValue_ = target; });
     if (goldIcon) {
         // A pulse still under way is ended at rest first, so pulses never stack into a bigger coin.
-        if (_pulse) {
-            _pulse->Kill();
+        if (pulse_) {
+            pulse_->Kill();
             goldIcon->rect.scale = {1, 1};
         }
-        _pulse = &UiTween::Scale(*goldIcon, 1.4f, 0.25f).SetLoops(2, engine::LoopType::Yoyo).SetDelay(1);
+        pulse_ = &UiTween::Scale(*goldIcon, 1.4f, 0.25f).SetLoops(2, engine::LoopType::Yoyo).SetDelay(1);
     }
     double counted = 0;
     while (true) {
         co_await engine::EndOfFrame();
-        if (goldAmount) goldAmount->SetText(std::to_string(_goldValue));
+        if (goldAmount) goldAmount->SetText(std::to_string(goldValue_));
         counted += scene.Time().game.deltaTime;
         if (counted >= 1.0 - 1e-6) break;
         co_await engine::NextFrame();
@@ -57,38 +57,38 @@ engine::Routine EconomyUi::AnimateGoldAmount(std::uint32_t newAmount) {
 }
 
 engine::Routine EconomyUi::Bounce() {
-    _spinning = true;
+    spinning_ = true;
     for (float turn : {25.f, -25.f, 15.f, -15.f}) {
         if (goldIcon) UiTween::Rotate(*goldIcon, turn, 0.1f).SetRelative().SetLoops(2, engine::LoopType::Yoyo);
         co_await engine::WaitForSeconds(0.2);
     }
     if (goldIcon) UiTween::Rotate(*goldIcon, 0, 0.2f);
     co_await engine::WaitForSeconds(0.2);
-    _spinning = false;
+    spinning_ = false;
 }
 
 void EconomyUi::Show() {
     auto& self = Instance();
-    if (self._inAnimation || !self._isHidden) return;
-    self._inAnimation = true;
-    self._isHidden = false;
+    if (self.inAnimation_ || !self.isHidden_) return;
+    self.inAnimation_ = true;
+    self.isHidden_ = false;
     self.Slide(-MoveDistance, AnimTime, engine::Ease::OutBack);
 }
 
 void EconomyUi::Hide(bool isInstant) {
     auto& self = Instance();
-    if (self._inAnimation || self._isHidden) return;
-    self._inAnimation = true;
-    self._isHidden = true;
+    if (self.inAnimation_ || self.isHidden_) return;
+    self.inAnimation_ = true;
+    self.isHidden_ = true;
     self.Slide(MoveDistance, isInstant ? 0.f : AnimTime, engine::Ease::OutQuad);
 }
 
 void EconomyUi::Slide(float by, float duration, engine::Ease ease) {
     if (!uiGroup) {
-        _inAnimation = false;
+        inAnimation_ = false;
         return;
     }
-    UiTween::Move(*uiGroup, {by, 0}, duration).SetRelative().SetEase(ease).OnComplete([this] { _inAnimation = false; });
+    UiTween::Move(*uiGroup, {by, 0}, duration).SetRelative().SetEase(ease).OnComplete([this] { inAnimation_ = false; });
 }
 
 engine::Object& EconomyUi::Build(engine::Scene& scene) {

@@ -27,10 +27,10 @@ public:
     static void Show();
     static void Hide(bool isInstant);
 
-    bool IsHidden() const { return _isHidden; }
-    bool IsSliding() const { return _inAnimation; }
-    bool IsSpinning() const { return _spinning; }
-    std::int64_t ShownValue() const { return _goldValue; }
+    bool IsHidden() const { return isHidden_; }
+    bool IsSliding() const { return inAnimation_; }
+    bool IsSpinning() const { return spinning_; }
+    std::int64_t ShownValue() const { return goldValue_; }
 
     void Start() override;
 
@@ -45,12 +45,12 @@ private:
     engine::Routine AnimateGoldAmount(std::uint32_t newAmount);
     void Slide(float by, float duration, engine::Ease ease);
 
-    bool _spinning = false;
-    std::int64_t _goldValue = 0;
-    bool _inAnimation = false;
-    bool _isHidden = false;
-    engine::TweenHandle _pulse;
-    engine::Connection _goldListener, _titleListener, _playListener;
+    bool spinning_ = false;
+    std::int64_t goldValue_ = 0;
+    bool inAnimation_ = false;
+    bool isHidden_ = false;
+    engine::TweenHandle pulse_;
+    engine::Connection goldListener_, titleListener_, playListener_;
 };
 
 }  // namespace quorrin

@@ -23,7 +23,7 @@ constexpr float kEntryGap = 14;
 // ---- the window ----
 
 void InventoryUi::Start() {
-    if (closeButton) _closeListener = closeButton->onClick.Connect([this] { Close(); });
+    if (closeButton) closeListener_ = closeButton->onClick.Connect([this] { Close(); });
     Open();
 }
 
@@ -42,7 +42,7 @@ engine::Routine InventoryUi::CreateAllItemsRoutine() {
     if (itemHolder)
         for (auto* entry : GetObject().Children())
             if (entry->GetComponent<InventoryItemUi>()) UiElement::DestroyScreen(*entry);
-    _created = 0;
+    created_ = 0;
     // A copy: the inventory may change while the entries pop in.
     std::vector<ItemInfo> lines;
     for (const auto* entry : ResourceInventory::Get().Entries()) lines.emplace_back(entry->first, entry->second);
@@ -61,19 +61,19 @@ void InventoryUi::CreateSingleItem(const ItemInfo& data) {
     if (auto* element = entry.GetComponent<UiElement>(); element && element->Root() && itemHolder) {
         auto* root = element->Root();
         root->SetParent(*itemHolder);
-        const int column = _created % Columns, row = _created / Columns;
+        const int column = created_ % Columns, row = created_ / Columns;
         root->SetAnchor({0, 1});
         root->rect.pivot = {0.5f, 0.5f};
         root->rect.anchoredPosition = {kEntrySize.x / 2 + static_cast<float>(column) * (kEntrySize.x + kEntryGap),
                                        -kEntrySize.y / 2 - static_cast<float>(row) * (kEntrySize.y + kEntryGap)};
     }
-    ++_created;
+    ++created_;
     if (auto* item = entry.GetComponent<InventoryItemUi>()) item->SetData(data);
 }
 
 void InventoryUi::Close() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     TimeManager::Continue(GetObject());
     if (canvasGroup) CanvasMenuUi::Hide(*canvasGroup, 0.2f);
     StartRoutine(DestroyLater());
@@ -131,36 +131,36 @@ void InventoryItemUi::Start() {
         UiTween::Scale(*root, 1, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
     }
     // On the press itself: the tooltip lives as long as the finger stays down.
-    if (_button) _pressListener = _button->onPointerDown.Connect([this](const engine::PointerEvent&) { Interact(); });
+    if (button_) pressListener_ = button_->onPointerDown.Connect([this](const engine::PointerEvent&) { Interact(); });
 }
 
 void InventoryItemUi::SetData(const ItemInfo& info) {
-    _data = ResourceLookup::GetResourceData(info.data);
-    if (itemImage && _data) itemImage->SetSprite(_data->sprite);
-    if (nameText) nameText->SetText(_data ? _data->resourceName : info.data.resourceName.value_or(""));
+    data_ = ResourceLookup::GetResourceData(info.data);
+    if (itemImage && data_) itemImage->SetSprite(data_->sprite);
+    if (nameText) nameText->SetText(data_ ? data_->resourceName : info.data.resourceName.value_or(""));
     if (amountText) amountText->SetText(std::to_string(info.amount));
 }
 
 void InventoryItemUi::Interact() {
-    if (_data && _button) {
+    if (data_ && button_) {
         glm::vec2 min, max;
-        _button->CanvasBounds(min, max);
+        button_->CanvasBounds(min, max);
         const glm::vec2 top{(min.x + max.x) / 2, max.y};
-        UiFactory::CreateTooltip(_data->resourceHint, {top.x, top.y, 0});
+        UiFactory::CreateTooltip(data_->resourceHint, {top.x, top.y, 0});
     }
-    if (!_spinning) StartRoutine(Bounce());
+    if (!spinning_) StartRoutine(Bounce());
 }
 
 // Real time: the window holds game time stopped.
 engine::Routine InventoryItemUi::Bounce() {
-    _spinning = true;
+    spinning_ = true;
     for (float turn : {20.f, -20.f, 12.f, -12.f}) {
         if (itemImage) UiTween::Rotate(*itemImage, turn, 0.035f).SetRelative().SetLoops(2, engine::LoopType::Yoyo).SetUpdate(true);
         co_await engine::WaitForRealSeconds(0.07);
     }
     if (itemImage) UiTween::Rotate(*itemImage, 0, 0.07f).SetUpdate(true);
     co_await engine::WaitForRealSeconds(0.07);
-    _spinning = false;
+    spinning_ = false;
 }
 
 engine::Object& InventoryItemUi::Build(engine::Scene& scene, engine::Object* parent) {
@@ -209,7 +209,7 @@ engine::Object& InventoryItemUi::Build(engine::Scene& scene, engine::Object* par
     item.itemImage = &picture;
     item.amountText = &amount;
     item.nameText = &name;
-    item._button = &card;
+    item.button_ = &card;
     return object;
 }
 

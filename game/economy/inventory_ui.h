@@ -39,9 +39,9 @@ public:
 private:
     engine::Routine CreateAllItemsRoutine();
     engine::Routine DestroyLater();
-    bool _closing = false;
-    int _created = 0;
-    engine::Connection _closeListener;
+    bool closing_ = false;
+    int created_ = 0;
+    engine::Connection closeListener_;
 };
 
 // One entry of the backpack; pressing it tells what the item is good for.
@@ -50,12 +50,12 @@ public:
     engine::Handle<engine::Image> itemImage;
     engine::Handle<engine::Label> amountText;
     engine::Handle<engine::Label> nameText;
-    engine::Handle<engine::Button> _button;
+    engine::Handle<engine::Button> button_;
 
     void SetData(const ItemInfo& info);
     void Interact();
-    const ResourceData* Data() const { return _data; }
-    bool IsSpinning() const { return _spinning; }
+    const ResourceData* Data() const { return data_; }
+    bool IsSpinning() const { return spinning_; }
 
     void Start() override;
 
@@ -63,9 +63,9 @@ public:
 
 private:
     engine::Routine Bounce();
-    const ResourceData* _data = nullptr;
-    bool _spinning = false;
-    engine::Connection _pressListener;
+    const ResourceData* data_ = nullptr;
+    bool spinning_ = false;
+    engine::Connection pressListener_;
 };
 
 // Marks the backpack's place in the interface.

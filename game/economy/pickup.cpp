@@ -30,7 +30,7 @@ bool Pickup::IsCollector(const engine::Object& body) {
 }
 
 void Pickup::OnTriggerEnter(engine::Object& other) {
-    if (_collected || !IsCollector(other)) return;
+    if (collected_ || !IsCollector(other)) return;
     PickupObject();
 }
 
@@ -45,7 +45,7 @@ void Pickup::PlayFoundSound() {
 }
 
 void Pickup::Collected() {
-    _collected = true;
+    collected_ = true;
     GetScene().Destroy(GetObject());
 }
 

@@ -17,7 +17,7 @@ public:
     virtual void PickupObject() {}
     // What the world holds, for automation: a resource's name, "Gold Pile", "Small Gold", ...
     virtual std::string Kind() const = 0;
-    bool IsCollected() const { return _collected; }
+    bool IsCollected() const { return collected_; }
 
     // The player's object (named "Player") or a companion, or a volume riding on one of them.
     static bool IsCollector(const engine::Object& body);
@@ -32,7 +32,7 @@ protected:
 
 private:
     // The player and a companion touching it in the same step collect it once.
-    bool _collected = false;
+    bool collected_ = false;
 };
 
 // A resource of some type (a cactus flower, a stone, an ankh ...): one of it goes to the inventory.

@@ -17,9 +17,9 @@ CharacterEffectSet::Sets& Kept() {
 
 ParticleEffectData ReadParticle(const engine::DataNode& n, const CharacterEffectSet::Known& isTemplate) {
     ParticleEffectData p;
-    engine::DataNode prefab = n["particlePrefab"];
-    p.particlePrefab = prefab.NonEmptyString();
-    if (!isTemplate(p.particlePrefab)) prefab.Fail("no effect named \"" + p.particlePrefab + "\"");
+    engine::DataNode named = n["particlePrefab"];
+    p.particlePrefab = named.NonEmptyString();
+    if (!isTemplate(p.particlePrefab)) named.Fail("no effect named \"" + p.particlePrefab + "\"");
     if (n.Has("positionOffset")) p.positionOffset = n["positionOffset"].Vec3();
     if (n.Has("particleSpawnTime")) p.particleSpawnTime = n["particleSpawnTime"].FloatAtLeast(0);
     p.parentToCharacter = n.Bool("parentToCharacter", false);

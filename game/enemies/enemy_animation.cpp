@@ -47,12 +47,12 @@ EnemyEffects& EnemyEffects::AddTo(engine::Object& object, const std::vector<engi
 }
 
 void EnemyEffects::Hit() {
-    if (_playingHit || renderers.empty() || !flashBright) return;
+    if (playingHit_ || renderers.empty() || !flashBright) return;
     StartRoutine(HitShader());
 }
 
 engine::Routine EnemyEffects::HitShader() {
-    _playingHit = true;
+    playingHit_ = true;
     // Every part of a figure shares one painted material, so the first one's is everyone's.
     engine::MaterialPtr remembered = renderers.front() ? renderers.front()->SharedMaterial() : nullptr;
     std::vector<engine::MaterialPtr> own;
@@ -63,7 +63,7 @@ engine::Routine EnemyEffects::HitShader() {
     // The glowing eyes keep their own material, so each part gets its own back.
     for (std::size_t i = 0; i < renderers.size(); ++i)
         if (renderers[i]) renderers[i]->SetSharedMaterial(own[i] ? own[i] : remembered);
-    _playingHit = false;
+    playingHit_ = false;
 }
 
 }  // namespace quorrin

@@ -36,7 +36,7 @@ public:
 
     engine::MaterialPtr flashBright;
     std::vector<engine::Handle<engine::MeshRenderer>> renderers;
-    bool _playingHit = false;
+    bool playingHit_ = false;
 
     // The flash on `object`, lighting up the figure's `figureRenderers` with the shared white.
     static EnemyEffects& AddTo(engine::Object& object, const std::vector<engine::MeshRenderer*>& figureRenderers);

@@ -28,7 +28,7 @@ std::map<std::string, int>& EnemyCombat::Kills() {
 
 void EnemyCombat::Start() {
     health = maxHealth;
-    _effects = GetObject().GetComponent<EnemyEffects>();
+    effects_ = GetObject().GetComponent<EnemyEffects>();
 }
 
 void EnemyCombat::Damage(float amount, bool isCrit) {
@@ -48,7 +48,7 @@ void EnemyCombat::Damage(float amount, bool isCrit) {
     if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(kCritShake);
     if (enemy && enemy->enemyAnimation) enemy->enemyAnimation->GetHit();
     if (health <= 0) Die();
-    if (_effects) _effects->Hit();
+    if (effects_) effects_->Hit();
 }
 
 void EnemyCombat::SetHealth(float newHealth) {

@@ -27,7 +27,7 @@ public:
     float attackPower = 14;
     CharacterStats stats;
     engine::Handle<HealthBarUi> healthBar;
-    engine::Handle<EnemyEffects> _effects;
+    engine::Handle<EnemyEffects> effects_;
 
     void Damage(float amount, bool isCrit) override;
     void CreateHealth() override;

@@ -36,14 +36,14 @@ void Sound(const std::string SoundReferences::*clip, float volume) {
 // ---- Goblin ----
 
 void Goblin::Start() {
-    _animation = GetObject().GetComponent<GoblinAnimation>();
+    animation_ = GetObject().GetComponent<GoblinAnimation>();
     engine::Random& random = GetScene().GetRandom();
     if (agent) {
         const float quicker = random.Range(1.f, 1.5f);
         agent->SetSpeed(agent->Speed() * quicker);
         agent->SetAcceleration(agent->Speed() * 4);
     }
-    _randomSpread = random.Range(0, 2) - 1;
+    randomSpread_ = random.Range(0, 2) - 1;
 }
 
 glm::vec3 Goblin::Aim(const glm::vec3& player) const {
@@ -52,12 +52,12 @@ glm::vec3 Goblin::Aim(const glm::vec3& player) const {
     const glm::vec3 across = glm::cross(toPlayer, glm::vec3(0, 1, 0));
     const float length = glm::length(across);
     const glm::vec3 side = length > 1e-4f ? across / length : glm::vec3(0);
-    return player + side * (static_cast<float>(_randomSpread) * kSpread);
+    return player + side * (static_cast<float>(randomSpread_) * kSpread);
 }
 
 void Goblin::Update() {
     if (state != State::Aggressive || !PlayerController::Exists()) return;
-    if (_animation && agent) _animation->SetMoveSpeed(agent->Velocity());
+    if (animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
     const glm::vec3 player = PlayerController::Position();
     if (agent && agent->IsOnNavMesh()) agent->SetDestination(Aim(player));
     RotateTowardsTarget(player, 10);
@@ -89,9 +89,9 @@ void Goblin::FixedUpdate() {
     if (!player || !combat) return;
     player->Damage(combat->attackPower * GetScene().Time().game.fixedDeltaTime, false);
     const double now = GetScene().Time().game.time;
-    if (_animation && now - lastAttackMotion_ >= kAttackMotionInterval) {
+    if (animation_ && now - lastAttackMotion_ >= kAttackMotionInterval) {
         lastAttackMotion_ = now;
-        _animation->Attack();
+        animation_->Attack();
     }
 }
 
@@ -129,7 +129,7 @@ void GoblinAnimation::Attack() {
 
 void GoblinCombat::Start() {
     health = maxHealth;
-    _goblin = GetObject().GetComponent<Goblin>();
+    goblin_ = GetObject().GetComponent<Goblin>();
     if (engine::Object* model = GetObject().FindChild("Model")) {
         const glm::vec3 full = model->GetTransform().localScale;
         model->GetTransform().localScale = glm::vec3(0.f);
@@ -138,7 +138,7 @@ void GoblinCombat::Start() {
 }
 
 void GoblinCombat::Damage(float damageTaken, bool isCrit) {
-    if (!_goblin || _goblin->state == Goblin::State::Dead) return;
+    if (!goblin_ || goblin_->state == Goblin::State::Dead) return;
     SuperAttack::Increase(1);
     if (isCrit) damageTaken *= 2;
     SetHealth(health - damageTaken);
@@ -148,31 +148,31 @@ void GoblinCombat::Damage(float damageTaken, bool isCrit) {
         if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.2f, 0));
     }
     Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, isCrit ? 0.9f : 0.7f);
-    if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*_goblin, {0, kNumberHeight, 0}, damageTaken, isCrit);
+    if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*goblin_, {0, kNumberHeight, 0}, damageTaken, isCrit);
     if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(kCritShake);
-    if (_goblin->_animation) _goblin->_animation->Hit();
+    if (goblin_->animation_) goblin_->animation_->Hit();
     if (auto* effects = GetObject().GetComponent<EnemyEffects>()) effects->Hit();
     if (health <= 0) Die();
 }
 
 void GoblinCombat::SetHealth(float newHealth) {
     health = newHealth;
-    if (!_goblin || _goblin->state == Goblin::State::Dead) return;
+    if (!goblin_ || goblin_->state == Goblin::State::Dead) return;
     CreateHealth();
     if (healthBar) healthBar->SetHealth(newHealth, maxHealth);
 }
 
 void GoblinCombat::CreateHealth() {
-    if (healthBar || !HealthbarCreator::Exists() || !_goblin) return;
-    healthBar = &HealthbarCreator::Create(*_goblin, {0, kBarHeight, 0}, health, maxHealth, 1);
+    if (healthBar || !HealthbarCreator::Exists() || !goblin_) return;
+    healthBar = &HealthbarCreator::Create(*goblin_, {0, kBarHeight, 0}, health, maxHealth, 1);
 }
 
 void GoblinCombat::Die() {
-    if (_goblin && _goblin->state != Goblin::State::Dead) StartRoutine(DieRoutine());
+    if (goblin_ && goblin_->state != Goblin::State::Dead) StartRoutine(DieRoutine());
 }
 
 engine::Routine GoblinCombat::DieRoutine() {
-    Goblin& goblin = *_goblin;
+    Goblin& goblin = *goblin_;
     goblin.state = Goblin::State::Dead;
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
@@ -181,7 +181,7 @@ engine::Routine GoblinCombat::DieRoutine() {
     Sound(&SoundReferences::enemyDeath, 0.8f);
     if (goblin.agent) goblin.agent->SetStopped(true);
     if (goblin.col) goblin.col->SetEnabled(false);
-    if (goblin._animation) goblin._animation->Die();
+    if (goblin.animation_) goblin.animation_->Die();
     co_await engine::WaitForSeconds(1);
     if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
     ++EnemyCombat::Kills()[stats.id];

@@ -31,8 +31,8 @@ public:
 
     State state = State::Aggressive;
     engine::Handle<engine::NavAgent> agent;
-    engine::Handle<GoblinAnimation> _animation;
-    std::int32_t _randomSpread = 0;  // -1 or 0
+    engine::Handle<GoblinAnimation> animation_;
+    std::int32_t randomSpread_ = 0;  // -1 or 0
     // What it may leave behind.
     std::vector<LootEntry> lootToDrop;
     float dropChance = 1;
@@ -84,7 +84,7 @@ public:
     float attackPower = 14;  // contact damage a second
     CharacterStats stats;
     engine::Handle<HealthBarUi> healthBar;
-    engine::Handle<Goblin> _goblin;
+    engine::Handle<Goblin> goblin_;
 
     static inline engine::Event<> onBandGone;
 

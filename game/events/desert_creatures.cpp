@@ -60,10 +60,10 @@ void ScarabBug::Scuttle(float dt) {
     if (!figure) return;
     // Tired legs patter at half the pace.
     const float pace = !alerted ? 0.f : exhausted ? 11.f : 22.f;
-    _stride += pace * dt;
-    const float bob = alerted ? 0.03f * std::abs(std::sin(_stride)) : 0.f;
+    stride_ += pace * dt;
+    const float bob = alerted ? 0.03f * std::abs(std::sin(stride_)) : 0.f;
     figure->GetTransform().localPosition = {0, bob, 0};
-    figure->GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, 0, 6.f * std::sin(_stride))));
+    figure->GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, 0, 6.f * std::sin(stride_))));
 }
 
 void Turtle::Start() {
@@ -76,21 +76,21 @@ void Turtle::ChangeIdle() { IdleIndex = GetScene().GetRandom().Range(0, IdleCoun
 
 void Turtle::Update() {
     const float dt = GetScene().Time().game.deltaTime;
-    _time += dt;
+    time_ += dt;
     glm::vec3 headAt{0, 0.32f, 0.62f};
     glm::vec3 headTurn{0.f};
-    float breathe = 1 + 0.015f * std::sin(_time * 1.6f);
+    float breathe = 1 + 0.015f * std::sin(time_ * 1.6f);
     switch (IdleIndex) {
         case 1:  // a look about
-            headTurn.y = 40.f * std::sin(_time * 0.9f);
+            headTurn.y = 40.f * std::sin(time_ * 0.9f);
             break;
         case 2:  // a long stretch of the neck towards the sun
-            headAt += glm::vec3(0, 0.1f, 0.12f) * (0.5f + 0.5f * std::sin(_time * 0.8f));
+            headAt += glm::vec3(0, 0.1f, 0.12f) * (0.5f + 0.5f * std::sin(time_ * 0.8f));
             headTurn.x = -25;
             break;
         case 3:  // a nap, the head drawn in
             headAt = {0, 0.24f, 0.42f};
-            breathe = 1 + 0.03f * std::sin(_time * 0.9f);
+            breathe = 1 + 0.03f * std::sin(time_ * 0.9f);
             break;
         default:  // a slow shuffle round on the spot
             GetTransform().localRotation *= glm::quat(glm::radians(glm::vec3(0, 6.f * dt, 0)));

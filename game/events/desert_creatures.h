@@ -29,7 +29,7 @@ public:
 private:
     void Flee(float dt);
     void Scuttle(float dt);
-    float _stride = 0;
+    float stride_ = 0;
 };
 
 // A turtle resting in the sand that changes its idle pose now and then: a look about, a
@@ -49,7 +49,7 @@ public:
     void Update() override;
 
 private:
-    float _time = 0;
+    float time_ = 0;
 };
 
 }  // namespace quorrin

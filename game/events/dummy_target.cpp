@@ -35,17 +35,17 @@ void DummyTarget::Damage(float damageTaken, bool isCrit) {
     engine::Random& random = GetScene().GetRandom();
     const float angle = random.Range(0.f, 6.2832f);
     const float push = joltStrength * (isCrit ? 260.f : 160.f);
-    _tiltSpeed += glm::vec2(std::cos(angle), std::sin(angle)) * push;
+    tiltSpeed_ += glm::vec2(std::cos(angle), std::sin(angle)) * push;
 }
 
 void DummyTarget::Update() {
     const float dt = std::min(GetScene().Time().game.deltaTime, 0.05f);
     // A stiff spring on the post, well damped: a few wobbles and it stands still again.
     const float stiffness = 90, damping = 5;
-    _tiltSpeed += (-stiffness * _tilt - damping * _tiltSpeed) * dt;
-    _tilt += _tiltSpeed * dt;
-    _tilt = glm::clamp(_tilt, glm::vec2(-kMaxTilt), glm::vec2(kMaxTilt));
-    if (figure) figure->GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(_tilt.x, 0, _tilt.y)));
+    tiltSpeed_ += (-stiffness * tilt_ - damping * tiltSpeed_) * dt;
+    tilt_ += tiltSpeed_ * dt;
+    tilt_ = glm::clamp(tilt_, glm::vec2(-kMaxTilt), glm::vec2(kMaxTilt));
+    if (figure) figure->GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(tilt_.x, 0, tilt_.y)));
 }
 
 }  // namespace quorrin

@@ -23,11 +23,11 @@ public:
     void Damage(float damageTaken, bool isCrit) override;
     void Update() override;
 
-    glm::vec2 Tilt() const { return _tilt; }
+    glm::vec2 Tilt() const { return tilt_; }
 
 private:
-    glm::vec2 _tilt{0.f};  // degrees about x and z
-    glm::vec2 _tiltSpeed{0.f};
+    glm::vec2 tilt_{0.f};  // degrees about x and z
+    glm::vec2 tiltSpeed_{0.f};
 };
 
 }  // namespace quorrin

@@ -325,11 +325,11 @@ engine::Object& EventLooks::Tombstone(engine::Scene& scene, const glm::vec3& gro
 }
 
 void GhostFloat::Update() {
-    _time += GetScene().Time().game.deltaTime;
+    time_ += GetScene().Time().game.deltaTime;
     // Drifts up and down, leans into a slow sway and breathes a little: nothing alive walks so.
-    const float bob = 0.18f * std::sin(_time * 1.7f);
-    const float sway = 7.f * std::sin(_time * 1.1f);
-    const float breathe = 1.f + 0.04f * std::sin(_time * 2.3f);
+    const float bob = 0.18f * std::sin(time_ * 1.7f);
+    const float sway = 7.f * std::sin(time_ * 1.1f);
+    const float breathe = 1.f + 0.04f * std::sin(time_ * 2.3f);
     GetTransform().localPosition = {0, EventLooks::GhostHover + bob, 0};
     GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, 0, sway)));
     GetTransform().localScale = {breathe, 2.f - breathe, breathe};
@@ -491,10 +491,10 @@ engine::Object& EventLooks::Turtle(engine::Scene& scene, const glm::vec3& ground
 }
 
 void OwlIdle::Update() {
-    _time += GetScene().Time().game.deltaTime;
-    const float bob = 0.04f * std::sin(_time * 2.4f);
+    time_ += GetScene().Time().game.deltaTime;
+    const float bob = 0.04f * std::sin(time_ * 2.4f);
     // A look to one side now and then, as owls do.
-    const float look = 35.f * std::sin(_time * 0.7f) * std::abs(std::sin(_time * 0.31f));
+    const float look = 35.f * std::sin(time_ * 0.7f) * std::abs(std::sin(time_ * 0.31f));
     GetTransform().localPosition = {0, bob, 0};
     GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(0, look, 0)));
 }

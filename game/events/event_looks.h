@@ -48,7 +48,7 @@ public:
     void Update() override;
 
 private:
-    float _time = 0;
+    float time_ = 0;
 };
 
 // Bobs its object and turns it to and fro now and then: an owl looking about.
@@ -57,7 +57,7 @@ public:
     void Update() override;
 
 private:
-    float _time = 0;
+    float time_ = 0;
 };
 
 }  // namespace quorrin

@@ -16,35 +16,35 @@ namespace quorrin {
 void Events::SetUp() {
     // The clock of the random events runs from the start of play, not from the title.
     if (GameManager::Exists()) {
-        _runStarted = GameManager::Instance().onStart.Connect([this] { BeginSchedule(); });
+        runStarted_ = GameManager::Instance().onStart.Connect([this] { BeginSchedule(); });
         if (GameManager::IsInit()) BeginSchedule();
     }
 }
 
 void Events::BeginSchedule() {
-    if (_scheduled) return;
-    _scheduled = true;
-    _nextTest = GetScene().Time().game.time + settings.minDelayBetweenSpawns + settings.checkFrequency;
+    if (scheduled_) return;
+    scheduled_ = true;
+    nextTest_ = GetScene().Time().game.time + settings.minDelayBetweenSpawns + settings.checkFrequency;
 }
 
 void Events::Update() {
-    if (!_scheduled || GetScene().Time().game.time < _nextTest) return;
+    if (!scheduled_ || GetScene().Time().game.time < nextTest_) return;
     TestForRandomEvent();
 }
 
 void Events::TestForRandomEvent() {
     const double now = GetScene().Time().game.time;
-    _nextTest = now + settings.checkFrequency;
+    nextTest_ = now + settings.checkFrequency;
     if (!IsRandomAllowed() || !PlayerController::Exists()) return;
     if (glm::length(PlayerController::Position()) <= settings.minPlayerDistance) return;
     RandomEvent();
     // The long wait runs however soon the event ends.
-    _nextTest += GetScene().GetRandom().Range(settings.minDelayBetweenSpawns, settings.maxDelayBetweenSpawns);
+    nextTest_ += GetScene().GetRandom().Range(settings.minDelayBetweenSpawns, settings.maxDelayBetweenSpawns);
 }
 
 bool Events::IsRandomAllowed() {
     const Events& events = Instance();
-    if (events._currentBoss || events.currentRandom) return false;
+    if (events.currentBoss_ || events.currentRandom) return false;
     if (CombatTargetSystem::InCombat()) return false;
     return !(CanvasMenuUi::Exists() && CanvasMenuUi::IsInUi());
 }
@@ -63,7 +63,7 @@ void Events::Activate(const std::shared_ptr<EventData>& event) {
 void Events::StartNamed(const std::string& name) {
     Events& events = Instance();
     if (events.currentRandom) throw std::runtime_error("the event " + events.currentRandom->eventName + " is running");
-    if (events._currentBoss) throw std::runtime_error("the boss event " + events._currentBoss->eventName + " is running");
+    if (events.currentBoss_) throw std::runtime_error("the boss event " + events.currentBoss_->eventName + " is running");
     std::string known;
     for (const auto& event : events.randomEvents) {
         if (event->eventName == name) return events.Activate(event);
@@ -77,8 +77,8 @@ void Events::BossEvent() {
     // An empty list has no boss to bring; the arena stays as it is.
     if (events.bossEvents.empty()) return;
     const std::uint32_t bossLevel = GameManager::BossLevel();
-    events._currentBoss = events.bossEvents[bossLevel % events.bossEvents.size()];
-    events._currentBoss->OnActivated();
+    events.currentBoss_ = events.bossEvents[bossLevel % events.bossEvents.size()];
+    events.currentBoss_->OnActivated();
     UiFactory::CreateTemporaryText("Level " + std::to_string(static_cast<std::uint64_t>(bossLevel) + 1), 4);
     OnBossSpawn.Raise();
 }
@@ -89,7 +89,7 @@ void Events::WinBoss() {
 }
 
 void Events::EndBoss() {
-    Instance()._currentBoss.reset();
+    Instance().currentBoss_.reset();
     OnEnd.Raise();
 }
 
@@ -103,14 +103,14 @@ void Events::EndCurrent() {
 std::string Events::CurrentName() {
     const Events& events = Instance();
     if (events.currentRandom) return events.currentRandom->eventName;
-    if (events._currentBoss) return events._currentBoss->eventName;
+    if (events.currentBoss_) return events.currentBoss_->eventName;
     return {};
 }
 
 double Events::SecondsToNextDraw() {
     const Events& events = Instance();
-    if (!events._scheduled) return events.settings.minDelayBetweenSpawns + events.settings.checkFrequency;
-    const double left = events._nextTest - events.GetScene().Time().game.time;
+    if (!events.scheduled_) return events.settings.minDelayBetweenSpawns + events.settings.checkFrequency;
+    const double left = events.nextTest_ - events.GetScene().Time().game.time;
     return left > 0 ? left : 0;
 }
 

@@ -24,7 +24,7 @@ public:
     static inline engine::Event<> OnWinBoss;
     static inline engine::Event<> OnBossSpawn;
 
-    static const std::shared_ptr<EventData>& CurrentBoss() { return Instance()._currentBoss; }
+    static const std::shared_ptr<EventData>& CurrentBoss() { return Instance().currentBoss_; }
 
     static void BossEvent();
     static void WinBoss();
@@ -45,7 +45,7 @@ public:
     void Update() override;
 
     // Ends the goblin band's event when its last goblin is gone.
-    engine::Connection _bandGone;
+    engine::Connection bandGone_;
 
 protected:
     void SetUp() override;
@@ -56,10 +56,10 @@ private:
     void RandomEvent();
     void Activate(const std::shared_ptr<EventData>& event);
 
-    std::shared_ptr<EventData> _currentBoss;
-    bool _scheduled = false;
-    double _nextTest = 0;  // game time of the next test
-    engine::Connection _runStarted;
+    std::shared_ptr<EventData> currentBoss_;
+    bool scheduled_ = false;
+    double nextTest_ = 0;  // game time of the next test
+    engine::Connection runStarted_;
 };
 
 }  // namespace quorrin

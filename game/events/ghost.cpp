@@ -34,17 +34,17 @@ engine::Routine Ghost::WanderRoutine() {
 }
 
 void Ghost::Clicked() {
-    if (_givenGiftToday || dialogues.empty() || !PlayerClose() || DialogueManager::InDialogue()) return;
+    if (givenGiftToday_ || dialogues.empty() || !PlayerClose() || DialogueManager::InDialogue()) return;
     const auto pick = static_cast<std::size_t>(GetScene().GetRandom().Range(0, static_cast<int>(dialogues.size())));
     auto& manager = DialogueManager::Instance();
     manager.LoadDialogueScene(*dialogues[pick]);
     manager.EnterDialogue();
-    _response = manager.dialogueFinished.Connect([this] { GiveItemGift(); });
+    response_ = manager.dialogueFinished.Connect([this] { GiveItemGift(); });
 }
 
 void Ghost::GiveItemGift() {
-    if (_givenGiftToday || itemGifts.empty()) return;
-    _givenGiftToday = true;
+    if (givenGiftToday_ || itemGifts.empty()) return;
+    givenGiftToday_ = true;
     if (agent) agent->SetStopped(true);
     StopAllRoutines();
     EventGift::Give(*this, itemGifts);

@@ -21,8 +21,8 @@ public:
     std::vector<std::string> itemGifts;  // resource names
     std::vector<const DialogueScene*> dialogues;
     engine::Handle<engine::NavAgent> agent;
-    engine::Connection _response;
-    bool _givenGiftToday = false;
+    engine::Connection response_;
+    bool givenGiftToday_ = false;
 
     void Start() override;
     void Clicked() override;

@@ -228,7 +228,7 @@ void Install(Installer& installer) {
     EventLooks::PracticeDummy(scene, data["practiceDummy"].Vec3());
     EventLooks::Tombstone(scene, data["ghost"]["tombstone"].Vec3());
     EventPortraits::Register(scene);
-    events._bandGone = GoblinCombat::onBandGone.Connect([] { Events::EndCurrent(); });
+    events.bandGone_ = GoblinCombat::onBandGone.Connect([] { Events::EndCurrent(); });
     BuildCreatures(scene, data["creatures"]);
 
     installer.AddState("event", [] { return EventState(); });

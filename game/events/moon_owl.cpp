@@ -36,25 +36,25 @@ void EventGift::Give(Npc& giver, const std::vector<std::string>& gifts) {
 }
 
 void MoonOwl::Clicked() {
-    if (_givenGiftToday) return;
+    if (givenGiftToday_) return;
     dialogue = giveGift;
     const bool wasTalking = DialogueManager::InDialogue();
     Npc::Clicked();
     // Only the owl's own talk brings the gift: a tap from afar must not leave the gift waiting on
     // whatever talk ends next, far off in the village.
     if (wasTalking || !DialogueManager::InDialogue()) return;
-    _response = DialogueManager::Instance().dialogueFinished.Connect([this] { GiveItemGift(); });
+    response_ = DialogueManager::Instance().dialogueFinished.Connect([this] { GiveItemGift(); });
 }
 
 void MoonOwl::GiveItemGift() {
-    if (_givenGiftToday || itemGifts.empty()) return;
-    _givenGiftToday = true;
+    if (givenGiftToday_ || itemGifts.empty()) return;
+    givenGiftToday_ = true;
     EventGift::Give(*this, itemGifts);
 }
 
 void MoonOwlSpawner::StartSpawnLoop() {
-    if (_loop && GetScene().RoutineRunning(_loop)) return;
-    _loop = StartRoutine(SpawnLoop());
+    if (loop_ && GetScene().RoutineRunning(loop_)) return;
+    loop_ = StartRoutine(SpawnLoop());
 }
 
 engine::Routine MoonOwlSpawner::SpawnLoop() {

@@ -27,8 +27,8 @@ public:
 
     std::vector<std::string> itemGifts;  // resource names
     const DialogueScene* giveGift = nullptr;
-    engine::Connection _response;
-    bool _givenGiftToday = false;
+    engine::Connection response_;
+    bool givenGiftToday_ = false;
 
     void Clicked() override;
     void GiveItemGift();
@@ -50,7 +50,7 @@ public:
 
 private:
     engine::Routine SpawnLoop();
-    engine::RoutineId _loop = 0;
+    engine::RoutineId loop_ = 0;
 };
 
 }  // namespace quorrin

@@ -23,22 +23,22 @@ engine::Routine Tornado::LifeRoutine() {
 }
 
 void Tornado::Hide() {
-    if (_hiding) return;
-    _hiding = true;
+    if (hiding_) return;
+    hiding_ = true;
     Events::EndCurrent();
     engine::Tweens::Scale(GetObject(), 0.f, HideDuration).SetEase(engine::Ease::OutCubic);
     GetScene().Destroy(GetObject(), HideDuration);
 }
 
 void Tornado::FixedUpdate() {
-    _hurtThisStep.clear();
+    hurtThisStep_.clear();
     if (!PlayerController::Exists()) return;
     const glm::vec3 player = PlayerController::Position();
     glm::vec3& position = GetTransform().localPosition;
     const glm::vec3 toPlayer{player.x - position.x, 0.f, player.z - position.z};
     // Right on top of the player the line has no side: keep the last one.
-    if (glm::length(toPlayer) > 1e-3f) _side = glm::normalize(glm::cross(toPlayer, glm::vec3(0, 1, 0)));
-    const glm::vec3 aim = player + _side * targetOffset;
+    if (glm::length(toPlayer) > 1e-3f) side_ = glm::normalize(glm::cross(toPlayer, glm::vec3(0, 1, 0)));
+    const glm::vec3 aim = player + side_ * targetOffset;
     const float step = GetScene().Time().game.fixedDeltaTime;
     glm::vec3 move = (aim - position) * step * moveSpeed;
     move.y = 0;
@@ -50,17 +50,17 @@ void Tornado::OnTriggerStay(engine::Object& other) {
     // Another trigger (a pickup's, a hitbox) is not a body.
     if (physics && physics->OtherCollider() && physics->OtherCollider()->IsTrigger()) return;
     auto* damageable = other.GetComponent<IDamageable<float>>();
-    if (!damageable || !_hurtThisStep.insert(&other).second) return;
+    if (!damageable || !hurtThisStep_.insert(&other).second) return;
     damageable->Damage(damagePower * GetScene().Time().game.fixedDeltaTime, false);
 }
 
 void TornadoSpin::Update() {
     const float dt = GetScene().Time().game.deltaTime;
-    _time += dt;
-    _angle = std::fmod(_angle + degreesPerSecond * dt, 360.f);
-    const float lean = wobble * std::sin(_time * 1.7f);
+    time_ += dt;
+    angle_ = std::fmod(angle_ + degreesPerSecond * dt, 360.f);
+    const float lean = wobble * std::sin(time_ * 1.7f);
     GetTransform().localRotation =
-        glm::quat(glm::radians(glm::vec3(lean, _angle, lean * 0.6f * std::cos(_time * 1.3f))));
+        glm::quat(glm::radians(glm::vec3(lean, angle_, lean * 0.6f * std::cos(time_ * 1.3f))));
 }
 
 }  // namespace quorrin

@@ -19,7 +19,7 @@ public:
     float targetOffset = 2; // how far beside the player it aims
 
     void Hide();
-    bool Hiding() const { return _hiding; }
+    bool Hiding() const { return hiding_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -28,10 +28,10 @@ public:
 private:
     engine::Routine LifeRoutine();
 
-    bool _hiding = false;
-    glm::vec3 _side{1.f, 0.f, 0.f};
+    bool hiding_ = false;
+    glm::vec3 side_{1.f, 0.f, 0.f};
     // Bodies hurt in this physics step: a body with two volumes inside is hurt once.
-    std::unordered_set<const engine::Object*> _hurtThisStep;
+    std::unordered_set<const engine::Object*> hurtThisStep_;
 };
 
 // Spins its object about the vertical axis at `degreesPerSecond`, wobbling a little.
@@ -43,8 +43,8 @@ public:
     void Update() override;
 
 private:
-    float _angle = 0;
-    float _time = 0;
+    float angle_ = 0;
+    float time_ = 0;
 };
 
 }  // namespace quorrin

@@ -117,8 +117,8 @@ void SolutionTangramUi::CheckAllPieces() {
 }
 
 void SolutionTangramUi::Lay(const PuzzleData& data) {
-    if (_laid == &data) return;
-    _laid = &data;
+    if (laid_ == &data) return;
+    laid_ = &data;
     for (auto& slot : solutionPieces)
         if (slot) UiElement::DestroyScreen(slot->GetObject());
     solutionPieces.clear();
@@ -164,12 +164,12 @@ void PuzzleUi::SetVisibility(bool visible) {
         WindowStack::Closed(self.GetObject());
     if (visible) {
         // Pieces may have moved in the viewer since the board was last open: count afresh.
-        self._quiet = true;
+        self.quiet_ = true;
         if (AnyPieces(self.GetScene()))
             SolutionTangramUi::Instance().CheckAllPieces();
         else
             UpdateProgress(0);
-        self._quiet = false;
+        self.quiet_ = false;
     }
     PuzzleScreensChanged();
 }
@@ -185,13 +185,13 @@ void PuzzleUi::Close() {
 void PuzzleUi::UpdateProgress(std::int32_t correct) {
     auto& self = Instance();
     if (self.debugCorrectText) self.debugCorrectText->SetText(std::to_string(correct) + " / 7 correct");
-    if (!self._quiet) self.Cheer(correct);
+    if (!self.quiet_) self.Cheer(correct);
     if (self.debugCorrectText) self.debugCorrectText->color = correct >= 7 ? UiStyle::kTurquoise : UiStyle::kInk;
-    self._shown = correct;
+    self.shown_ = correct;
 }
 
 void PuzzleUi::Cheer(std::int32_t correct) {
-    if (correct <= _shown || !debugCorrectText) return;
+    if (correct <= shown_ || !debugCorrectText) return;
     UiTween::Kill(*debugCorrectText, true);
     debugCorrectText->rect.scale = {1.25f, 1.25f};
     UiTween::Scale(*debugCorrectText, 1, 0.35f).SetEase(engine::Ease::OutBack).SetUpdate(true);
@@ -201,9 +201,9 @@ void PuzzleUi::Cheer(std::int32_t correct) {
 void PuzzleUi::Start() {
     if (uiGroup) CanvasMenuUi::SetVisibility(*uiGroup, false, 0);
     inPuzzleMode = false;
-    _quiet = true;
+    quiet_ = true;
     UpdateProgress(0);
-    _quiet = false;
+    quiet_ = false;
 }
 
 void PuzzleUi::TearDown() {

@@ -61,12 +61,12 @@ public:
     void CheckAllPieces();
     // Lays the slots of a puzzle out, replacing the ones there were.
     void Lay(const PuzzleData& data);
-    const PuzzleData* Laid() const { return _laid; }
+    const PuzzleData* Laid() const { return laid_; }
 
     void Start() override;
 
 private:
-    const PuzzleData* _laid = nullptr;
+    const PuzzleData* laid_ = nullptr;
 };
 
 // The tangram board: the silhouette on a slate, the tray of pieces, the progress line.
@@ -94,8 +94,8 @@ protected:
 private:
     void Cheer(std::int32_t correct);
     // The count shown, to cheer when it grows.
-    std::int32_t _shown = 0;
-    bool _quiet = false;
+    std::int32_t shown_ = 0;
+    bool quiet_ = false;
     engine::Connection onClose_;
 };
 

@@ -17,20 +17,20 @@ void TurnKeys::Update() {
                       (TrangramPieceViewerUi::Exists() && TrangramPieceViewerUi::Instance().IsVisible());
     auto* ui = scene.GetSystem<engine::UiSystem>();
     if (!open || (ui && ui->TextInputFocused())) {
-        _notches = 0;
+        notches_ = 0;
         return;
     }
     TangramRotator* handle = nullptr;
     for (auto* rotator : scene.FindComponents<TangramRotator>())
         if (!rotator->GetObject().IsDestroying() && rotator->target) handle = rotator;
     if (!handle) {
-        _notches = 0;
+        notches_ = 0;
         return;
     }
-    _notches += input.ScrollDelta();
-    while (std::abs(_notches) >= 1) {
-        const float step = _notches > 0 ? 1.f : -1.f;
-        _notches -= step;
+    notches_ += input.ScrollDelta();
+    while (std::abs(notches_) >= 1) {
+        const float step = notches_ > 0 ? 1.f : -1.f;
+        notches_ -= step;
         handle->RotateTargetBy(-TangramRotator::Turn * step);
     }
     if (input.KeyDown(engine::Key::R) && !input.CtrlHeld())

@@ -11,7 +11,7 @@ public:
     void Update() override;
 
 private:
-    float _notches = 0;  // part-notches of a smooth wheel, kept until they make a whole one
+    float notches_ = 0;  // part-notches of a smooth wheel, kept until they make a whole one
 };
 
 }  // namespace quorrin

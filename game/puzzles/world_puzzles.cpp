@@ -112,8 +112,8 @@ void PuzzlePickup::OnTriggerEnter(engine::Object& other) {
 // ---- a piece ----
 
 void MysteryPiece::PickupObject() {
-    if (_collected || !data) return;
-    _collected = true;
+    if (collected_ || !data) return;
+    collected_ = true;
     PopupInfoUi::ShowItemPopup("You found a " + data->pieceName + " piece!", data->sprite);
     PieceInventory::AddPiece(*data);
     if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));

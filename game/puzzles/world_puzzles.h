@@ -28,14 +28,14 @@ public:
     engine::Handle<engine::Object> visual;
 
     void PickupObject() override;
-    bool IsCollected() const { return _collected; }
+    bool IsCollected() const { return collected_; }
     void Update() override;
 
     static engine::Object& Build(engine::Scene& scene, const MysteryPieceData& data, glm::vec3 position);
 
 private:
     // The player and a companion touching it in the same step collect it once.
-    bool _collected = false;
+    bool collected_ = false;
 };
 
 // A tangram stone: an old sandstone table with a silhouette inlaid in its top. Walking up to it

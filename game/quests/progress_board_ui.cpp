@@ -59,7 +59,7 @@ engine::Object& ProgressBoardUi::Build(engine::Scene& scene, engine::Object* par
     board.canvas = &group;
     board.friendCount = &friends;
     board.buildingsCount = &buildings;
-    board._closeListener = close.onClick.Connect([&board] { board.Close(); });
+    board.closeListener_ = close.onClick.Connect([&board] { board.Close(); });
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;
 }

@@ -18,7 +18,7 @@ protected:
     void Refresh() override;
 
 private:
-    engine::Connection _closeListener;
+    engine::Connection closeListener_;
 };
 
 }  // namespace quorrin

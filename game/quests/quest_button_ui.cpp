@@ -14,19 +14,19 @@ constexpr const char* kRefreshTimer = "QuestButtonRefresh";
 
 void QuestButtonUi::SetUp() {
     if (!GameManager::Exists()) return;
-    _titleListener = GameManager::Instance().onTitle.Connect([] { Hide(true); });
-    _playListener = GameManager::Instance().onShowInterface.Connect([] { Show(); });
+    titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(true); });
+    playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }
 
 void QuestButtonUi::TearDown() {
-    _clickListener.Disconnect();
-    _titleListener.Disconnect();
-    _playListener.Disconnect();
+    clickListener_.Disconnect();
+    titleListener_.Disconnect();
+    playListener_.Disconnect();
 }
 
 // Game time: while a window holds the game still, the check waits with it.
 void QuestButtonUi::Start() {
-    if (button) _clickListener = button->onClick.Connect([] { UiFactory::Quests(); });
+    if (button) clickListener_ = button->onClick.Connect([] { UiFactory::Quests(); });
     const double interval = settings ? settings->autoRefreshInterval : 10;
     GetScene().GetTimers().StartRepeating(kRefreshTimer, interval, interval, [this] { RefreshAllActive(); }, this);
 }
@@ -40,27 +40,27 @@ void QuestButtonUi::RefreshAllActive() {
 }
 
 void QuestButtonUi::Flash() {
-    if (!uiGroup || _inAnimation) return;
+    if (!uiGroup || inAnimation_) return;
     UiTween::Scale(*uiGroup, 1.1f, 0.3f).SetLoops(4, engine::LoopType::Yoyo);
 }
 
 void QuestButtonUi::Show() {
     auto& self = Instance();
-    if (self._inAnimation || !self._isHidden) return;
-    self._inAnimation = true;
-    self._isHidden = false;
+    if (self.inAnimation_ || !self.isHidden_) return;
+    self.inAnimation_ = true;
+    self.isHidden_ = false;
     self.Slide(-MoveDistance, AnimTime, engine::Ease::OutBack);
 }
 
 void QuestButtonUi::Hide(bool isInstant) {
     auto& self = Instance();
-    if (self._inAnimation || self._isHidden) return;
-    self._inAnimation = true;
-    self._isHidden = true;
+    if (self.inAnimation_ || self.isHidden_) return;
+    self.inAnimation_ = true;
+    self.isHidden_ = true;
     self.Slide(MoveDistance, isInstant ? 0.f : AnimTime, engine::Ease::OutQuad);
 }
 
-void QuestButtonUi::Finish() { Instance()._inAnimation = false; }
+void QuestButtonUi::Finish() { Instance().inAnimation_ = false; }
 
 // Real time: the button comes in while the title's black screen still holds the game.
 void QuestButtonUi::Slide(float by, float duration, engine::Ease ease) {

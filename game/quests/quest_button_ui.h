@@ -22,7 +22,7 @@ public:
 
     static void Show();
     static void Hide(bool isInstant);
-    static bool IsHidden() { return Instance()._isHidden; }
+    static bool IsHidden() { return Instance().isHidden_; }
     void RefreshAllActive();
     void Flash();
     static void Finish();
@@ -35,9 +35,9 @@ protected:
 
 private:
     void Slide(float by, float duration, engine::Ease ease);
-    bool _inAnimation = false;
-    bool _isHidden = false;
-    engine::Connection _clickListener, _titleListener, _playListener;
+    bool inAnimation_ = false;
+    bool isHidden_ = false;
+    engine::Connection clickListener_, titleListener_, playListener_;
 };
 
 }  // namespace quorrin

@@ -21,11 +21,11 @@ QuestManager& QuestManager::Instance() {
 }
 
 void QuestManager::Awake() {
-    _killListener =
+    killListener_ =
         EnemyCombat::onEnemyKilled.Connect([](const CharacterStats& stats) { QuestStatsManager::AddEnemyKilled(stats); });
 }
 
-void QuestManager::OnDestroy() { _killListener.Disconnect(); }
+void QuestManager::OnDestroy() { killListener_.Disconnect(); }
 
 const QuestManagerSettings& QuestManager::Settings() { return *Instance().settings; }
 const std::vector<QuestData*>& QuestManager::ActiveQuests() { return Instance().activeQuests; }

@@ -58,7 +58,7 @@ private:
     static QuestData* NextWaiting();
     static QuestSaveData* LookupActiveSaveData(const std::string& id);
     static QuestSaveData* LookupFinishedSaveData(const std::string& id);
-    engine::Connection _killListener;
+    engine::Connection killListener_;
 };
 
 }  // namespace quorrin

@@ -19,8 +19,8 @@ constexpr glm::vec2 kItemSize{660, 118};
 
 // ---- the screen ----
 
-void QuestScreenUi::OnEnable() { _completeListener = QuestManager::OnComplete.Connect([this] { Refresh(); }); }
-void QuestScreenUi::OnDisable() { _completeListener.Disconnect(); }
+void QuestScreenUi::OnEnable() { completeListener_ = QuestManager::OnComplete.Connect([this] { Refresh(); }); }
+void QuestScreenUi::OnDisable() { completeListener_.Disconnect(); }
 
 void QuestScreenUi::Refresh() { ShowQuests(); }
 
@@ -78,7 +78,7 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
     auto& screen = object.AddComponent<QuestScreenUi>();
     screen.canvas = &group;
     screen.itemHolder = &list;
-    screen._closeListener = close.onClick.Connect([&screen] { screen.Close(); });
+    screen.closeListener_ = close.onClick.Connect([&screen] { screen.Close(); });
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;
 }
@@ -86,11 +86,11 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
 // ---- one quest ----
 
 void QuestUi::Start() {
-    if (root && _standardSize == glm::vec2(0)) _standardSize = root->rect.sizeDelta;
+    if (root && standardSize_ == glm::vec2(0)) standardSize_ = root->rect.sizeDelta;
 }
 
 void QuestUi::SetData(const QuestSaveData& data) {
-    if (root) _standardSize = root->rect.sizeDelta;
+    if (root) standardSize_ = root->rect.sizeDelta;
     quest = data.dataName ? QuestManager::Lookup(*data.dataName) : nullptr;
     if (!quest) return;
     if (questName) questName->SetText(quest->name);
@@ -98,8 +98,8 @@ void QuestUi::SetData(const QuestSaveData& data) {
     if (newIndicator) newIndicator->SetActive(!data.seen);
     const bool fulfilled = quest->IsFulfilled();
     if (completeIndicator) completeIndicator->SetActive(fulfilled);
-    if (fulfilled && collectButton) _collectListener = collectButton->onClick.Connect([this] { Finish(); });
-    if (focus) _focusListener = focus->onClick.Connect([this] { Focus(); });
+    if (fulfilled && collectButton) collectListener_ = collectButton->onClick.Connect([this] { Finish(); });
+    if (focus) focusListener_ = focus->onClick.Connect([this] { Focus(); });
     QuestManager::MarkQuestAsRead(data);
 }
 
@@ -114,13 +114,13 @@ void QuestUi::Focus() {
 }
 
 void QuestUi::Deselect() {
-    if (root) root->SetSize(_standardSize);
+    if (root) root->SetSize(standardSize_);
     if (focusGroup) focusGroup->SetActive(false);
 }
 
 void QuestUi::RefreshUi() {
     if (!quest) return;
-    if (root) root->SetSize({_standardSize.x, expandHeight});
+    if (root) root->SetSize({standardSize_.x, expandHeight});
     if (focusGroup) focusGroup->SetActive(true);
     const bool fulfilled = quest->IsFulfilled();
     if (collectButton) collectButton->SetActive(fulfilled);

@@ -33,7 +33,7 @@ protected:
     void Refresh() override;
 
 private:
-    engine::Connection _completeListener, _closeListener;
+    engine::Connection completeListener_, closeListener_;
 };
 
 // One quest of the list: its name and description, and once expanded its progress line or
@@ -58,8 +58,8 @@ public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
-    glm::vec2 _standardSize{0};
-    engine::Connection _focusListener, _collectListener;
+    glm::vec2 standardSize_{0};
+    engine::Connection focusListener_, collectListener_;
 };
 
 }  // namespace quorrin

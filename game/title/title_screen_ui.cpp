@@ -19,7 +19,7 @@ void TitleScreenUi::Start() {
         messageText->SetActive(!SaveManager::LoadProblem().empty());
     }
     if (playButton) {
-        _playListener = playButton->onClick.Connect([this] { Play(); });
+        playListener_ = playButton->onClick.Connect([this] { Play(); });
         UiTween::Scale(*playButton, 1.1f, 1).SetLoops(-1, engine::LoopType::Yoyo).SetDelay(4);
     }
     // The bottom menu, the quest button, the gold display and the world labels hide at once.

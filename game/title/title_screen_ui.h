@@ -30,7 +30,7 @@ public:
 private:
     engine::Routine PlayRoutine();
     static void SetBlendTime(engine::Scene& scene, float seconds);
-    engine::Connection _playListener;
+    engine::Connection playListener_;
 };
 
 }  // namespace quorrin

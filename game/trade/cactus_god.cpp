@@ -23,19 +23,19 @@ namespace quorrin {
 // ---- the god's life ----
 
 void CactusGodAnimation::SetTrigger(const std::string& trigger) {
-    if (trigger == Jump) _jumpTime = 0;
+    if (trigger == Jump) jumpTime_ = 0;
 }
 
 void CactusGodAnimation::Update() {
     const float dt = GetScene().Time().game.deltaTime;
-    _swayTime += dt;
-    float height = 0, lean = SwayDegrees * std::sin(_swayTime * 1.4f);
-    if (_jumpTime >= 0) {
-        _jumpTime += dt;
-        const float p = std::min(_jumpTime / JumpDuration, 1.f);
+    swayTime_ += dt;
+    float height = 0, lean = SwayDegrees * std::sin(swayTime_ * 1.4f);
+    if (jumpTime_ >= 0) {
+        jumpTime_ += dt;
+        const float p = std::min(jumpTime_ / JumpDuration, 1.f);
         height = JumpHeight * 4 * p * (1 - p);
         lean += 8 * std::sin(p * 6.2832f);
-        if (p >= 1) _jumpTime = -1;
+        if (p >= 1) jumpTime_ = -1;
     }
     for (auto& level : levels) {
         if (!level || !level->ActiveSelf()) continue;
@@ -52,12 +52,12 @@ bool CactusGod::Built() const { return cactusGod && BuildingManager::BuildingLev
 // While the god is still throwing, a new offering would only be swallowed (the throw in hand
 // ignores a second one), so the window waits until the god is free again.
 void CactusGod::Clicked() {
-    if (!Built() || !PlayerClose() || _inCutscene) return;
+    if (!Built() || !PlayerClose() || inCutscene_) return;
     UiFactory::CreateCactusGod();
 }
 
 void CactusGod::RewardCutscene(std::int32_t amount) {
-    if (_inCutscene) return;
+    if (inCutscene_) return;
     StartRoutine(RewardRoutine(amount));
 }
 
@@ -86,7 +86,7 @@ std::vector<CactusGod::Throw> CactusGod::RewardStep(std::int32_t& i, std::int32_
 }
 
 engine::Routine CactusGod::RewardRoutine(std::int32_t amount) {
-    _inCutscene = true;
+    inCutscene_ = true;
     const glm::vec3 at = GetTransform().Position();
     ParticleCreator::Upgrade(at);
     ParticleCreator::HugeSparkles(at);
@@ -106,7 +106,7 @@ engine::Routine CactusGod::RewardRoutine(std::int32_t amount) {
                                                  : references.ankhPrefab);
         co_await engine::NextFrame();
     }
-    _inCutscene = false;
+    inCutscene_ = false;
 }
 
 // ---- the offering window ----
@@ -126,10 +126,10 @@ void CactusGodUi::Start() {
             ResourceStruct(cactusFlower ? cactusFlower->resourceName : std::string("Cactus Flower"))));
         slider->SetMaxValue(held);
         slider->SetValueWithoutNotify(held / 2);
-        _sliderListener = slider->onValueChanged.Connect([this](float value) { CalculateGold(value); });
+        sliderListener_ = slider->onValueChanged.Connect([this](float value) { CalculateGold(value); });
     }
-    if (convertButton) _convertListener = convertButton->onClick.Connect([this] { Convert(); });
-    if (closeButton) _closeListener = closeButton->onClick.Connect([this] { Close(); });
+    if (convertButton) convertListener_ = convertButton->onClick.Connect([this] { Convert(); });
+    if (closeButton) closeListener_ = closeButton->onClick.Connect([this] { Close(); });
     CalculateGold(slider ? slider->Value() : 0);
     WindowUi::Start();
 }

@@ -30,13 +30,13 @@ public:
     std::vector<engine::Handle<engine::Object>> levels;
 
     void SetTrigger(const std::string& trigger);
-    bool Jumping() const { return _jumpTime >= 0; }
+    bool Jumping() const { return jumpTime_ >= 0; }
 
     void Update() override;
 
 private:
-    float _swayTime = 0;
-    float _jumpTime = -1;
+    float swayTime_ = 0;
+    float jumpTime_ = -1;
 };
 
 // The cactus god of the village: once built it takes cactus flowers for gold. It hops,
@@ -54,7 +54,7 @@ public:
 
     engine::Handle<CactusGodAnimation> animator;
     const BuildingData* cactusGod = nullptr;
-    bool _inCutscene = false;
+    bool inCutscene_ = false;
     // The ankh draws come from a stream of their own, so the way the coins tumble never
     // changes which steps give an ankh.
     engine::Random ankhRandom;
@@ -105,7 +105,7 @@ public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
-    engine::Connection _sliderListener, _convertListener, _closeListener;
+    engine::Connection sliderListener_, convertListener_, closeListener_;
 };
 
 }  // namespace quorrin

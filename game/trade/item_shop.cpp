@@ -33,7 +33,7 @@ std::vector<ItemOffer> ItemShop::GenerateItems(const ShopStock& stock, engine::R
 
 double ItemShop::SecondsToRestock() {
     auto& self = Instance();
-    return std::max(0.0, self._nextDraw - self.GetScene().Time().game.time);
+    return std::max(0.0, self.nextDraw_ - self.GetScene().Time().game.time);
 }
 
 void ItemShop::Start() {
@@ -43,7 +43,7 @@ void ItemShop::Start() {
 
 engine::Routine ItemShop::RenewItems() {
     for (;;) {
-        _nextDraw = GetScene().Time().game.time + RestockInterval;
+        nextDraw_ = GetScene().Time().game.time + RestockInterval;
         co_await engine::WaitForSeconds(RestockInterval);
         shopItems = GenerateItems(stock, random);
         onRestock.Raise();

@@ -53,7 +53,7 @@ public:
 
 private:
     engine::Routine RenewItems();
-    double _nextDraw = 0;
+    double nextDraw_ = 0;
 };
 
 }  // namespace quorrin

@@ -36,7 +36,7 @@ engine::Image& HeadingBand(engine::Widget& box, const std::string& text, const s
 // ---- one offer ----
 
 void ShopItemUi::Start() {
-    if (button) _clickListener = button->onClick.Connect([this] { Highlight(); });
+    if (button) clickListener_ = button->onClick.Connect([this] { Highlight(); });
     Refresh();
 }
 
@@ -74,15 +74,15 @@ void ShopUi::Start() {
     if (IsClosing()) return;  // closed before its first frame: it never holds the time
     if (buyButton) {
         buyButton->interactable = false;
-        _buyListener = buyButton->onClick.Connect([this] { BuyRequest(); });
+        buyListener_ = buyButton->onClick.Connect([this] { BuyRequest(); });
     }
-    if (closeButton) _closeListener = closeButton->onClick.Connect([this] { Close(); });
-    _goldListener = EconomySystem::Instance().onGoldChange.Connect([this] {
+    if (closeButton) closeListener_ = closeButton->onClick.Connect([this] { Close(); });
+    goldListener_ = EconomySystem::Instance().onGoldChange.Connect([this] {
         UpdatePlayerGold();
         if (highlightedItem) UpdateBuyText(highlightedItem->GetOffer());
     });
     if (ItemShop::Exists())
-        _restockListener = ItemShop::Instance().onRestock.Connect([this] { ShowShopItems(ItemShop::GetItems()); });
+        restockListener_ = ItemShop::Instance().onRestock.Connect([this] { ShowShopItems(ItemShop::GetItems()); });
     WindowUi::Start();
 }
 
@@ -223,7 +223,7 @@ engine::Object& ShopUi::Build(engine::Scene& scene, engine::Object* parent) {
 // A press can reach the buttons in the frame the menu was made, before it starts: a menu
 // closed that early never registers as open.
 void MerchantChoice::Start() {
-    if (_closing) return;
+    if (closing_) return;
     if (canvas) CanvasMenuUi::Show(*canvas);
     WindowStack::Opened(GetObject(), [this] { Close(); });
 }
@@ -231,8 +231,8 @@ void MerchantChoice::Start() {
 void MerchantChoice::OnDestroy() { WindowStack::Closed(GetObject()); }
 
 void MerchantChoice::Close() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
     StartRoutine(DestroyLater());
@@ -272,9 +272,9 @@ engine::Object& MerchantChoice::Build(engine::Scene& scene, engine::Object* pare
     object.AddComponent<UiElement>(group, "MerchantChoice");
     auto& choice = object.AddComponent<MerchantChoice>();
     choice.canvas = &group;
-    choice._shopListener = shop.onClick.Connect([&choice] { choice.CreateShop(); });
-    choice._architectListener = architect.onClick.Connect([&choice] { choice.CreateArchitect(); });
-    choice._closeListener = later.onClick.Connect([&choice] { choice.Close(); });
+    choice.shopListener_ = shop.onClick.Connect([&choice] { choice.CreateShop(); });
+    choice.architectListener_ = architect.onClick.Connect([&choice] { choice.CreateArchitect(); });
+    choice.closeListener_ = later.onClick.Connect([&choice] { choice.Close(); });
     for (auto* button : {&shop, &architect, &later}) object.AddComponent<GameUi::ReactiveButton>(*button);
     return object;
 }

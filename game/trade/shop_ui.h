@@ -36,7 +36,7 @@ public:
 
 private:
     void Refresh();
-    engine::Connection _clickListener;
+    engine::Connection clickListener_;
 };
 
 // The merchant's shop window: the three offers, the selected one's name, a buy button that
@@ -66,7 +66,7 @@ protected:
 
 private:
     void CreateShopItem(const ItemOffer& data, int place);
-    engine::Connection _buyListener, _closeListener, _goldListener, _restockListener;
+    engine::Connection buyListener_, closeListener_, goldListener_, restockListener_;
 };
 
 // The merchant's question: his own wares, or the architect's catalogue of buildings.
@@ -85,8 +85,8 @@ public:
 
 private:
     engine::Routine DestroyLater();
-    bool _closing = false;
-    engine::Connection _shopListener, _architectListener, _closeListener;
+    bool closing_ = false;
+    engine::Connection shopListener_, architectListener_, closeListener_;
 };
 
 }  // namespace quorrin

@@ -105,10 +105,10 @@ void TimeShrine::ShowWorldNotification() {
 void TimeShrine::Update() {
     // The marker bobs and turns over the shrine while the gift waits.
     if (!notification || !notification->ActiveSelf()) return;
-    _markerTurn += GetScene().Time().real.deltaTime;
+    markerTurn_ += GetScene().Time().real.deltaTime;
     auto& t = notification->GetTransform();
-    t.localPosition.y = 4.1f + 0.15f * std::sin(_markerTurn * 3);
-    t.SetLocalEulerAngles({0, _markerTurn * 90, 0});
+    t.localPosition.y = 4.1f + 0.15f * std::sin(markerTurn_ * 3);
+    t.SetLocalEulerAngles({0, markerTurn_ * 90, 0});
 }
 
 // ---- the window ----
@@ -123,8 +123,8 @@ std::string TimeShrineUi::FormatTime(TimeShrine::Seconds span) {
 void TimeShrineUi::Start() {
     if (IsClosing()) return;  // closed before its first frame: it never holds the time
     for (auto* button : {closeButton.Get(), closeButtonActive.Get(), closeBackground.Get()})
-        if (button) _listeners.push_back(button->onClick.Connect([this] { Close(); }));
-    if (collectButton) _listeners.push_back(collectButton->onClick.Connect([this] { CollectTargetGift(); }));
+        if (button) listeners_.push_back(button->onClick.Connect([this] { Close(); }));
+    if (collectButton) listeners_.push_back(collectButton->onClick.Connect([this] { CollectTargetGift(); }));
     SetView(true);
     WindowUi::Start();
 }
@@ -275,7 +275,7 @@ void TimeProgressUi::LateUpdate() {
     const engine::Object* anchor = target->labelAnchor ? target->labelAnchor.Get() : &target->GetObject();
     ScreenSpaceHelper::SetPos(anchor, *group, offset, false);
     SetProgress(target->GetCompleteRatio(), TimeShrineUi::FormatTime(target->GetHoursLeft()));
-    if (canvasGroup && !_hiding) ScreenSpaceHelper::SetAlpha(*canvasGroup, anchor);
+    if (canvasGroup && !hiding_) ScreenSpaceHelper::SetAlpha(*canvasGroup, anchor);
 }
 
 void TimeProgressUi::SetProgress(double progressRatio, const std::string& timeLeft) {
@@ -287,8 +287,8 @@ void TimeProgressUi::SetProgress(double progressRatio, const std::string& timeLe
 }
 
 void TimeProgressUi::Hide() {
-    if (_hiding) return;
-    _hiding = true;
+    if (hiding_) return;
+    hiding_ = true;
     StartRoutine(HideRoutine());
 }
 

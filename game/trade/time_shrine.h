@@ -58,7 +58,7 @@ public:
 private:
     Clock::time_point Now() const;
     Seconds Period() const { return Seconds(static_cast<double>(durationHours) * 3600.0); }
-    float _markerTurn = 0;
+    float markerTurn_ = 0;
 };
 
 // The shrine's window: the time left, a bar, and the collect button once the gift is ready.
@@ -89,7 +89,7 @@ public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
-    std::vector<engine::Connection> _listeners;
+    std::vector<engine::Connection> listeners_;
 };
 
 // The small bar that floats over the shrine and fills up through the period; from 95 % on it
@@ -108,7 +108,7 @@ public:
     void SetOffset(const glm::vec3& newOffset) { offset = newOffset; }
     void SetTarget(TimeShrine& newTarget) { target = &newTarget; }
     void Hide();
-    bool Hiding() const { return _hiding; }
+    bool Hiding() const { return hiding_; }
 
     void LateUpdate() override;
 
@@ -117,7 +117,7 @@ public:
 
 private:
     engine::Routine HideRoutine();
-    bool _hiding = false;
+    bool hiding_ = false;
 };
 
 }  // namespace quorrin

@@ -8,7 +8,7 @@ namespace quorrin {
 
 void BottomMenuUi::Start() {
     auto bind = [this](engine::Handle<engine::Button>& button, void (*open)()) {
-        if (button) _listeners.push_back(button->onClick.Connect(open));
+        if (button) listeners_.push_back(button->onClick.Connect(open));
     };
     bind(items, &UiFactory::Inventory);
     bind(jobs, &UiFactory::JobBoard);
@@ -18,27 +18,27 @@ void BottomMenuUi::Start() {
 
 void BottomMenuUi::SetUp() {
     if (!GameManager::Exists()) return;
-    _titleListener = GameManager::Instance().onTitle.Connect([] { Hide(true); });
-    _playListener = GameManager::Instance().onShowInterface.Connect([] { Show(); });
+    titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(true); });
+    playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }
 
 void BottomMenuUi::TearDown() {
-    _listeners.clear();
-    _titleListener.Disconnect();
-    _playListener.Disconnect();
+    listeners_.clear();
+    titleListener_.Disconnect();
+    playListener_.Disconnect();
 }
 
 void BottomMenuUi::Hide(bool isInstant) {
     auto& self = Instance();
-    if (self._isHidden) return;
-    self._isHidden = true;
+    if (self.isHidden_) return;
+    self.isHidden_ = true;
     self.Slide(-MoveDistance, isInstant ? 0.f : AnimTime, engine::Ease::OutQuad);
 }
 
 void BottomMenuUi::Show() {
     auto& self = Instance();
-    if (!self._isHidden) return;
-    self._isHidden = false;
+    if (!self.isHidden_) return;
+    self.isHidden_ = false;
     self.Slide(MoveDistance, AnimTime, engine::Ease::OutBack);
 }
 

@@ -21,7 +21,7 @@ public:
 
     static void Show();
     static void Hide(bool isInstant);
-    static bool IsHidden() { return Instance()._isHidden; }
+    static bool IsHidden() { return Instance().isHidden_; }
 
     void Start() override;
 
@@ -32,9 +32,9 @@ protected:
 
 private:
     void Slide(float by, float duration, engine::Ease ease);
-    bool _isHidden = false;
-    std::vector<engine::Connection> _listeners;
-    engine::Connection _titleListener, _playListener;
+    bool isHidden_ = false;
+    std::vector<engine::Connection> listeners_;
+    engine::Connection titleListener_, playListener_;
 };
 
 }  // namespace quorrin

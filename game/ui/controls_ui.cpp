@@ -68,13 +68,13 @@ void ControlsUi::Start() {
 
 // Picking up another device while the screen is open shows that device's controls.
 void ControlsUi::Update() {
-    if (_closing) return;
+    if (closing_) return;
     Kind kind = KindOf(GetScene().GetInput().LastDevice());
-    if (kind != _showing) Show(kind);
+    if (kind != showing_) Show(kind);
 }
 
 void ControlsUi::Show(Kind kind) {
-    _showing = kind;
+    showing_ = kind;
     if (heading) heading->SetText(Heading(kind));
     const auto& rows = Rows(kind);
     for (std::size_t i = 0; i < actions.size() && i < controls.size(); ++i) {
@@ -91,8 +91,8 @@ void ControlsUi::Show(Kind kind) {
 }
 
 void ControlsUi::Hide() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (uiGroup) CanvasMenuUi::Hide(*uiGroup, 0.2f);
@@ -141,7 +141,7 @@ engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) 
     object.AddComponent<UiElement>(group, "ControlsUi");
     menu.uiGroup = &group;
     menu.heading = &heading;
-    menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
+    menu.closeListener_ = close.onClick.Connect([&menu] { menu.Hide(); });
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;
 }

@@ -33,7 +33,7 @@ public:
     static Kind KindOf(engine::InputDevice device);
     static const char* Heading(Kind kind);
     static const std::vector<Row>& Rows(Kind kind);
-    Kind Showing() const { return _showing; }
+    Kind Showing() const { return showing_; }
 
     // Bound to its close button.
     void Hide();
@@ -45,9 +45,9 @@ public:
 private:
     void Show(Kind kind);
     engine::Routine DestroyLater();
-    Kind _showing = Kind::KeyboardAndMouse;
-    bool _closing = false;
-    engine::Connection _closeListener;
+    Kind showing_ = Kind::KeyboardAndMouse;
+    bool closing_ = false;
+    engine::Connection closeListener_;
 };
 
 }  // namespace quorrin

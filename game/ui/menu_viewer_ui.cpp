@@ -40,8 +40,8 @@ void MenuViewerUi::Start() {
 }
 
 void MenuViewerUi::Hide() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (uIGroup) CanvasMenuUi::Hide(*uIGroup, 0.2f);
@@ -83,8 +83,8 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
     menu.buttons = {&music, &controls, &web, &close};
-    menu._closeListener = close.onClick.Connect([&menu] { menu.Hide(); });
-    menu._controlsListener = controls.onClick.Connect([] { UiFactory::Controls(); });
+    menu.closeListener_ = close.onClick.Connect([&menu] { menu.Hide(); });
+    menu.controlsListener_ = controls.onClick.Connect([] { UiFactory::Controls(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
     object.AddComponent<WebButtonUi>(web, website);
     for (engine::Button* b : {&music, &controls, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
@@ -94,22 +94,22 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
 // ---- music toggle ----
 
 void ToggleMusicUi::Start() {
-    _musicMuted = GameManager::SaveData().muteMusic;
+    musicMuted_ = GameManager::SaveData().muteMusic;
     ShowCaption();
-    if (_musicMuted) MusicJukebox::SetMuted(true);
+    if (musicMuted_) MusicJukebox::SetMuted(true);
     if (button_) listener_ = button_->onClick.Connect([this] { Toggle(); });
 }
 
 void ToggleMusicUi::Toggle() {
-    _musicMuted = !_musicMuted;
+    musicMuted_ = !musicMuted_;
     ShowCaption();
-    MusicJukebox::SetMuted(_musicMuted);
-    GameManager::SaveData().muteMusic = _musicMuted;
+    MusicJukebox::SetMuted(musicMuted_);
+    GameManager::SaveData().muteMusic = musicMuted_;
     SaveManager::SaveGlobal();
 }
 
 void ToggleMusicUi::ShowCaption() {
-    if (label) label->SetText(_musicMuted ? "Unmute Music" : "Mute Music");
+    if (label) label->SetText(musicMuted_ ? "Unmute Music" : "Mute Music");
 }
 
 // ---- volume sliders ----

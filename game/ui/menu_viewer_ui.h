@@ -30,9 +30,9 @@ public:
 
 private:
     engine::Routine DestroyLater();
-    bool _closing = false;
-    engine::Connection _closeListener;
-    engine::Connection _controlsListener;
+    bool closing_ = false;
+    engine::Connection closeListener_;
+    engine::Connection controlsListener_;
 };
 
 // The mute button: flips the saved flag, applies it to the music and saves.
@@ -42,14 +42,14 @@ public:
     engine::Handle<engine::Label> label;
 
     void Toggle();
-    bool IsMuted() const { return _musicMuted; }
+    bool IsMuted() const { return musicMuted_; }
     void Start() override;
 
 private:
     void ShowCaption();
     engine::Handle<engine::Button> button_;
     engine::Connection listener_;
-    bool _musicMuted = false;
+    bool musicMuted_ = false;
 };
 
 // The graphics row: its button steps through automatic, low, medium and high, applies the

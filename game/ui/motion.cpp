@@ -56,12 +56,12 @@ void JiggleOnClick::Start() {
 }
 
 void JiggleOnClick::Spin() {
-    if (_spinning || !rect) return;
-    _spinning = true;
+    if (spinning_ || !rect) return;
+    spinning_ = true;
     auto& wiggle = UiTween::Sequence();
     for (float turn : {20.f, -20.f, 12.f, -12.f})
         wiggle.Append(UiTween::Rotate(*rect, turn, 0.07f).SetRelative().SetLoops(2, engine::LoopType::Yoyo));
-    wiggle.SetUpdate(true).OnComplete([this] { _spinning = false; });
+    wiggle.SetUpdate(true).OnComplete([this] { spinning_ = false; });
 }
 
 void RectSpinner::Update() {
@@ -84,7 +84,7 @@ void BounceImageOnStart::Start() {
 
 void BreathingSprite::Start() {
     if (!speakerImage) return;
-    UiTween::Scale(*speakerImage, _breatheVector, AnimBreatheDuration)
+    UiTween::Scale(*speakerImage, breatheVector_, AnimBreatheDuration)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetUpdate(true);

@@ -54,11 +54,11 @@ public:
     bool animateOnStart = true;
 
     void Spin();
-    bool IsSpinning() const { return _spinning; }
+    bool IsSpinning() const { return spinning_; }
     void Start() override;
 
 private:
-    bool _spinning = false;
+    bool spinning_ = false;
 };
 
 // Turns at 60 degrees a second of game time: stops while game time stands still.
@@ -108,7 +108,7 @@ public:
     void Start() override;
 
 private:
-    glm::vec2 _breatheVector{0.96f, 1.04f};
+    glm::vec2 breatheVector_{0.96f, 1.04f};
 };
 
 // A full-screen fade to black and back, on game time; gone while the fade-out still runs.

@@ -43,7 +43,7 @@ engine::Routine ItemNotificationUi::Leave() {
 }
 
 void ItemNotificationUi::LeaveNow() {
-    if (_leaving) return;
+    if (leaving_) return;
     StopAllRoutines();
     GiveUpSlot(0.25f, 0.25f);
     GetScene().Destroy(GetObject(), 0.3);
@@ -51,7 +51,7 @@ void ItemNotificationUi::LeaveNow() {
 
 // The card gives up its place in the stack, so the ones below glide up as it fades.
 void ItemNotificationUi::GiveUpSlot(float duration, float fade) {
-    _leaving = true;
+    leaving_ = true;
     if (slot) {
         auto* s = slot.Get();
         engine::Tweens::Kill(GetScene(), *s);

@@ -21,7 +21,7 @@ public:
     void Set(const std::string& newSprite, const std::string& newName);
     // Makes room for a newer card at once: a quick shrink and fade.
     void LeaveNow();
-    bool IsLeaving() const { return _leaving; }
+    bool IsLeaving() const { return leaving_; }
     void Start() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
@@ -29,7 +29,7 @@ public:
 private:
     engine::Routine Leave();
     void GiveUpSlot(float duration, float fade);
-    bool _leaving = false;
+    bool leaving_ = false;
 };
 
 // The corner stack of pickup cards.

@@ -13,9 +13,9 @@
 namespace quorrin {
 
 void PopupInfoUi::TearDown() {
-    _closeListener.Disconnect();
-    if (_holdsTime && TimeManager::Exists()) TimeManager::Continue(GetObject());
-    if (_registered && uiGroup && CanvasMenuUi::Exists()) CanvasMenuUi::Hide(*uiGroup, 0);
+    closeListener_.Disconnect();
+    if (holdsTime_ && TimeManager::Exists()) TimeManager::Continue(GetObject());
+    if (registered_ && uiGroup && CanvasMenuUi::Exists()) CanvasMenuUi::Hide(*uiGroup, 0);
 }
 
 void PopupInfoUi::ShowIfAvailable(const PopupData& data) {
@@ -48,22 +48,22 @@ void PopupInfoUi::ShowInstant(const PopupData& data) {
     if (headingText) headingText->SetText(data.heading);
     if (buttonText) buttonText->SetText(data.buttonText);
     if (data.playSound) PlayUiSound(GetScene(), popupSound, EffectVolume);
-    if (data.pauseTime && !_holdsTime) {
+    if (data.pauseTime && !holdsTime_) {
         TimeManager::Stop(GetObject());
-        _holdsTime = true;
+        holdsTime_ = true;
     }
     Show();
 }
 
 void PopupInfoUi::Show() {
-    if (_closing) {
+    if (closing_) {
         // A popup raised during the last fade-out takes the window back.
-        StopRoutine(_destroyRoutine);
-        _closing = false;
+        StopRoutine(destroyRoutine_);
+        closing_ = false;
     }
-    if (!_registered && uiGroup) {
+    if (!registered_ && uiGroup) {
         CanvasMenuUi::SetVisibility(*uiGroup, true, 0.2f);
-        _registered = true;
+        registered_ = true;
     }
     WindowStack::Opened(GetObject(), [this] { HandleClose(); });
     if (panel) {
@@ -74,7 +74,7 @@ void PopupInfoUi::Show() {
 }
 
 void PopupInfoUi::HandleClose() {
-    if (_closing || PopupChain::GetLength() == 0) return;
+    if (closing_ || PopupChain::GetLength() == 0) return;
     PopupChain::RemoveOldest();
     if (PopupChain::GetLength() > 0) {
         ShowInstant(PopupChain::GetNext());
@@ -84,17 +84,17 @@ void PopupInfoUi::HandleClose() {
 }
 
 void PopupInfoUi::Hide() {
-    _closing = true;
+    closing_ = true;
     WindowStack::Closed(GetObject());
-    if (_registered && uiGroup) CanvasMenuUi::Hide(*uiGroup, 0.2f);
-    _registered = false;
+    if (registered_ && uiGroup) CanvasMenuUi::Hide(*uiGroup, 0.2f);
+    registered_ = false;
     if (panel) {
         UiTween::Kill(*panel);
         UiTween::Scale(*panel, 0, 0.5f).SetEase(engine::Ease::InBack).SetUpdate(true);
     }
-    _destroyRoutine = StartRoutine(DestroyLater());
-    if (_holdsTime) {
-        _holdsTime = false;
+    destroyRoutine_ = StartRoutine(DestroyLater());
+    if (holdsTime_) {
+        holdsTime_ = false;
         TimeManager::Continue(GetObject());
     }
 }
@@ -161,7 +161,7 @@ engine::Object& PopupInfoUi::Build(engine::Scene& scene, engine::Object* parent)
     popup.popupImage = &picture;
     popup.closeButton = &button;
     popup.sprayParticles = &spray;
-    popup._closeListener = button.onClick.Connect([&popup] { popup.HandleClose(); });
+    popup.closeListener_ = button.onClick.Connect([&popup] { popup.HandleClose(); });
     return object;
 }
 

@@ -61,8 +61,8 @@ public:
     // Bound to the window's button.
     void HandleClose();
 
-    bool IsShowing() const { return _registered && !_closing; }
-    bool IsClosing() const { return _closing; }
+    bool IsShowing() const { return registered_ && !closing_; }
+    bool IsClosing() const { return closing_; }
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
@@ -76,11 +76,11 @@ private:
     void Spray();
     engine::Routine DestroyLater();
 
-    bool _registered = false;
-    bool _closing = false;
-    bool _holdsTime = false;
-    engine::RoutineId _destroyRoutine = 0;
-    engine::Connection _closeListener;
+    bool registered_ = false;
+    bool closing_ = false;
+    bool holdsTime_ = false;
+    engine::RoutineId destroyRoutine_ = 0;
+    engine::Connection closeListener_;
 };
 
 }  // namespace quorrin

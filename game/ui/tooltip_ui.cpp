@@ -43,8 +43,8 @@ void TooltipUi::Start() {
 }
 
 void TooltipUi::Update() {
-    if (_closing || GetScene().GetInput().PointerHeld()) return;
-    _closing = true;
+    if (closing_ || GetScene().GetInput().PointerHeld()) return;
+    closing_ = true;
     if (!root) {
         UiElement::DestroyScreen(GetObject());
         return;

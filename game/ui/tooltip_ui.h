@@ -27,7 +27,7 @@ public:
 
 private:
     void FitBox();
-    bool _closing = false;
+    bool closing_ = false;
 };
 
 }  // namespace quorrin

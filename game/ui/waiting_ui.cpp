@@ -22,18 +22,18 @@ void WaitingUi::Start() {
     if (!group) return;
     group->rect.scale = {0, 0};
     UiTween::Scale(*group, 1, 0.3f).SetEase(engine::Ease::OutBack).SetUpdate(true);
-    ScreenSpaceHelper::SetPos(target.Get(), *group, _worldOffset, false);
+    ScreenSpaceHelper::SetPos(target.Get(), *group, worldOffset_, false);
 }
 
 void WaitingUi::LateUpdate() {
     if (!group || !canvasGroup) return;
-    ScreenSpaceHelper::SetPos(target.Get(), *group, _worldOffset, false);
+    ScreenSpaceHelper::SetPos(target.Get(), *group, worldOffset_, false);
     ScreenSpaceHelper::SetAlpha(*canvasGroup, target.Get());
 }
 
 void WaitingUi::Hide() {
-    if (_hiding) return;
-    _hiding = true;
+    if (hiding_) return;
+    hiding_ = true;
     if (group) UiTween::Scale(*group, 0, 0.3f).SetEase(engine::Ease::InCubic).SetUpdate(true);
     GetScene().Destroy(GetObject(), 0.3);
 }

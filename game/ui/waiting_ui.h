@@ -19,7 +19,7 @@ public:
 
     void Hide();
     void SetTarget(engine::Object* newTarget) { target = newTarget; }
-    void SetWorldOffset(const glm::vec3& newWorldOffset) { _worldOffset = newWorldOffset; }
+    void SetWorldOffset(const glm::vec3& newWorldOffset) { worldOffset_ = newWorldOffset; }
 
     void Start() override;
     void LateUpdate() override;
@@ -27,8 +27,8 @@ public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
-    glm::vec3 _worldOffset{0, 2, 0};
-    bool _hiding = false;
+    glm::vec3 worldOffset_{0, 2, 0};
+    bool hiding_ = false;
 };
 
 class WaitingUiCreator : public SceneSingleton<WaitingUiCreator> {

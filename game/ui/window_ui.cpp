@@ -8,7 +8,7 @@
 namespace quorrin {
 
 void WindowUi::Start() {
-    if (_closing) return;  // closed before its first frame: it never holds the time
+    if (closing_) return;  // closed before its first frame: it never holds the time
     if (canvas) CanvasMenuUi::Show(*canvas);
     TimeManager::Stop(GetObject());
     BottomMenuUi::Hide(false);
@@ -19,8 +19,8 @@ void WindowUi::Start() {
 void WindowUi::OnDestroy() { WindowStack::Closed(GetObject()); }
 
 void WindowUi::Close() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
     TimeManager::Continue(GetObject());

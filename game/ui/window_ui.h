@@ -14,7 +14,7 @@ public:
 
     // Bound to the window's close button.
     void Close();
-    bool IsClosing() const { return _closing; }
+    bool IsClosing() const { return closing_; }
 
     void Start() override;
     void OnDestroy() override;
@@ -24,7 +24,7 @@ protected:
 
 private:
     engine::Routine DestroyLater();
-    bool _closing = false;
+    bool closing_ = false;
 };
 
 }  // namespace quorrin

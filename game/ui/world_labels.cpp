@@ -65,8 +65,8 @@ void ScreenSpaceHelper::SetAlpha(engine::FadeGroup& canvasGroup, const engine::O
 
 void WorldUi::SetUp() {
     if (!GameManager::Exists()) return;
-    _titleListener = GameManager::Instance().onTitle.Connect([] { Hide(); });
-    _playListener = GameManager::Instance().onShowInterface.Connect([] { Show(); });
+    titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(); });
+    playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }
 
 void WorldUi::Show() {
@@ -87,18 +87,18 @@ void WorldStringUi::Start() {
     if (!group) return;
     group->rect.scale = {0, 0};
     UiTween::Scale(*group, 1, 0.3f).SetEase(engine::Ease::OutBack).SetUpdate(true);
-    ScreenSpaceHelper::SetPos(target.Get(), *group, _worldOffset, false);
+    ScreenSpaceHelper::SetPos(target.Get(), *group, worldOffset_, false);
 }
 
 void WorldStringUi::LateUpdate() {
     if (!group || !canvasGroup) return;
-    ScreenSpaceHelper::SetPos(target.Get(), *group, _worldOffset, true);
+    ScreenSpaceHelper::SetPos(target.Get(), *group, worldOffset_, true);
     ScreenSpaceHelper::SetAlpha(*canvasGroup, target.Get());
 }
 
 void WorldStringUi::Hide() {
-    if (_hiding) return;
-    _hiding = true;
+    if (hiding_) return;
+    hiding_ = true;
     if (group) UiTween::Scale(*group, 0, 0.3f).SetEase(engine::Ease::InCubic).SetUpdate(true);
     GetScene().Destroy(GetObject(), 0.3);
 }

@@ -43,7 +43,7 @@ protected:
     void SetUp() override;
 
 private:
-    engine::Connection _titleListener, _playListener;
+    engine::Connection titleListener_, playListener_;
 };
 
 // A text that follows a character on screen (a camel's name).
@@ -56,7 +56,7 @@ public:
 
     void SetText(const std::string& newText);
     void SetTarget(engine::Object* newTarget) { target = newTarget; }
-    void SetWorldOffset(const glm::vec3& newWorldOffset) { _worldOffset = newWorldOffset; }
+    void SetWorldOffset(const glm::vec3& newWorldOffset) { worldOffset_ = newWorldOffset; }
     void Hide();
 
     void Start() override;
@@ -65,8 +65,8 @@ public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
-    glm::vec3 _worldOffset{0, 2.4f, 0};
-    bool _hiding = false;
+    glm::vec3 worldOffset_{0, 2.4f, 0};
+    bool hiding_ = false;
 };
 
 class WorldStringCreator : public SceneSingleton<WorldStringCreator> {

@@ -88,7 +88,7 @@ void MissionUi::Deselect() {
 }
 
 void MissionUi::Start() {
-    if (button) _clickListener = button->onClick.Connect([this] { Highlight(); });
+    if (button) clickListener_ = button->onClick.Connect([this] { Highlight(); });
     StartRoutine(PopIn());
 }
 
@@ -177,13 +177,13 @@ void MissionResourceUi::Set(const ItemInfo& newInfo) {
     if (nameText) nameText->SetText(info.data.resourceName.value_or(""));
     if (checkmark) checkmark->color = held >= info.amount ? kShown : kHidden;
     if (amountText) amountText->SetText(std::to_string(held) + " / " + std::to_string(info.amount));
-    if (_button && !_pressListener.Connected())
-        _pressListener = _button->onPointerDown.Connect([this](const engine::PointerEvent&) { ShowHint(); });
+    if (button_ && !pressListener_.Connected())
+        pressListener_ = button_->onPointerDown.Connect([this](const engine::PointerEvent&) { ShowHint(); });
 }
 
 void MissionResourceUi::ShowHint() {
-    if (!data || !_button) return;
-    const glm::vec2 at = _button->CanvasPosition() + glm::vec2(0, _button->Size().y);
+    if (!data || !button_) return;
+    const glm::vec2 at = button_->CanvasPosition() + glm::vec2(0, button_->Size().y);
     UiFactory::CreateTooltip(data->resourceHint, {at.x, at.y, 0});
 }
 
@@ -209,7 +209,7 @@ engine::Object& MissionResourceUi::Build(engine::Scene& scene, engine::Object* p
     auto& object = scene.CreateObject("MissionResourceUi", parent);
     object.AddComponent<UiElement>(line);
     auto& item = object.AddComponent<MissionResourceUi>();
-    item._button = &line;
+    item.button_ = &line;
     item.image = line.FindDescendant<engine::Image>("Picture");
     item.nameText = &name;
     item.amountText = &amount;
@@ -222,21 +222,21 @@ engine::Object& MissionResourceUi::Build(engine::Scene& scene, engine::Object* p
 void JobBoardUi::Start() { Open(); }
 
 void JobBoardUi::Open() {
-    if (_open) return;
-    _open = true;
+    if (open_) return;
+    open_ = true;
     OpenEvent.Raise();
     TimeManager::Stop(GetObject());
     if (canvas) CanvasMenuUi::Show(*canvas);
     BottomMenuUi::Hide(false);
     CreateAllMissionDisplays();
-    if (deliverButton) _listeners.push_back(deliverButton->onClick.Connect([this] { DeliverHighlighted(); }));
-    if (redrawButton) _listeners.push_back(redrawButton->onClick.Connect([this] { RandomizeMissions(); }));
-    if (closeButton) _listeners.push_back(closeButton->onClick.Connect([this] { Close(); }));
+    if (deliverButton) listeners_.push_back(deliverButton->onClick.Connect([this] { DeliverHighlighted(); }));
+    if (redrawButton) listeners_.push_back(redrawButton->onClick.Connect([this] { RandomizeMissions(); }));
+    if (closeButton) listeners_.push_back(closeButton->onClick.Connect([this] { Close(); }));
 }
 
 void JobBoardUi::Close() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     TimeManager::Continue(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
     JobNotificationUi::Hide();
@@ -273,7 +273,7 @@ MissionUi* JobBoardUi::CreateMissionDisplay(const MissionData& data) {
     auto& object = GetScene().Instantiate(missionPrefab, missionHolder.Get());
     auto* item = object.GetComponent<MissionUi>();
     // Named in the order they were put up, so a script can pick one.
-    if (item->button) item->button->SetName("Job " + std::to_string(++_postedJobs));
+    if (item->button) item->button->SetName("Job " + std::to_string(++postedJobs_));
     item->SetData(data);
     item->CheckIfCompletable();
     return item;
@@ -420,20 +420,20 @@ engine::Object& JobBoardUi::Build(engine::Scene& scene, engine::Object* parent) 
 
 void JobNotificationUi::Start() {
     Show();
-    _itemListener = ResourceInventory::Instance().onItemAdd.Connect([] { Refresh(); });
-    _completeListener = MissionGenerator::Instance().onComplete.Connect([] { Refresh(); });
+    itemListener_ = ResourceInventory::Instance().onItemAdd.Connect([] { Refresh(); });
+    completeListener_ = MissionGenerator::Instance().onComplete.Connect([] { Refresh(); });
 }
 
 void JobNotificationUi::Show() {
     auto& self = Instance();
-    self._shown = true;
+    self.shown_ = true;
     if (self.img) MiniNotificationUi::StartBouncing(*self.img);
 }
 
 void JobNotificationUi::Hide() {
     if (!Exists()) return;
     auto& self = Instance();
-    self._shown = false;
+    self.shown_ = false;
     if (self.img) MiniNotificationUi::Hide(*self.img);
 }
 

@@ -42,14 +42,14 @@ public:
 private:
     void UpdateDisplay();
     engine::Routine PopIn();
-    engine::Connection _clickListener;
+    engine::Connection clickListener_;
 };
 
 // One line of the selected job: a resource, how many are held against how many are asked.
 // Holding a press on it tells what the resource is.
 class MissionResourceUi : public engine::Component {
 public:
-    engine::Handle<engine::Button> _button;
+    engine::Handle<engine::Button> button_;
     engine::Handle<engine::Image> image;
     engine::Handle<engine::Image> checkmark;
     engine::Handle<engine::Label> amountText;
@@ -63,7 +63,7 @@ public:
 
 private:
     void ShowHint();
-    engine::Connection _pressListener;
+    engine::Connection pressListener_;
 };
 
 // The job board: the three missions of the generator, the resources of the selected one with
@@ -102,7 +102,7 @@ public:
     engine::Button* TutorialTarget(const std::string& target) const;
     // The live jobs, top to bottom.
     std::vector<MissionUi*> MissionItems() const;
-    bool IsClosing() const { return _closing; }
+    bool IsClosing() const { return closing_; }
 
     void Start() override;
 
@@ -114,10 +114,10 @@ private:
     void CreateResourceDisplay(const ItemInfo& info);
     engine::Routine DestroyLater();
 
-    bool _open = false;
-    bool _closing = false;
-    int _postedJobs = 0;
-    std::vector<engine::Connection> _listeners;
+    bool open_ = false;
+    bool closing_ = false;
+    int postedJobs_ = 0;
+    std::vector<engine::Connection> listeners_;
 };
 
 // The badge on the bottom menu's Jobs button that bounces while a job can be delivered.
@@ -126,7 +126,7 @@ public:
     engine::Handle<engine::Widget> img;
 
     static void Hide();
-    static bool IsShown() { return Exists() && Instance()._shown; }
+    static bool IsShown() { return Exists() && Instance().shown_; }
 
     void Start() override;
 
@@ -136,8 +136,8 @@ public:
 private:
     static void Show();
     static void Refresh();
-    bool _shown = false;
-    engine::Connection _itemListener, _completeListener;
+    bool shown_ = false;
+    engine::Connection itemListener_, completeListener_;
 };
 
 }  // namespace quorrin

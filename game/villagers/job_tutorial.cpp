@@ -39,10 +39,10 @@ TutorialUi* TutorialUi::Find() {
 void TutorialUi::Change(const TutorialStep& step, int index, int count) {
     TutorialUi* overlay = Find();
     if (!overlay) return;
-    overlay->_activeListener.Disconnect();
+    overlay->activeListener_.Disconnect();
     overlay->active = step.button;
     if (engine::Button* button = step.button.Get()) {
-        overlay->_activeListener = button->onClick.Connect([overlay] { overlay->OnClickCallback(); });
+        overlay->activeListener_ = button->onClick.Connect([overlay] { overlay->OnClickCallback(); });
         if (overlay->mask) overlay->mask->FitTo(*button);
     } else if (overlay->mask) {
         overlay->mask->ClearTarget();
@@ -140,11 +140,11 @@ engine::Object& TutorialUi::Build(engine::Scene& scene, engine::Object* parent) 
 
 // ---- the job board's tutorial ----
 
-void JobTutorial::Awake() { _openListener = JobBoardUi::OpenEvent.Connect([this] { AddStarterCheck(); }); }
+void JobTutorial::Awake() { openListener_ = JobBoardUi::OpenEvent.Connect([this] { AddStarterCheck(); }); }
 
 void JobTutorial::OnDestroy() {
     if (TutorialUi* overlay = TutorialUi::Find()) overlay->onActiveClick.Clear();
-    _clickListener.Disconnect();
+    clickListener_.Disconnect();
 }
 
 void JobTutorial::AddStarterCheck() {
@@ -166,15 +166,15 @@ void JobTutorial::Init() {
     for (const auto& authored : JobTutorialData::Instance()->steps)
         tutorials.push_back({board ? board->TutorialTarget(authored.target) : nullptr, authored.textInfo});
     if (tutorials.empty()) return;
-    _step = 0;
+    step_ = 0;
     TutorialUi::Change(tutorials.front(), 0, static_cast<int>(tutorials.size()));
-    if (TutorialUi* overlay = TutorialUi::Find()) _clickListener = overlay->onActiveClick.Connect([this] { Next(); });
+    if (TutorialUi* overlay = TutorialUi::Find()) clickListener_ = overlay->onActiveClick.Connect([this] { Next(); });
 }
 
 void JobTutorial::Next() {
-    if (_step + 1 < static_cast<int>(tutorials.size())) {
-        ++_step;
-        TutorialUi::Change(tutorials[static_cast<std::size_t>(_step)], _step, static_cast<int>(tutorials.size()));
+    if (step_ + 1 < static_cast<int>(tutorials.size())) {
+        ++step_;
+        TutorialUi::Change(tutorials[static_cast<std::size_t>(step_)], step_, static_cast<int>(tutorials.size()));
         return;
     }
     TutorialUi::Stop();

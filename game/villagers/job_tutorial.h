@@ -61,7 +61,7 @@ public:
 private:
     void OnClickCallback();
     void PlaceInfo();
-    engine::Connection _activeListener;
+    engine::Connection activeListener_;
 };
 
 // Guides a player through the job board the first time it opens in a save: gives five of each
@@ -72,7 +72,7 @@ public:
     static constexpr const char* SeenKey = "jobs";
 
     std::vector<TutorialStep> tutorials;
-    int _step = 0;
+    int step_ = 0;
 
     void Awake() override;
     void OnDestroy() override;
@@ -82,7 +82,7 @@ private:
     void Init();
     void Next();
     engine::Routine InitOnceTheBoardIsBuilt();
-    engine::Connection _openListener, _clickListener;
+    engine::Connection openListener_, clickListener_;
 };
 
 }  // namespace quorrin

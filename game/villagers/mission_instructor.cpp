@@ -17,16 +17,16 @@
 namespace quorrin {
 
 void MissionInstructor::Start() {
-    _loadedAt = GetScene().Time().game.time;
-    _response = _dialogueFinished.Connect([this] { Response(); });
+    loadedAt_ = GetScene().Time().game.time;
+    response_ = dialogueFinished_.Connect([this] { Response(); });
     introducedSelf = dialogue && TutorialSystem::IsSeen(dialogue->dialogueId);
-    _itemListener = ResourceInventory::Instance().onItemAdd.Connect([this] { Refresh(); });
-    _refreshListener = MissionGenerator::Instance().onComplete.Connect([this] { Refresh(); });
-    _happyListener = MissionGenerator::Instance().onComplete.Connect([] { Happy(); });
+    itemListener_ = ResourceInventory::Instance().onItemAdd.Connect([this] { Refresh(); });
+    refreshListener_ = MissionGenerator::Instance().onComplete.Connect([this] { Refresh(); });
+    happyListener_ = MissionGenerator::Instance().onComplete.Connect([] { Happy(); });
     ShowNotification(true);
 }
 
-void MissionInstructor::OnDestroy() { _response.Disconnect(); }
+void MissionInstructor::OnDestroy() { response_.Disconnect(); }
 
 void MissionInstructor::LateUpdate() {
     auto* marker = notification.Get();
@@ -40,8 +40,8 @@ void MissionInstructor::LateUpdate() {
 void MissionInstructor::Refresh() { ShowNotification(MissionGenerator::AnyCompletable()); }
 
 void MissionInstructor::ShowNotification(bool shown) {
-    if (shown == _notificationShown) return;
-    _notificationShown = shown;
+    if (shown == notificationShown_) return;
+    notificationShown_ = shown;
     if (auto* marker = notification.Get()) shown ? marker->Show() : marker->Hide();
 }
 
@@ -50,10 +50,10 @@ void MissionInstructor::OnTriggerEnter(engine::Object& other) {
 }
 
 void MissionInstructor::Wave() {
-    const float now = static_cast<float>(GetScene().Time().game.time - _loadedAt);
-    if (now - _lastWaveTime < MinWaveInterval) return;
-    _lastWaveTime = now;
-    ++_waves;
+    const float now = static_cast<float>(GetScene().Time().game.time - loadedAt_);
+    if (now - lastWaveTime_ < MinWaveInterval) return;
+    lastWaveTime_ = now;
+    ++waves_;
     if (anim) anim->SetTrigger(WaveId);
     if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
     PlayUiSound(GetScene(), "chime", 0.25f);
@@ -70,7 +70,7 @@ void MissionInstructor::Clicked() {
     Npc::Clicked();
     if (dialogue) SaveManager::AddTutorialToList(dialogue->dialogueId);
     if (!listenerAdded) {
-        _managerListener = DialogueManager::Instance().dialogueFinished.Connect([this] { _dialogueFinished.Raise(); });
+        managerListener_ = DialogueManager::Instance().dialogueFinished.Connect([this] { dialogueFinished_.Raise(); });
         listenerAdded = true;
     }
 }
@@ -79,8 +79,8 @@ void MissionInstructor::Clicked() {
 void MissionInstructor::Response() {
     UiFactory::JobBoard();
     introducedSelf = true;
-    _managerListener.Disconnect();
-    _response.Disconnect();
+    managerListener_.Disconnect();
+    response_.Disconnect();
 }
 
 void MissionInstructor::Happy() {

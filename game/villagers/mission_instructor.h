@@ -20,12 +20,12 @@ public:
     bool introducedSelf = false;
     bool listenerAdded = false;
     engine::Handle<WorldNotificationUi> notification;
-    engine::Event<> _dialogueFinished;
-    float _lastWaveTime = -MinWaveInterval;
+    engine::Event<> dialogueFinished_;
+    float lastWaveTime_ = -MinWaveInterval;
 
     void Clicked() override;
-    bool NotificationShown() const { return _notificationShown; }
-    int WaveCount() const { return _waves; }
+    bool NotificationShown() const { return notificationShown_; }
+    int WaveCount() const { return waves_; }
 
     void Start() override;
     void LateUpdate() override;
@@ -42,10 +42,10 @@ private:
     static void Happy();
     void ShowNotification(bool shown);
 
-    engine::Connection _response, _managerListener, _itemListener, _refreshListener, _happyListener;
-    double _loadedAt = 0;
-    bool _notificationShown = false;
-    int _waves = 0;
+    engine::Connection response_, managerListener_, itemListener_, refreshListener_, happyListener_;
+    double loadedAt_ = 0;
+    bool notificationShown_ = false;
+    int waves_ = 0;
 };
 
 }  // namespace quorrin

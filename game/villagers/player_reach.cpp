@@ -30,6 +30,6 @@ void PlayerReach::AllowMovementByUi() {
     if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();
 }
 
-bool PlayerReach::MovementAllowed() { return !PlayerController::Exists() || PlayerController::Instance()._allowMovement; }
+bool PlayerReach::MovementAllowed() { return !PlayerController::Exists() || PlayerController::Instance().allowMovement_; }
 
 }  // namespace quorrin

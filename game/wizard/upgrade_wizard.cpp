@@ -14,8 +14,8 @@ void UpgradeWizard::Clicked() {
 void UpgradeWizard::OnTriggerEnter(engine::Object& other) {
     if (!PlayerReach::IsPlayer(other) || !anim) return;
     const auto now = static_cast<float>(GetScene().Time().game.time);
-    if (now - _lastWaveTime < MinWaveInterval) return;
-    _lastWaveTime = now;
+    if (now - lastWaveTime_ < MinWaveInterval) return;
+    lastWaveTime_ = now;
     anim->SetTrigger(VillagerAnimation::Wave);
 }
 

@@ -25,7 +25,7 @@ public:
     static UpgradeWizard* Find(engine::Scene& scene);
 
 private:
-    float _lastWaveTime = -MinWaveInterval;
+    float lastWaveTime_ = -MinWaveInterval;
 };
 
 }  // namespace quorrin

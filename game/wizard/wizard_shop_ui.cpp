@@ -110,13 +110,13 @@ bool WizardShopUi::CanUpgrade(StatType type) {
 }
 
 void WizardShopUi::Start() {
-    if (closeButton) _closeListener = closeButton->onClick.Connect([this] { Close(); });
+    if (closeButton) closeListener_ = closeButton->onClick.Connect([this] { Close(); });
 }
 
 void WizardShopUi::Open() {
     RefreshStatIcons();
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, true, 0.2f);
-    _closedResponse = onWindowClosed.Connect([this] { CloseResponse(); });
+    closedResponse_ = onWindowClosed.Connect([this] { CloseResponse(); });
     TimeManager::Stop(GetObject());
     if (BottomMenuUi::Exists()) BottomMenuUi::Hide(false);
     WindowStack::Opened(GetObject(), [this] { Close(); });
@@ -153,8 +153,8 @@ void WizardShopUi::ShowNeutralWizard() {
 }
 
 void WizardShopUi::Close() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, false, 0.2f);
@@ -210,7 +210,7 @@ std::string CombatStatUi::ValueText(StatType type, std::uint32_t level) {
 }
 
 void CombatStatUi::Start() {
-    if (upgradeButton) _buyListener = upgradeButton->onClick.Connect([this] { Buy(); });
+    if (upgradeButton) buyListener_ = upgradeButton->onClick.Connect([this] { Buy(); });
 }
 
 void CombatStatUi::Refresh(const CombatStats& stats) {

@@ -68,7 +68,7 @@ public:
     // Bound to the close button.
     void Close();
     void CloseResponse();
-    bool IsClosing() const { return _closing; }
+    bool IsClosing() const { return closing_; }
 
     void Start() override;
 
@@ -77,8 +77,8 @@ public:
 private:
     static CombatStats& RecordStats();
     engine::Routine DestroyLater();
-    bool _closing = false;
-    engine::Connection _closeListener, _closedResponse;
+    bool closing_ = false;
+    engine::Connection closeListener_, closedResponse_;
 };
 
 // One stat's row of the shop.
@@ -109,7 +109,7 @@ public:
     static std::string Decimal(float number);
 
 private:
-    engine::Connection _buyListener;
+    engine::Connection buyListener_;
 };
 
 // Tells the player's health that a level was bought: the maximum follows and health refills.

@@ -229,7 +229,7 @@ TEST_F(BuildingsTest, TheFirstBuildIsCelebratedOnceAndUpgradesShowAPopupInstead)
     EXPECT_EQ(Shown(manager.camelArray), "100");
     EXPECT_TRUE(CutsceneCamera::IsShowing());
     EXPECT_TRUE(BottomMenuUi::IsHidden());
-    EXPECT_FALSE(PlayerController::Instance()._allowMovement) << "the player stands and watches";
+    EXPECT_FALSE(PlayerController::Instance().allowMovement_) << "the player stands and watches";
     EXPECT_TRUE(Has(Sounds(), "low_rumble")) << "the ground rumbles";
     for (const char* effect : {"magicField", "hugeSparkles", "firework", "upgradeParticles"})
         EXPECT_TRUE(Scene().FindObject(effect)) << effect;
@@ -240,10 +240,10 @@ TEST_F(BuildingsTest, TheFirstBuildIsCelebratedOnceAndUpgradesShowAPopupInstead)
     EXPECT_TRUE(Has(Sounds(), "fanfare")) << "and it ends on a cheer";
     auto& farm = *manager.camelArray[0];
     EXPECT_NEAR(farm.GetTransform().localScale.x, 1.f, 1e-3f) << "it rose out of the ground";
-    EXPECT_FALSE(PlayerController::Instance()._allowMovement) << "until the panel is answered";
+    EXPECT_FALSE(PlayerController::Instance().allowMovement_) << "until the panel is answered";
     Click("Continue");
     EXPECT_FALSE(CutsceneCamera::IsShowing()) << "the camera comes back";
-    EXPECT_TRUE(PlayerController::Instance()._allowMovement) << "and so does walking";
+    EXPECT_TRUE(PlayerController::Instance().allowMovement_) << "and so does walking";
     EXPECT_FALSE(Has(LiveScreenNames(), "BuildingCutsceneUi"));
     Seconds(1);
     EXPECT_FALSE(BottomMenuUi::IsHidden());

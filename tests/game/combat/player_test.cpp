@@ -68,26 +68,26 @@ TEST_F(PlayerTest, AnOpenMenuStopsTheWalkAndClosingItLetsThePlayerGoOn) {
     Teleport(kOpenX, kOpenZ);
     Hold(engine::Key::D);
     Seconds(0.5);
-    ASSERT_TRUE(Player()._allowMovement);
+    ASSERT_TRUE(Player().allowMovement_);
 
     // A panel that keeps game time running, so only the menu can be what holds the player.
     auto& ui = *Scene().GetSystem<engine::UiSystem>();
     auto& panel = ui.Root().Add<engine::FadeGroup>("TestPanel");
     CanvasMenuUi::SetVisibility(panel, true, 0);
-    EXPECT_FALSE(Player()._allowMovement);
+    EXPECT_FALSE(Player().allowMovement_);
     const glm::vec3 held = At();
     Seconds(1);
     EXPECT_LT(glm::distance(At(), held), 0.15f);
 
     CanvasMenuUi::SetVisibility(panel, false, 0);
-    EXPECT_TRUE(Player()._allowMovement);
+    EXPECT_TRUE(Player().allowMovement_);
     Seconds(1);
     EXPECT_GT(glm::distance(At(), held), 4.5f);
 
     // The real settings menu does the same.
     Release(engine::Key::D);
     Click("settings");
-    EXPECT_FALSE(Player()._allowMovement);
+    EXPECT_FALSE(Player().allowMovement_);
 }
 
 TEST_F(PlayerTest, ATapOnACharacterClicksItUnlessThePlayerWalksOrItIsOutOfReach) {
@@ -173,14 +173,14 @@ TEST_F(PlayerTest, FallingBelowTheKillHeightKillsOnceAndThePlayerComesBackAtTheO
 TEST_F(PlayerTest, TheSpinHoldsThePlayerForItsLengthAndOnlyWhenFree) {
     Player().Spin();
     EXPECT_EQ(Player().state, State::Spinning);
-    EXPECT_FALSE(Player()._allowMovement);
+    EXPECT_FALSE(Player().allowMovement_);
     Hold(engine::Key::D);
     const glm::vec3 at = At();
     Seconds(1.5);
     EXPECT_EQ(At(), at) << "no steering while spinning";
     Seconds(0.2);
     EXPECT_EQ(Player().state, State::Idle);
-    EXPECT_TRUE(Player()._allowMovement);
+    EXPECT_TRUE(Player().allowMovement_);
     Release(engine::Key::D);
     Seconds(0.2);
 
@@ -349,7 +349,7 @@ TEST_F(PlayerTest, TheTitleScreenHoldsThePlayer) {
     Release(engine::Key::D);
     Click("Play");
     Seconds(2.5);
-    EXPECT_TRUE(Player()._allowMovement);
+    EXPECT_TRUE(Player().allowMovement_);
 }
 
 }  // namespace

@@ -130,14 +130,14 @@ TEST_F(SpellTest, TheSuperChargeCapsAtSevenAndCastingSpendsItAll) {
     auto c = SuperAttack::OnCharge.Connect([&] { ++charges; });
     auto k = SuperAttack::OnCast.Connect([&] { ++casts; });
     for (int i = 0; i < 9; ++i) SuperAttack::Increase(1);
-    EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, 7.f);
+    EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, 7.f);
     EXPECT_TRUE(SuperAttack::IsReady());
     EXPECT_FLOAT_EQ(SuperAttack::Ratio(), 1.f);
     EXPECT_EQ(charges, 9) << "every hit is announced, the capped ones too";
 
     // With nobody to aim at, the charge is spent for nothing.
     SuperAttack::Cast();
-    EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, 0.f);
+    EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, 0.f);
     EXPECT_EQ(casts, 1);
     EXPECT_EQ(Live("SuperSpell"), 0);
 }
@@ -192,7 +192,7 @@ TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpaceOrASho
     Frames(1);
     Input().ReleaseKey(engine::Key::Space);
     Frames(1);
-    EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, 0.f);
+    EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, 0.f);
     EXPECT_FALSE(panel->cast->interactable);
     EXPECT_FALSE(panel->readyGroup->ActiveSelf());
 
@@ -202,7 +202,7 @@ TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpaceOrASho
     Frames(1);
     Input().ReleasePad(engine::PadButton::LeftShoulder);
     Frames(1);
-    EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, 0.f);
+    EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, 0.f);
 }
 
 }  // namespace

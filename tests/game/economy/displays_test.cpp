@@ -132,7 +132,7 @@ TEST_F(DisplaysTest, PressingAnEntryTellsWhatItIsForAndWobblesItOnce) {
     auto* entry = Scene().FindComponent<InventoryItemUi>();
     ASSERT_TRUE(entry);
     auto& input = Scene().GetInput();
-    const glm::vec2 at = Ui().ScreenCenter(*entry->_button);
+    const glm::vec2 at = Ui().ScreenCenter(*entry->button_);
     auto press = [&] {
         input.PointerPress(at);
         Frames(1);

@@ -55,7 +55,7 @@ TEST_F(EnemiesTest, StandingStillNearAnEnemyKillsItAtTheCastDelaysRateAndWalking
     // The first search finds it within half a second; then one spell each cast delay.
     EXPECT_NEAR(spells, static_cast<int>((3 - 0.5f) / delay) + 1, 1);
     EXPECT_LT(combat->health, combat->maxHealth);
-    EXPECT_GT(SuperAttack::_currentCharge, 0.f);
+    EXPECT_GT(SuperAttack::currentCharge_, 0.f);
     Hold(engine::Key::D);
     for (int i = 0; i < 60; ++i) Frames(1), spells += FireSpells();
     Release(engine::Key::D);
@@ -119,9 +119,9 @@ TEST_F(EnemiesTest, ACriticalHitCountsDoubleAndAHitToExactlyNothingKills) {
     EXPECT_EQ(jackal.state, Enemy::State::Aggressive);
     combat->Damage(10, false);
     EXPECT_FALSE(combat->alive);
-    const float charge = SuperAttack::_currentCharge;
+    const float charge = SuperAttack::currentCharge_;
     combat->Damage(10, false);
-    EXPECT_FLOAT_EQ(SuperAttack::_currentCharge, charge) << "a dying enemy takes no more hits";
+    EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, charge) << "a dying enemy takes no more hits";
 }
 
 }  // namespace

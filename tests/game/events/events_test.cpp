@@ -291,7 +291,7 @@ TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
     EXPECT_EQ(gifts(), 1);
     owl->Clicked();
     EXPECT_EQ(gifts(), 1) << "a second click after the gift gives nothing";
-    EXPECT_TRUE(owl->_givenGiftToday);
+    EXPECT_TRUE(owl->givenGiftToday_);
     Seconds(1);
     Click("Collect");
     Seconds(1);
@@ -386,9 +386,9 @@ TEST_F(EventsTest, AGoblinBandRushesThePlayerFannedOutAndItsLastGoblinEndsTheEve
     for (Goblin* goblin : band) {
         const float away = glm::distance(goblin->GetTransform().Position(), player);
         EXPECT_LT(away, 16.f) << "springs up round the player";
-        ASSERT_TRUE(goblin->_randomSpread == 0 || goblin->_randomSpread == -1);
+        ASSERT_TRUE(goblin->randomSpread_ == 0 || goblin->randomSpread_ == -1);
         const float aside = glm::distance(goblin->Aim(player), player);
-        EXPECT_NEAR(aside, goblin->_randomSpread ? Goblin::kSpread : 0.f, 1e-3f) << "half aim beside the player";
+        EXPECT_NEAR(aside, goblin->randomSpread_ ? Goblin::kSpread : 0.f, 1e-3f) << "half aim beside the player";
     }
     // The player's own spells stay out of it: the test deals the blows.
     for (Goblin* goblin : band) goblin->autoTarget = false;

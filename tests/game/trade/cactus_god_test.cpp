@@ -87,9 +87,9 @@ TEST_F(CactusGodWorld, TheTenFlowerOfferingThrowsMediumBigMediumAndEightAnkhChan
     const std::size_t medium = Lying("Medium Gold").size(), big = Lying("Large Gold").size(), ankhs = Lying("Ankh").size();
     window->Convert();
     EXPECT_EQ(ResourceInventory::CountResources(ResourceStruct(flower.resourceName)), 5);
-    EXPECT_TRUE(god->_inCutscene);
+    EXPECT_TRUE(god->inCutscene_);
     Seconds(1.5);
-    EXPECT_FALSE(god->_inCutscene);
+    EXPECT_FALSE(god->inCutscene_);
     EXPECT_EQ(Lying("Medium Gold").size(), medium + 2);
     EXPECT_EQ(Lying("Large Gold").size(), big + 1);
     EXPECT_EQ(Lying("Ankh").size(), ankhs + 3);

@@ -112,7 +112,7 @@ TEST_F(JobBoardTest, HoldingAPressOnAResourceLineTellsWhatItIs) {
                   {{{"Ankh", 1}, {"Copper", 1}}, 50}});
     OpenBoard();
     auto* line = Scene().FindComponents<MissionResourceUi>().front();
-    const glm::vec2 at = Ui().ScreenCenter(*line->_button);
+    const glm::vec2 at = Ui().ScreenCenter(*line->button_);
     Scene().GetInput().PointerPress(at);
     Frames(2);
     EXPECT_TRUE(Live("TooltipUi"));
