@@ -55,11 +55,6 @@ protected:
         GameManager::SeenTutorials().Add(std::string("friendCombat"));
         Frames(2);
     }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
-            << "no button " << caption;
-        Frames(2);
-    }
     void Teleport(glm::vec3 at) {
         CombatAutomation::Teleport(game->scene, std::to_string(at.x) + " " + std::to_string(at.z));
         Frames(2);

@@ -70,11 +70,6 @@ protected:
         GameManager::SeenTutorials().Add(std::string("carefulMummies"));
         Seconds(0.5);
     }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
-            << "no button " << caption;
-        Frames(2);
-    }
     void Teleport(float x, float z) {
         CombatAutomation::Teleport(game->scene, std::to_string(x) + " " + std::to_string(z));
         Frames(2);

@@ -20,6 +20,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_state.h"
 #include "support/harness.h"
+#include "support/press_button.h"
 #include "support/temp_data_folder.h"
 
 namespace testing_support {
@@ -56,7 +57,7 @@ protected:
 
     // Presses and releases the topmost button with this caption, as a player would.
     void Click(const std::string& caption) {
-        ASSERT_TRUE(ui->QueueClick(caption, h.scene.GetInput())) << "no button " << caption;
+        ASSERT_TRUE(PressButton(h.scene, caption));
         h.Frame();
     }
     static bool Has(const std::vector<std::string>& list, const std::string& item) {

@@ -47,10 +47,6 @@ protected:
         BinaryDataSaver::WriteFile(SaveFile(), earlier);
         earlierBytes = save_test::ReadBytes(SaveFile());
     }
-    void Click(const std::string& button) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(button, game->scene.GetInput())) << button;
-        Frames(2);
-    }
     // Closes the popups in front, then presses Play: the game must start as always.
     void CloseNoticesAndPlay() {
         for (int i = 0; i < 4 && PopupChain::GetLength() > 0; ++i) {
