@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/cameras.h"
+#include "game/core/palette.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
@@ -17,7 +18,7 @@ namespace quorrin {
 
 namespace {
 
-constexpr glm::vec4 kOutline{0.24f, 0.13f, 0.06f, 0.92f};
+constexpr glm::vec4 kBarOutline{0.24f, 0.13f, 0.06f, 0.92f};
 constexpr glm::vec4 kTrack{0.13f, 0.07f, 0.03f, 0.85f};
 constexpr glm::vec4 kCatchUp{1.f, 0.9f, 0.62f, 1};
 constexpr glm::vec4 kNumber{1.f, 0.98f, 0.92f, 1};
@@ -125,7 +126,7 @@ engine::Object& HealthBarUi::Build(engine::Scene& scene, engine::Object* parent)
     fade.interactable = false;
     auto& outline = fade.Add<engine::Image>("Outline");
     outline.Stretch();
-    outline.color = kOutline;
+    outline.color = kBarOutline;
     outline.cornerRadius = kHeight / 2;
     auto& back = Fill(fade, "Back", kTrack, kCatchUp);
     auto& front = Fill(fade, "Front", {0, 0, 0, 0}, {0.36f, 0.78f, 0.27f, 1});
@@ -135,7 +136,7 @@ engine::Object& HealthBarUi::Build(engine::Scene& scene, engine::Object* parent)
     pill.rect.pivot = {0.5f, 0};
     pill.rect.anchoredPosition = {0, 2};
     pill.SetSize({52, 24});
-    pill.color = kOutline;
+    pill.color = kBarOutline;
     pill.cornerRadius = 12;
     auto& number = UiStyle::Text(pill, "Number", "", 18, kNumber);
     number.Stretch();
