@@ -10,6 +10,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
+#include "game/effects/game_sounds.h"
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
@@ -37,6 +38,7 @@ protected:
         ui = &h.scene.AddSystem<engine::UiSystem>();
         ui->SetScreenSize({1280, 720});
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{true});
+        quorrin::RegisterGameSounds(audio->Clips());
         quorrin::SaveManager::AddWriter(h.scene);
         auto& services = h.scene.CreateObject("services");
         quorrin::GlobalSaveData authored;
