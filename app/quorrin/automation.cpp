@@ -176,6 +176,14 @@ void Automation::Execute(const std::string& line) {
         Stick(rest);
     } else if (verb == "drag") {
         Drag(rest);
+    } else if (verb == "press") {
+        Press(rest);
+    } else if (verb == "release") {
+        if (!rest.empty()) throw std::runtime_error("release takes nothing: it lets go of the last press");
+        auto& input = scene_.GetInput();
+        if (!input.PointerHeld()) throw std::runtime_error("release needs a press to let go of");
+        input.PointerRelease(input.PointerPosition());
+        Frame();
     } else if (verb == "print") {
         if (rest != "state") throw std::runtime_error("only 'print state' is known");
         out_ << state_(scene_).dump() << std::endl;
@@ -341,6 +349,21 @@ void Automation::Drag(const std::string& arguments) {
         Frame();
     }
     input.PointerRelease(to);
+    Frame();
+}
+
+// press NAME: the pointer goes down on a visible part of the widget and stays down (a long
+// press, as a finger holds a tooltip open) until `release`.
+void Automation::Press(const std::string& arguments) {
+    std::string name = Trim(arguments);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    if (name.empty()) throw std::runtime_error("press needs a widget name");
+    auto* ui = scene_.GetSystem<engine::UiSystem>();
+    engine::Widget* widget = ui ? ui->Find(name) : nullptr;
+    if (!widget) throw std::runtime_error("no widget on screen is named '" + name + "'");
+    auto held = ui->HoldPoint(*widget);
+    if (!held) throw std::runtime_error("'" + name + "' is covered or off the screen: there is nothing of it to press");
+    scene_.GetInput().PointerPress(*held);
     Frame();
 }
 
