@@ -71,9 +71,9 @@ void FrameOfBigFight(benchmark::State& state) {
     frame();
     // Enemies never die here: their health is topped up before every frame.
     auto topUp = [&] {
-        PlayerCombat::Instance().playerHealth_ = 1e9f;
+        PlayerCombat::Instance().life.SetMax(1e9f);
         for (Enemy* e : enemies)
-            if (auto* c = e->GetObject().GetComponent<EnemyCombat>()) c->health = 1e9f;
+            if (auto* c = e->GetObject().GetComponent<EnemyCombat>()) c->life.SetMax(1e9f);
     };
     topUp();
     for (Enemy* e : enemies) e->MakeAggro();

@@ -38,7 +38,7 @@ struct ClipOptions {
 // Named clips, synthesized on first use so start-up pays only for what plays.
 // Built-in one-shots: click, pop, chime, coin_jingle, thud, whoosh, noise_burst, fanfare,
 // low_rumble, zap, growl, fall, step, sand_step, spell_launch, spell_impact, crit_hit, hit_thump,
-// creature_die, coin, pickup, build_fanfare, camel_grunt, chirp, level_up, door_close,
+// creature_die, hurt_grunt, coin, pickup, build_fanfare, camel_grunt, chirp, level_up, door_close,
 // boss_rise, boss_die; loops: fire_crackle, and the music music_dunes, music_oasis,
 // music_battle, music_lament.
 class ClipLibrary {

@@ -54,7 +54,7 @@ TEST_F(EnemiesTest, StandingStillNearAnEnemyKillsItAtTheCastDelaysRateAndWalking
     for (int i = 0; i < 60 * 3; ++i) Frames(1), spells += FireSpells();
     // The first search finds it within half a second; then one spell each cast delay.
     EXPECT_NEAR(spells, static_cast<int>((3 - 0.5f) / delay) + 1, 1);
-    EXPECT_LT(combat->health, combat->maxHealth);
+    EXPECT_LT(combat->life.Current(), combat->life.Max());
     EXPECT_GT(SuperAttack::currentCharge_, 0.f);
     Hold(engine::Key::D);
     for (int i = 0; i < 60; ++i) Frames(1), spells += FireSpells();
@@ -115,10 +115,10 @@ TEST_F(EnemiesTest, ACriticalHitCountsDoubleAndAHitToExactlyNothingKills) {
     Enemy& jackal = Spawn("desert_jackal", {0, 0, -20});
     auto* combat = jackal.GetObject().GetComponent<EnemyCombat>();
     combat->Damage(5, true);
-    EXPECT_FLOAT_EQ(combat->health, 10.f);
+    EXPECT_FLOAT_EQ(combat->life.Current(), 10.f);
     EXPECT_EQ(jackal.state, Enemy::State::Aggressive);
     combat->Damage(10, false);
-    EXPECT_FALSE(combat->alive);
+    EXPECT_FALSE(combat->Alive());
     const float charge = SuperAttack::currentCharge_;
     combat->Damage(10, false);
     EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, charge) << "a dying enemy takes no more hits";
