@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "game/bosses/boss_trigger.h"
 #include "game/bosses/mini_boss.h"
+#include "game/combat/combat_target_system.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/hitbox.h"
 #include "game/combat/player_combat.h"
@@ -134,6 +135,7 @@ void BattleBugCombat::Die() {
     if (dying_) return;
     dying_ = true;
     life.Fell();
+    if (auto* bug = GetObject().GetComponent<BattleBug>()) CombatTargetSystem::TargetFell(*bug);
     state = State::Dead;
     StartRoutine(DieRoutine());
 }

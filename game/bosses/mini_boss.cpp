@@ -9,6 +9,7 @@
 #include "game/bosses/boss_trigger.h"
 #include "game/combat/cameras.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/combat/combat_target_system.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_combat.h"
@@ -79,6 +80,7 @@ void MiniBossCombat::Die() {
     if (dying_) return;
     dying_ = true;
     life.Fell();
+    if (auto* boss = GetObject().GetComponent<MiniBoss>()) CombatTargetSystem::TargetFell(*boss);
     StartRoutine(DieRoutine());
 }
 
@@ -100,6 +102,7 @@ engine::Routine MiniBossCombat::DieRoutine() {
 void MiniBossCombat::Disappear() {
     if (!life.Alive()) return;
     life.Fell();
+    if (auto* boss = GetObject().GetComponent<MiniBoss>()) CombatTargetSystem::TargetFell(*boss);
     MiniBossUi::Hide();
     Events::EndBoss();
     engine::Tweens::Scale(GetObject(), 0.f, 0.4f).SetEase(engine::Ease::InCubic);

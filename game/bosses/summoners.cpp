@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "game/bosses/boss_looks.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_combat.h"
@@ -202,7 +203,7 @@ engine::Routine CactusMinion::LoopAttackRanged() {
         if (characterAnimation) characterAnimation->Attack();
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
-            SpellManager::CreateThornAttack(*this, PlayerController::Position());
+            SpellManager::LeadAtPlayer(SpellManager::CreateThornAttack(*this, PlayerController::Position()));
             Sound(&SoundReferences::spellCast, 0.5f);
         }
         co_await engine::WaitForSeconds(rangedAttackCooldown - 1);
@@ -238,7 +239,9 @@ void CactusMinionCombat::Damage(float amount, bool isCrit) {
         minion->MakeAggro();
         if (HitFeedback::Show(*minion, hit, looks) && minion->characterAnimation) minion->characterAnimation->Hurt();
     }
-    if (hit.lethal) StartRoutine(DieRoutine());
+    if (!hit.lethal) return;
+    if (auto* minion = GetObject().GetComponent<CactusMinion>()) CombatTargetSystem::TargetFell(*minion);
+    StartRoutine(DieRoutine());
 }
 
 void CactusMinionCombat::SetHealth(float newHealth) {

@@ -118,8 +118,7 @@ void PlayerCombat::AttackLoop() {
     PlayerController& player = PlayerController::Instance();
     player.AddFreezeTime(0.4f);
     player.Stop();
-    const glm::vec3 aim = target->col ? target->col->WorldBounds().center : target->GetTransform().Position();
-    SpellManager::CreatePlayerFireSpell(player, aim);
+    SpellManager::CreatePlayerFireSpell(player, *target);
     if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
     PlayerAnimation::AttackAni();
     GameCharacter::RotateTowardsTarget(player.GetObject(), target->GetTransform().Position(), 100);

@@ -4,6 +4,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/super_attack.h"
 #include "game/core/event_reporter.h"
@@ -73,6 +74,7 @@ void EnemyCombat::Die() {
     if (dying_) return;
     dying_ = true;
     life.Fell();
+    if (auto* enemy = GetObject().GetComponent<Enemy>()) CombatTargetSystem::TargetFell(*enemy);
     StartRoutine(DieRoutine());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
@@ -170,6 +171,7 @@ engine::Routine GoblinCombat::DieRoutine() {
     Goblin& goblin = *goblin_;
     goblin.state = Goblin::State::Dead;
     life.Fell();
+    CombatTargetSystem::TargetFell(goblin);
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
