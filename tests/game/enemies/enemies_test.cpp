@@ -166,3 +166,23 @@ TEST_F(EnemiesTest, ASecondInATornadoShowsAMummyAFewSummedHitsAndChargesByTheDam
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemiesTest, ADyingEnemyStopsBeingTheTargetAtOnceAndTheNextOneIsTaken) {
+    Enemy& near = Spawn("mummy", {0, 0, -5});
+    Enemy& far = Spawn("mummy", {0, 0, 8});
+    near.navAgent->SetSpeed(0.01f);
+    far.navAgent->SetSpeed(0.01f);
+    Seconds(0.6);
+    ASSERT_EQ(CombatTargetSystem::CurrentTarget(), &near);
+    PlayerCombat::SpellAttack(&near);  // chosen by a tap too
+    auto* combat = near.GetObject().GetComponent<EnemyCombat>();
+    combat->Damage(combat->life.Current(), false);
+    EXPECT_EQ(CombatTargetSystem::CurrentTarget(), &far) << "in the same frame, no cast at the corpse";
+    EXPECT_TRUE(CombatTargetSystem::InCombat());
+    Seconds(0.6);
+    EXPECT_EQ(CombatTargetSystem::CurrentTarget(), &far) << "the later searches skip it while it falls";
+}
+
+}  // namespace
