@@ -242,11 +242,38 @@ TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpaceOrASho
 
     // A controller's shoulder button presses it too.
     for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);
+    SuperAttackUi::Show();
+    Seconds(0.5);
     Input().PressPad(engine::PadButton::LeftShoulder);
     Frames(1);
     Input().ReleasePad(engine::PadButton::LeftShoulder);
     Frames(1);
     EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, 0.f);
+}
+
+TEST_F(SpellTest, AHiddenSuperPanelTakesNoClickAndLetsAWorldTapThrough) {
+    auto* panel = Scene().FindComponent<SuperAttackUi>();
+    for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);
+    SuperAttackUi::Hide();
+    Seconds(0.5);
+    auto* ui = Scene().GetSystem<engine::UiSystem>();
+    glm::vec2 min, max;
+    panel->cast->CanvasBounds(min, max);
+    const glm::vec2 centre = ui->CanvasToScreen((min + max) * 0.5f);
+    EXPECT_EQ(ui->TopmostAt(centre), nullptr) << "nothing of the faded panel is under the pointer";
+    Input().PointerPress(centre);
+    Frames(1);
+    Input().PointerRelease(centre);
+    Frames(1);
+    EXPECT_TRUE(SuperAttack::IsReady()) << "the charge is not spent by a click on the hidden button";
+    SuperAttackUi::Show();
+    Seconds(0.5);
+    EXPECT_NE(ui->TopmostAt(centre), nullptr);
+    Input().PointerPress(centre);
+    Frames(1);
+    Input().PointerRelease(centre);
+    Frames(1);
+    EXPECT_FALSE(SuperAttack::IsReady()) << "shown, the same click casts";
 }
 
 }  // namespace
