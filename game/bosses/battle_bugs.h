@@ -11,6 +11,7 @@
 #include "engine/render/animator.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
+#include "game/combat/fighter_health.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/core/scene_singleton.h"
 
@@ -60,14 +61,15 @@ public:
     engine::Handle<engine::Object> jaw;
     engine::Handle<BattleBugAnimation> animation;
     State state = State::Combat;
-    float health = MaxHealth;
+    FighterHealth life{FighterKinds::BattleBug, MaxHealth};
     engine::Handle<HealthBarUi> healthBar;
-    bool alive = true;
 
     void Damage(float damageTaken, bool crit) override;
     void CreateHealth() override;
     void SetHealth(float newHealth) override;
     void Die() override;
+
+    bool Alive() const { return life.Alive(); }
 
     void Start() override;
     void OnCollisionStay(engine::Object& other) override;
@@ -80,6 +82,7 @@ private:
     void Disappear();
     void HideHealth();
     bool removed_ = false;
+    bool dying_ = false;
     engine::Connection playerDeath_;
 };
 

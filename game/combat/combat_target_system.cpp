@@ -14,7 +14,7 @@ namespace quorrin {
 
 Target* CombatTargetSystem::GetTarget() {
     if (overrideTarget_) {
-        if (OverrideValid()) return overrideTarget_.Get();
+        if (!overrideTarget_->fallen && OverrideValid()) return overrideTarget_.Get();
         overrideTarget_.Reset();
     }
     return Exists() ? Instance().closestTarget.Get() : nullptr;
@@ -30,13 +30,19 @@ Target* CombatTargetSystem::GetClosestTarget(const engine::Object& from, const s
     Target* closest = nullptr;
     float best = MaxTargetDistance;
     for (Target* t : targets) {
-        if (!t->autoTarget) continue;
+        if (!t->autoTarget || t->fallen) continue;
         float d = glm::distance(origin, t->GetTransform().Position());
         if (d > MaxTargetDistance || (closest && d >= best)) continue;
         closest = t;
         best = d;
     }
     return closest;
+}
+
+void CombatTargetSystem::TargetFell(Target& target) {
+    target.fallen = true;
+    if (overrideTarget_.Get() == &target) overrideTarget_.Reset();
+    if (Exists() && Instance().closestTarget.Get() == &target) Instance().CheckNewTarget();
 }
 
 void CombatTargetSystem::Start() {

@@ -58,6 +58,9 @@ void SuperAttackUi::RefreshUi() {
 // Space, or either shoulder button of a controller, is the desktop's press of the button: only
 // while the panel shows over a fight.
 void SuperAttackUi::Update() {
+    // Faded out (outside a fight, or fading) the panel is not there for the pointer: it takes no
+    // click and lets a tap through to the world behind it.
+    if (group) group->blocksInput = group->interactable = group->alpha >= 0.5f;
     auto& input = GetScene().GetInput();
     bool pressed = input.KeyDown(engine::Key::Space) || input.PadDown(engine::PadButton::RightShoulder) ||
                    input.PadDown(engine::PadButton::LeftShoulder);

@@ -407,7 +407,7 @@ TEST_F(EventsTest, AGoblinBandRushesThePlayerFannedOutAndItsLastGoblinEndsTheEve
     EXPECT_EQ(Running(), "Goblins") << "one goblin still stands";
     GoblinCombat* last = band.back()->GetObject().GetComponent<GoblinCombat>();
     last->Damage(1, false);
-    EXPECT_LT(last->health, last->maxHealth);
+    EXPECT_LT(last->life.Current(), last->life.Max());
     EXPECT_EQ(Running(), "Goblins");
     last->Damage(1000, true);
     EXPECT_EQ(band.back()->state, Goblin::State::Dead);
