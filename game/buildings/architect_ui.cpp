@@ -7,6 +7,7 @@
 #include "engine/ui/layout_list.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/time_manager.h"
+#include "game/ui/window_stack.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/ui/canvas_menu_ui.h"
@@ -43,8 +44,11 @@ void ArchitectUi::Open() {
     TimeManager::Stop(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, true, 0.2f);
     closedResponse_ = onWindowClosed.Connect([this] { CloseResponse(); });
+    WindowStack::Opened(GetObject(), [this] { Close(); });
     ShowShopItems();
 }
+
+void ArchitectUi::TearDown() { WindowStack::Closed(GetObject()); }
 
 void ArchitectUi::ShowShopItems() {
     for (auto* child : GetObject().Children())
@@ -65,6 +69,7 @@ engine::Object* ArchitectUi::CreateShopItem(const BuildingData& data) {
 void ArchitectUi::Close() {
     if (closing_) return;
     closing_ = true;
+    WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, false, 0.2f);
     TimeManager::Continue(GetObject());
     if (!onWindowClosed.Empty()) {
@@ -73,8 +78,10 @@ void ArchitectUi::Close() {
     }
 }
 
+// What can be built changed while the window was up (a sale spends gold and stones): the badge
+// on the Build button says so afresh.
 void ArchitectUi::CloseResponse() {
-    BuildingNotificationUi::Hide();
+    BuildingNotificationUi::Refresh();
     StartRoutine(DestroyLater());
 }
 
