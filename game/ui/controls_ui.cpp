@@ -30,12 +30,16 @@ const std::vector<ControlsUi::Row>& ControlsUi::Rows(Kind kind) {
     static const std::vector<Row> keyboard = {
         {"Walk", "W A S D or the arrow keys"},
         {"Pick, talk and press", "Click with the mouse"},
+        {"Attack", "Click an enemy or the Attack button"},
         {"Super attack", "Space"},
-        {"Press the chosen button", "Enter"},
+        {"Get off a camel", "E"},
+        {"Items, Jobs, Build", "I, J, B"},
+        {"Tangram pieces", "P"},
+        {"Turn a piece", "R / Shift+R or the wheel"},
         {"Choose another button", "Tab, Shift+Tab"},
+        {"Press the chosen button", "Enter"},
         {"Close a window", "Escape"},
         {"Settings", "Escape with nothing open"},
-        {"Items, Jobs, Build", "I, J, B"},
         {"Fullscreen", "F11 or Alt+Enter"},
     };
     static const std::vector<Row> controller = {
@@ -106,10 +110,10 @@ engine::Routine ControlsUi::DestroyLater() {
 
 engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
-    constexpr float kRowHeight = 38, kWidth = 760, kTop = 150;
+    constexpr float kRowHeight = 33, kWidth = 860, kTop = 196;
     auto& object = scene.CreateObject("ControlsUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "ControlsUi");
-    auto& box = Panel(group, "Panel", {kWidth, 560});
+    auto& box = Panel(group, "Panel", {kWidth, 660});
     auto& title = Text(box, "Title", "Controls", 38, kTerracotta);
     title.bold = true;
     title.SetAnchors({0, 1}, {1, 1});
@@ -130,13 +134,13 @@ engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) 
         action.SetSize({330, kRowHeight});
         action.rect.anchoredPosition = {-kWidth / 2 + 40 + 165, y};
         auto& control = Text(box, "Control", "", 23, kTerracotta, engine::HorizontalAlign::Left);
-        control.SetSize({340, kRowHeight});
-        control.rect.anchoredPosition = {-kWidth / 2 + 390 + 170, y};
+        control.SetSize({420, kRowHeight});
+        control.rect.anchoredPosition = {-kWidth / 2 + 390 + 210, y};
         menu.actions.emplace_back(&action);
         menu.controls.emplace_back(&control);
     }
     auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -222};
+    close.rect.anchoredPosition = {0, -278};
 
     object.AddComponent<UiElement>(group, "ControlsUi");
     menu.uiGroup = &group;

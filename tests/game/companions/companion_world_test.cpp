@@ -21,6 +21,7 @@
 #include "game/enemies/enemy_spawner.h"
 #include "game/companions/camel.h"
 #include "game/companions/friend.h"
+#include "game/core/companion_roster.h"
 #include "game/villagers/dialogue_manager.h"
 #include "game/save/binary_data_saver.h"
 #include "game/ui/ui_factory.h"
@@ -89,9 +90,11 @@ TEST_F(CompanionsTest, ATobbinFollowsOnceThePlayerComesNearWaitsOnATapAndFollows
     Teleport(kMossHome + glm::vec3(5, 0, 0));
     Seconds(0.5);
     EXPECT_EQ(moss.state, Friend::State::Idle) << "five units off is not close enough";
+    EXPECT_EQ(CompanionRoster::Count(), 0u) << "a Tobbin at home is not with the player";
     Teleport(kMossHome + glm::vec3(2.5f, 0, 0));
     Seconds(0.2);
     ASSERT_EQ(moss.state, Friend::State::Follow);
+    EXPECT_EQ(CompanionRoster::Count(), 1u) << "the Tobbin Count counts the one that joined";
 
     Teleport(kMossHome + glm::vec3(12, 0, 4));
     Seconds(4);

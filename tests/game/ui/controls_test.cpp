@@ -19,7 +19,10 @@ TEST_F(ControlsTest, OpensFromTheSettingsMenuWithTheControlsOfTheDeviceInHand) {
     ASSERT_TRUE(Live("ControlsUi"));
     EXPECT_EQ(TimeScale(), 0);
     EXPECT_TRUE(Visible("With keyboard and mouse"));
-    EXPECT_TRUE(Visible("W A S D or the arrow keys"));
+    // Every key the game answers is listed.
+    for (const char* row : {"W A S D or the arrow keys", "Click an enemy or the Attack button", "E", "I, J, B", "P",
+                            "R / Shift+R or the wheel", "Tab, Shift+Tab", "Escape"})
+        EXPECT_TRUE(Visible(row)) << row;
 
     // Picking up the controller shows its controls while the screen is open.
     h.scene.GetInput().SetPadStick({0.5f, 0});
