@@ -210,6 +210,7 @@ void Friend::IntroduceSelf() {
 
 void Friend::StartFollow() {
     state = State::Follow;
+    SaveManager::SaveWorld();
     if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (anim) anim->Spell();
     RandomSound();
@@ -278,6 +279,7 @@ void Friend::Interact() {
         RandomSound();
         return;
     }
+    SaveManager::SaveWorld();
     if (state == State::Wait) {
         state = State::Follow;
         if (!waitingUi) return;
