@@ -55,8 +55,10 @@ void Keep(const std::vector<engine::Handle<Friend>>& friends, const std::vector<
     for (const auto& handle : camels) {
         const Camel* camel = handle.Get();
         if (!camel) continue;
-        const glm::vec3 at = camel->GetTransform().Position();
-        record.camels.push_back({camel->CamelId(), at.x, at.y, at.z, camel->GetTransform().EulerAngles().y, camel->Ridden()});
+        // A ridden camel is wherever its rider is.
+        const bool ridden = camel->Ridden();
+        const glm::vec3 at = ridden ? PlayerController::Position() : camel->GetTransform().Position();
+        record.camels.push_back({camel->CamelId(), at.x, at.y, at.z, camel->GetTransform().EulerAngles().y, ridden});
     }
 }
 
