@@ -100,6 +100,7 @@ void Camel::Mount() {
     PlayerAnimation::RideAni();
     // A tap on another camel while riding leaves the rider on the first: this one keeps its name.
     if (!Ridden()) return;
+    SaveManager::SaveWorld();
     ShowLabel(false);
     Grunt();
 }
@@ -123,6 +124,7 @@ void Camel::Show() {
     GetObject().SetActive(true);
     ShowLabel(true);
     previousPosition = GetTransform().Position();
+    SaveManager::SaveWorld();
 }
 
 void Camel::OnEnable() { ShowLabel(true); }

@@ -214,6 +214,7 @@ void Friend::IntroduceSelf() {
 
 void Friend::StartFollow() {
     state = State::Follow;
+    SaveManager::SaveWorld();
     if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (anim) anim->Spell();
     RandomSound();
@@ -290,6 +291,7 @@ void Friend::Interact() {
         RandomSound();
         return;
     }
+    SaveManager::SaveWorld();
     if (state == State::Wait) {
         state = State::Follow;
         if (!waitingUi) return;

@@ -269,10 +269,14 @@ TEST_F(CompanionsTest, ACamelIsNamedOnceFromCloseByAndARestartShowsTheName) {
     EXPECT_FALSE(NamingScreen()) << "a named camel is not named again";
     EXPECT_EQ(PlayerController::Instance().state, PlayerController::State::Riding);
 
+    // The next run finds the player in the saddle again, on the camel of that name.
     Launch();
-    Camel& again = CamelCalled("camel_dune");
     Frames(2);
-    EXPECT_EQ(again.ShownName(), "<b>Sandy</b> 🐪");
+    ASSERT_EQ(PlayerController::Instance().state, PlayerController::State::Riding);
+    auto* again = dynamic_cast<Camel*>(PlayerController::Instance().currentMount.Get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->CamelId(), "camel_dune");
+    EXPECT_EQ(again->ShownName(), "<b>Sandy</b> 🐪");
     EXPECT_FALSE(CamelCalled("camel_oasis").Named());
 }
 

@@ -184,7 +184,8 @@ TEST_F(SaveFailureTest, TheDevelopmentReloadLeavesAnUnreadableSaveWhereItIs) {
         PressCtrl(engine::Key::O);
     }
     DevKeys::Enable(false);
-    EXPECT_EQ(Folder(SaveFile().parent_path()), std::vector<std::string>{"quorrin.dat"}) << "not set aside";
+    EXPECT_EQ(Folder(SaveFile().parent_path()), (std::vector<std::string>{"quorrin.dat", "quorrin.world.json"}))
+        << "not set aside";
     EXPECT_EQ(save_test::ReadBytes(SaveFile()), earlierBytes);
     EXPECT_EQ(EconomySystem::GetGold(), 42u);
     EXPECT_TRUE(SaveManager::SavingAllowed()) << "the run's own progress may still be saved";
