@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/durable_file.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/text_escape.h"
 #include "game/core/game_manager.h"
@@ -174,8 +175,10 @@ void SaveManager::AutoLoad() {
     loadProblem.clear();
     savingAllowed = true;
     failuresTold.clear();
-    if (int removed = BinaryDataSaver::RemoveLeftovers(GameManager::SaveData()))
-        engine::DevLog("Removed ", removed, " unfinished save file(s)");
+    // Only while the data folder is ours: another copy's temporary may be a save in flight.
+    if (engine::FolderLock::HoldingAny())
+        if (int removed = BinaryDataSaver::RemoveLeftovers(GameManager::SaveData()))
+            engine::DevLog("Removed ", removed, " unfinished save file(s)");
     try {
         LoadGlobal();
     } catch (const SaveFileError& e) {
