@@ -15,7 +15,6 @@
 #include "engine/render/window.h"
 #include "engine/render/window_runner.h"
 #include "game/boot/world_scene.h"
-#include "game/save/binary_data_saver.h"
 #include "autoplay/autoplay.h"
 #include "game_frame.h"
 #include "options.h"
@@ -57,7 +56,7 @@ constexpr int kAlreadyRunning = 3;
 // Holds the data folder for the whole run. Null with the lock taken by another copy, told in
 // one line (and in a message box to a player who started the game from the launcher).
 std::optional<engine::FolderLock> ClaimDataFolder(const quorrin_app::Options& options) {
-    engine::FolderLock lock = engine::FolderLock::Take(quorrin::BinaryDataSaver::Folder() / "quorrin.lock");
+    engine::FolderLock lock = engine::FolderLock::Take(quorrin::WorldScene::DataFolderLock());
     using Outcome = engine::FolderLock::Outcome;
     if (lock.Result() == Outcome::Unavailable)  // a read-only folder: nothing can be saved to share
         engine::DevLog("the data folder cannot be locked (", lock.Problem(), "); playing without the lock");
