@@ -5,7 +5,9 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
+#include "engine/core/text_escape.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "game/boot/world_scene.h"
@@ -16,6 +18,9 @@ namespace quorrin_app {
 namespace {
 
 constexpr double kLongestWait = 24 * 60 * 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kLongestQuote = 160;
+constexpr std::size_t kLongestReason = 400;
 // Frame times are not exact: a wait ends once less than half a 60 Hz frame is left.
 constexpr double kHalfFrame = 0.5 / 60.0;
 
@@ -146,12 +151,17 @@ int Automation::Run(std::istream& script, const std::string& name, std::ostream&
             errors << name << ":" << number << ": " << e.what() << '\n';
             return 1;
         }
+        // Editors on some systems begin a UTF-8 file with a byte-order mark.
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         std::string command = StripComment(line);
         if (command.empty()) continue;
         try {
             Execute(command);
         } catch (const std::exception& e) {
-            errors << name << ":" << number << ": " << command << ": " << e.what() << '\n';
+            // The line may be a megabyte of anything: the message quotes a short, printable part.
+            errors << engine::Excerpt(name, kLongestQuote) << ":" << number << ": "
+                   << engine::Excerpt(command, kLongestQuote) << ": " << engine::Excerpt(e.what(), kLongestReason)
+                   << '\n';
             return 1;
         }
     }
