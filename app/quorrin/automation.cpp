@@ -9,6 +9,7 @@
 
 #include "engine/core/text_escape.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_rate.h"
 #include "engine/ui/ui_system.h"
 #include "game/boot/world_scene.h"
 #include "plain_number.h"
@@ -195,8 +196,12 @@ void Automation::Execute(const std::string& line) {
         input.PointerRelease(input.PointerPosition());
         Frame();
     } else if (verb == "print") {
-        if (rest != "state") throw std::runtime_error("only 'print state' is known");
-        out_ << state_(scene_).dump() << std::endl;
+        if (rest == "state")
+            out_ << state_(scene_).dump() << std::endl;
+        else if (rest == "frames")
+            PrintFrames();
+        else
+            throw std::runtime_error("say 'print state' or 'print frames'");
     } else if (verb == "expect") {
         Expect(rest);
     } else if (verb == "screenshot") {
@@ -209,6 +214,15 @@ void Automation::Execute(const std::string& line) {
 }
 
 double Automation::Frame() { return frame_(scene_); }
+
+// The frames shown in a window since the last `print frames`, for the window benchmark: a first
+// one starts the reading, a second one after a wait gives what the wait's frames took.
+void Automation::PrintFrames() {
+    const engine::FrameRate::Times t = engine::FrameRate::TakeTimes();
+    nlohmann::json times{{"frames", t.frames}, {"fps", t.fps}, {"medianMs", t.medianMs}, {"p99Ms", t.p99Ms},
+                         {"worstMs", t.worstMs}};
+    out_ << times.dump() << std::endl;
+}
 
 void Automation::Wait(const std::string& arguments) {
     if (arguments == "until" || arguments.rfind("until ", 0) == 0) {

@@ -64,6 +64,7 @@ private:
 
     double Frame();
     void Wait(const std::string& arguments);
+    void PrintFrames();
     void WaitUntil(const std::string& arguments);
     void Expect(const std::string& arguments);
     void Click(const std::string& text);
