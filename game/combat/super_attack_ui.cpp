@@ -1,5 +1,7 @@
 #include "game/combat/super_attack_ui.h"
 
+#include "game/core/controls.h"
+
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/super_attack.h"
@@ -59,8 +61,7 @@ void SuperAttackUi::RefreshUi() {
 // while the panel shows over a fight.
 void SuperAttackUi::Update() {
     auto& input = GetScene().GetInput();
-    bool pressed = input.KeyDown(engine::Key::Space) || input.PadDown(engine::PadButton::RightShoulder) ||
-                   input.PadDown(engine::PadButton::LeftShoulder);
+    bool pressed = Controls::Down(input, Controls::Action::SuperAttack);
     if (!pressed || !cast || !cast->IsInteractable() || !group || group->alpha < 0.5f) return;
     if (CanvasMenuUi::Exists() && CanvasMenuUi::AnyOpen()) return;
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>(); ui && ui->TextInputFocused()) return;

@@ -6,6 +6,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/attention_pause.h"
 #include "game/core/authored_record.h"
+#include "game/core/controls.h"
 #include "game/core/dev_keys.h"
 #include "game/core/device_notification.h"
 #include "game/core/event_reporter.h"
@@ -38,6 +39,7 @@ void Install(Installer& installer) {
     services.AddComponent<NotificationClock>();
     services.AddComponent<DevKeys>();
     services.AddComponent<AttentionPause>();
+    services.AddComponent<ControlsInUse>();
 
     installer.AddState("time", [&scene] { return engine::StateValue(scene.Time().game.time); });
     installer.AddState("realTime", [&scene] { return engine::StateValue(scene.Time().real.time); });

@@ -19,6 +19,7 @@
 #include "game/ui/waiting_ui.h"
 #include "game/ui/window_stack.h"
 #include "game/ui/world_labels.h"
+#include "game/core/controls.h"
 
 namespace quorrin {
 
@@ -69,9 +70,9 @@ void BuildBottomMenu(engine::Scene& scene, engine::UiSystem& ui) {
     auto& jobs = IconButton(row, "jobs", "scroll", "Jobs", 100);
     auto& build = IconButton(row, "build", "hammer", "Build", 100);
     auto& settings = IconButton(row, "settings", "gear", "Settings", 100);
-    items.shortcutKey = engine::Key::I;
-    jobs.shortcutKey = engine::Key::J;
-    build.shortcutKey = engine::Key::B;
+    object.AddComponent<ShortcutBinding>(items, Controls::Action::Items);
+    object.AddComponent<ShortcutBinding>(jobs, Controls::Action::Jobs);
+    object.AddComponent<ShortcutBinding>(build, Controls::Action::Build);
     object.AddComponent<UiElement>(bar);
     auto& menu = object.AddComponent<BottomMenuUi>();
     menu.rect = &bar;
