@@ -69,6 +69,7 @@ private:
     void Click(const std::string& text);
     void Tap(const std::string& name);
     void Key(const std::string& name);
+    void Pad(const std::string& name);
     void Stick(const std::string& arguments);
     void Drag(const std::string& arguments);
     glm::vec2 ScreenPoint(const std::string& x, const std::string& y);

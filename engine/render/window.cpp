@@ -58,7 +58,10 @@ SDL_Scancode PlaceOf(Key key) {
 }
 
 // The label the player's layout prints on the key at this place ("Z" for the W place on AZERTY).
+// Keys other than letters and digits keep the game's own words ("Enter", "Space").
 std::string KeyLabelOf(Key key) {
+    bool printed = (key >= Key::A && key <= Key::Z) || (key >= Key::Num0 && key <= Key::Num9);
+    if (!printed) return "";
     SDL_Keycode code = SDL_GetKeyFromScancode(PlaceOf(key));
     const char* name = code == SDLK_UNKNOWN ? "" : SDL_GetKeyName(code);
     return name ? name : "";

@@ -14,8 +14,8 @@ namespace {
 using Action = Controls::Action;
 
 constexpr const char* kPointerHelp =
-    "With the mouse alone: drag the stick at the lower left to walk, click the star for the super attack, "
-    "Attack to keep to a target, and click people, things and buttons.";
+    "Tab and Shift+Tab move between buttons. With the mouse alone: drag the stick at the lower left to walk, "
+    "click the star for the super attack, Attack to keep to a target, and people, things and buttons.";
 
 bool IsWalk(Action a) { return a == Action::WalkUp || a == Action::WalkDown || a == Action::WalkLeft || a == Action::WalkRight; }
 
@@ -142,7 +142,7 @@ engine::Routine ControlsUi::DestroyLater() {
 
 engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
-    constexpr float kWidth = 980, kHeight = 580, kRowHeight = 40, kTop = 160;
+    constexpr float kWidth = 980, kHeight = 580, kRowHeight = 38, kTop = 150;
     constexpr std::size_t kPerColumn = (Controls::kCount + 1) / 2;
     auto& object = scene.CreateObject("ControlsUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "ControlsUi");
@@ -178,21 +178,25 @@ engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) 
     float below = kTop - kRowHeight * static_cast<float>(kPerColumn);
     auto& note = Text(box, "Note", "", 20, kTerracotta);
     note.SetSize({kWidth - 60, 30});
-    note.rect.anchoredPosition = {0, below - 4};
+    note.rect.anchoredPosition = {0, below};
     auto& help = Text(box, "PointerHelp", kPointerHelp, 17, kInk);
     help.SetSize({kWidth - 60, 44});
-    help.rect.anchoredPosition = {0, below - 40};
-    auto& reset = Button(box, "Reset", "Reset to defaults", {260, 56}, kSandDark);
-    reset.rect.anchoredPosition = {-150, -kHeight / 2 + 44};
+    help.rect.anchoredPosition = {0, below - 34};
+    auto& reset = Button(box, "Reset", "Reset to defaults", {250, 56}, kSandDark);
+    reset.rect.anchoredPosition = {-260, -kHeight / 2 + 44};
+    auto& fullscreen = Button(box, "Fullscreen", "Fullscreen", {220, 56}, kTurquoise);
+    fullscreen.Caption().color = kCream;
     auto& close = Button(box, "Close", "Close", {220, 56}, kSandDark);
-    close.rect.anchoredPosition = {150, -kHeight / 2 + 44};
+    close.rect.anchoredPosition = {260, -kHeight / 2 + 44};
+    fullscreen.rect.anchoredPosition = {0, -kHeight / 2 + 44};
 
     object.AddComponent<UiElement>(group, "ControlsUi");
     menu.uiGroup = &group;
     menu.note = &note;
     menu.listeners_.push_back(close.onClick.Connect([&menu] { menu.Hide(); }));
     menu.listeners_.push_back(reset.onClick.Connect([&menu] { menu.Reset(); }));
-    for (engine::Button* b : {&reset, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    menu.listeners_.push_back(fullscreen.onClick.Connect([&scene] { scene.GetInput().RequestFullscreenToggle(); }));
+    for (engine::Button* b : {&reset, &fullscreen, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/layout_list.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/accessibility_ui.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/controls_ui.h"
@@ -96,6 +97,7 @@ void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& w
     });
     templates.Register("WorldStringUi", &WorldStringUi::Build);
     templates.Register("ControlsUi", &ControlsUi::Build);
+    templates.Register("AccessibilityUi", &AccessibilityUi::Build);
     templates.Register("WaitingUi", &WaitingUi::Build);
     templates.Register("ItemNotificationUi", &ItemNotificationUi::Build);
 }

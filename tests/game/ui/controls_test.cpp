@@ -141,8 +141,8 @@ TEST_F(ControlsTest, KeysTheGameNeedsAndTakenButtonsAreRefusedWithTheReason) {
         {Action::Items, engine::Key::Enter, false, "Enter is the game's own (it stays as it is)"},
         {Action::Jobs, engine::Key::Tab, false, "Tab is the game's own (it stays as it is)"},
         {Action::Build, engine::Key::Left, false, "Left is the game's own (it stays as it is)"},
-        {Action::Close, engine::Key::C, false, "Close a window keeps Escape"},
-        {Action::Pieces, engine::Key::R, true, "Shift+R is already Turn a piece back"},
+        {Action::Close, engine::Key::C, false, "Close keeps Escape"},
+        {Action::Pieces, engine::Key::R, true, "Shift+R is already Turn it back"},
         {Action::Quests, engine::Key::Space, false, "Space is already Super attack"},
     };
     for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST_F(ControlsTest, KeysTheGameNeedsAndTakenButtonsAreRefusedWithTheReason) {
     EXPECT_EQ(Controls::BindPad(Action::Items, engine::PadButton::Start).value_or(""),
               "Start is the game's own (it opens the settings)");
     EXPECT_EQ(Controls::BindPad(Action::Dismount, engine::PadButton::South).value_or(""),
-              "South (A) is already Press the chosen button");
+              "South (A) is already Confirm");
     EXPECT_FALSE(Controls::BindKey(Action::Pieces, engine::Key::T, false)) << "a free key is taken";
     EXPECT_EQ(Controls::KeyText(Action::Pieces), "T");
 
