@@ -57,8 +57,8 @@ void SuperAttackUi::RefreshUi() {
     if (readyParticles) readyParticles->SetActive(ready);
 }
 
-// Space, or either shoulder button of a controller, is the desktop's press of the button: only
-// while the panel shows over a fight.
+// The super attack's key and controller button (Space and the right shoulder, unless the player
+// chose others) are the desktop's press of the button: only while the panel shows over a fight.
 void SuperAttackUi::Update() {
     auto& input = GetScene().GetInput();
     bool pressed = Controls::Down(input, Controls::Action::SuperAttack);
