@@ -183,6 +183,9 @@ void Automation::Execute(const std::string& line) {
     } else if (verb == "key") {
         if (rest.empty()) throw std::runtime_error("key needs a key name");
         Key(rest);
+    } else if (verb == "pad") {
+        if (rest.empty()) throw std::runtime_error("pad needs a controller button's name");
+        Pad(rest);
     } else if (verb == "stick") {
         Stick(rest);
     } else if (verb == "drag") {
@@ -318,6 +321,23 @@ void Automation::Key(const std::string& arguments) {
     double held = Frame();
     while (held + kHalfFrame < seconds) held += Frame();
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) input.ReleaseKey(*it);
+    Frame();
+}
+
+// A controller button pressed for a frame (or held for the seconds given), as `key` does.
+void Automation::Pad(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string name, hold, extra;
+    words >> name >> hold >> extra;
+    if (!extra.empty()) throw std::runtime_error("pad takes a button name and, to hold it down, seconds");
+    double seconds = hold.empty() ? 0 : Duration(hold, "the hold");
+    auto button = engine::PadButtonFromName(name);
+    if (!button) throw std::runtime_error("unknown controller button '" + name.substr(0, 32) + "'");
+    auto& input = scene_.GetInput();
+    input.PressPad(*button);
+    double held = Frame();
+    while (held + kHalfFrame < seconds) held += Frame();
+    input.ReleasePad(*button);
     Frame();
 }
 

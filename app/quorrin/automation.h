@@ -70,6 +70,7 @@ private:
     void Click(const std::string& text);
     void Tap(const std::string& name);
     void Key(const std::string& name);
+    void Pad(const std::string& name);
     void Stick(const std::string& arguments);
     void Drag(const std::string& arguments);
     void Press(const std::string& arguments);
