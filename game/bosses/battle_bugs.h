@@ -11,6 +11,7 @@
 #include "engine/render/animator.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
+#include "game/combat/fighter_health.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/core/scene_singleton.h"
 
@@ -62,9 +63,8 @@ public:
     engine::Handle<engine::Object> jaw;
     engine::Handle<BattleBugAnimation> animation;
     State state = State::Combat;
-    float health = MaxHealth;
+    FighterHealth life{FighterKinds::BattleBug, MaxHealth};
     engine::Handle<HealthBarUi> healthBar;
-    bool alive = true;
     // Contact damage per second at boss-level multiplier 1 (authored in data/bosses.json).
     float touchDamage = DefaultTouchDamage;
 
@@ -72,6 +72,8 @@ public:
     void CreateHealth() override;
     void SetHealth(float newHealth) override;
     void Die() override;
+
+    bool Alive() const { return life.Alive(); }
 
     void Start() override;
     void OnCollisionStay(engine::Object& other) override;
@@ -84,6 +86,7 @@ private:
     void Disappear();
     void HideHealth();
     bool removed_ = false;
+    bool dying_ = false;
     engine::Connection playerDeath_;
 };
 

@@ -83,10 +83,10 @@ void ReadNests(const engine::DataNode& n, BattleBugSpawner& spawner) {
 engine::StateValue BossState(engine::Scene& scene) {
     for (MiniBoss* boss : scene.FindComponents<MiniBoss>()) {
         auto* combat = boss->GetObject().GetComponent<MiniBossCombat>();
-        if (!combat || !combat->alive) continue;
+        if (!combat || !combat->Alive()) continue;
         engine::StateValue v = engine::StateValue::Object();
         v["name"] = boss->stats.displayName;
-        v["health"] = combat->health;
+        v["health"] = combat->life.Current();
         v["maxHealth"] = MiniBossCombat::MaxHealth;
         return v;
     }
@@ -95,8 +95,8 @@ engine::StateValue BossState(engine::Scene& scene) {
     std::string name;
     for (BattleBug* bug : scene.FindComponents<BattleBug>()) {
         auto* combat = bug->GetObject().GetComponent<BattleBugCombat>();
-        if (!combat || !combat->alive) continue;
-        health += combat->health;
+        if (!combat || !combat->Alive()) continue;
+        health += combat->life.Current();
         name = bug->bossData.characterName;
         ++living;
     }
@@ -124,10 +124,10 @@ float Number(const std::string& word) {
 // Deals damage to the boss of the fight: the mini boss, or the nearest living battle bug.
 void HurtBoss(engine::Scene& scene, float amount) {
     for (MiniBoss* boss : scene.FindComponents<MiniBoss>())
-        if (auto* combat = boss->GetObject().GetComponent<MiniBossCombat>(); combat && combat->alive)
+        if (auto* combat = boss->GetObject().GetComponent<MiniBossCombat>(); combat && combat->Alive())
             return combat->Damage(amount, false);
     for (BattleBug* bug : scene.FindComponents<BattleBug>())
-        if (auto* combat = bug->GetObject().GetComponent<BattleBugCombat>(); combat && combat->alive)
+        if (auto* combat = bug->GetObject().GetComponent<BattleBugCombat>(); combat && combat->Alive())
             return combat->Damage(amount, false);
     throw std::runtime_error("boss hurt: no boss is fighting");
 }

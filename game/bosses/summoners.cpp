@@ -7,6 +7,8 @@
 #include "game/bosses/boss_looks.h"
 #include "game/bosses/boss_trigger.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
@@ -236,7 +238,7 @@ engine::Routine CactusMinion::LoopAttackRanged() {
         if (characterAnimation) characterAnimation->Attack();
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
-            SpellManager::CreateThornAttack(*this, PlayerController::Position());
+            SpellManager::LeadAtPlayer(SpellManager::CreateThornAttack(*this, PlayerController::Position()));
             Sound(&SoundReferences::spellCast, 0.5f);
         }
         co_await engine::WaitForSeconds(rangedAttackCooldown - 1);
@@ -269,40 +271,37 @@ void CactusMinion::DisableCollider() {
     if (col) col->SetEnabled(false);
 }
 
-void CactusMinionCombat::Start() { health = maxHealth; }
+void CactusMinionCombat::Start() {}
 
 void CactusMinionCombat::Damage(float amount, bool isCrit) {
-    if (!alive) return;
-    SuperAttack::Increase(1);
-    if (isCrit) amount *= 2;
-    SetHealth(health - amount);
-    const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(at + glm::vec3(0, 1, 0));
-    Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, 0.7f);
-    auto* minion = GetObject().GetComponent<CactusMinion>();
-    if (minion) {
+    const Hit hit = life.Take(amount, isCrit, GetScene().Time().game.time);
+    if (!hit.landed) return;
+    if (!hit.lethal) ShowHealth();
+    static constexpr HitLooks looks{.numberHeight = 3, .critBurst = false, .critVolume = 0.7f};
+    if (auto* minion = GetObject().GetComponent<CactusMinion>()) {
         minion->MakeAggro();
-        if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*minion, {0, 3, 0}, amount, isCrit);
-        if (minion->characterAnimation) minion->characterAnimation->Hurt();
+        if (HitFeedback::Show(*minion, hit, looks) && minion->characterAnimation) minion->characterAnimation->Hurt();
     }
-    if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(1.5f);
-    if (health <= 0) {
-        alive = false;
-        StartRoutine(DieRoutine());
-    }
+    if (!hit.lethal) return;
+    if (auto* minion = GetObject().GetComponent<CactusMinion>()) CombatTargetSystem::TargetFell(*minion);
+    StartRoutine(DieRoutine());
 }
 
 void CactusMinionCombat::SetHealth(float newHealth) {
-    if (!alive) return;
-    health = newHealth;
+    if (!life.Alive()) return;
+    life.Set(newHealth);
+    ShowHealth();
+}
+
+void CactusMinionCombat::ShowHealth() {
     CreateHealth();
-    if (healthBar) healthBar->SetHealth(newHealth, maxHealth);
+    if (healthBar) healthBar->SetHealth(life.Current(), life.Max());
 }
 
 void CactusMinionCombat::CreateHealth() {
     if ((healthBar && !healthBar->Hidden()) || !HealthbarCreator::Exists()) return;
     if (auto* minion = GetObject().GetComponent<CactusMinion>())
-        healthBar = &HealthbarCreator::Create(*minion, {0, 2, 0}, health, maxHealth, 1);
+        healthBar = &HealthbarCreator::Create(*minion, {0, 2, 0}, life.Current(), life.Max(), 1);
 }
 
 engine::Routine CactusMinionCombat::DieRoutine() {

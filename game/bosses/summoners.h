@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/nav/nav_agent.h"
+#include "game/combat/fighter_health.h"
 #include "game/bosses/mini_boss.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
@@ -131,18 +132,19 @@ private:
 class CactusMinionCombat : public engine::Component, public IDamageable<float>, public IHealthDisplay {
 public:
     engine::Handle<HealthBarUi> healthBar;
-    bool alive = true;
-    float health = 20;
-    float maxHealth = 20;
+    FighterHealth life{FighterKinds::CactusMinion};
     float attackPower = 14;
 
     void Damage(float amount, bool isCrit) override;
     void CreateHealth() override;
     void SetHealth(float newHealth) override;
 
+    bool Alive() const { return life.Alive(); }
+
     void Start() override;
 
 private:
+    void ShowHealth();
     engine::Routine DieRoutine();
 };
 

@@ -10,6 +10,8 @@
 #include "engine/render/material.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/combat/super_attack.h"
@@ -154,7 +156,6 @@ void GoblinAnimation::Attack() {
 // ---- GoblinCombat ----
 
 void GoblinCombat::Start() {
-    health = maxHealth;
     goblin_ = GetObject().GetComponent<Goblin>();
     if (engine::Object* model = GetObject().FindChild("Model")) {
         const glm::vec3 full = model->GetTransform().localScale;
@@ -165,32 +166,27 @@ void GoblinCombat::Start() {
 
 void GoblinCombat::Damage(float damageTaken, bool isCrit) {
     if (!goblin_ || goblin_->state == Goblin::State::Dead) return;
-    SuperAttack::Increase(1);
-    if (isCrit) damageTaken *= 2;
-    SetHealth(health - damageTaken);
-    const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::CreateHit(at + glm::vec3(0, 0.8f, 0));
-        if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.2f, 0));
+    const Hit hit = life.Take(damageTaken, isCrit, GetScene().Time().game.time);
+    if (!hit.landed) return;
+    SetHealth(life.Current());
+    static constexpr HitLooks looks{.numberHeight = kNumberHeight, .burstHeight = 0.8f, .critBurstHeight = 1.2f};
+    if (HitFeedback::Show(*goblin_, hit, looks)) {
+        if (goblin_->animation_) goblin_->animation_->Hit();
+        if (auto* effects = GetObject().GetComponent<EnemyEffects>()) effects->Hit();
     }
-    Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, isCrit ? 0.9f : 0.7f);
-    if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*goblin_, {0, kNumberHeight, 0}, damageTaken, isCrit);
-    if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(kCritShake);
-    if (goblin_->animation_) goblin_->animation_->Hit();
-    if (auto* effects = GetObject().GetComponent<EnemyEffects>()) effects->Hit();
-    if (health <= 0) Die();
+    if (hit.lethal) Die();
 }
 
 void GoblinCombat::SetHealth(float newHealth) {
-    health = newHealth;
+    life.Set(newHealth);
     if (!goblin_ || goblin_->state == Goblin::State::Dead) return;
     CreateHealth();
-    if (healthBar) healthBar->SetHealth(newHealth, maxHealth);
+    if (healthBar) healthBar->SetHealth(life.Current(), life.Max());
 }
 
 void GoblinCombat::CreateHealth() {
     if (healthBar || !HealthbarCreator::Exists() || !goblin_) return;
-    healthBar = &HealthbarCreator::Create(*goblin_, {0, kBarHeight, 0}, health, maxHealth, 1);
+    healthBar = &HealthbarCreator::Create(*goblin_, {0, kBarHeight, 0}, life.Current(), life.Max(), 1);
 }
 
 void GoblinCombat::Die() {
@@ -200,6 +196,8 @@ void GoblinCombat::Die() {
 engine::Routine GoblinCombat::DieRoutine() {
     Goblin& goblin = *goblin_;
     goblin.state = Goblin::State::Dead;
+    life.Fell();
+    CombatTargetSystem::TargetFell(goblin);
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
@@ -274,8 +272,7 @@ void GoblinCombat::Register(engine::Scene& scene, const std::string& name, const
         goblin.dropChance = kind.dropChance;
 
         auto& combat = object.AddComponent<GoblinCombat>();
-        combat.maxHealth = kind.maxHealth;
-        combat.health = kind.maxHealth;
+        combat.life.SetMax(kind.maxHealth);
         combat.attackPower = kind.attackPower;
         combat.stats.id = kind.id;
         combat.stats.displayName = kind.displayName;

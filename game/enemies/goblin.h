@@ -12,6 +12,7 @@
 #include "game/combat/character_stats.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
+#include "game/combat/fighter_health.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/enemies/enemy_kind.h"
 
@@ -86,10 +87,8 @@ class GoblinCombat : public engine::Component, public IDamageable<float>, public
 public:
     static constexpr float kBarHeight = 2.f;
     static constexpr float kNumberHeight = 3.f;
-    static constexpr float kCritShake = 1.5f;
 
-    float maxHealth = 20;
-    float health = 20;
+    FighterHealth life{FighterKinds::Goblin};
     float attackPower = 14;  // contact damage a second
     CharacterStats stats;
     engine::Handle<HealthBarUi> healthBar;

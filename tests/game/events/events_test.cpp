@@ -73,11 +73,6 @@ protected:
         GameManager::SeenTutorials().Add(std::string("carefulMummies"));
         Seconds(0.5);
     }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
-            << "no button " << caption;
-        Frames(2);
-    }
     void Teleport(float x, float z) {
         CombatAutomation::Teleport(game->scene, std::to_string(x) + " " + std::to_string(z));
         Frames(2);
@@ -457,7 +452,7 @@ TEST_F(EventsTest, AGoblinBandRushesThePlayerFannedOutAndItsLastGoblinEndsTheEve
     EXPECT_EQ(Running(), "Goblins") << "one goblin still stands";
     GoblinCombat* last = band.back()->GetObject().GetComponent<GoblinCombat>();
     last->Damage(1, false);
-    EXPECT_LT(last->health, last->maxHealth);
+    EXPECT_LT(last->life.Current(), last->life.Max());
     EXPECT_EQ(Running(), "Goblins");
     last->Damage(1000, true);
     EXPECT_EQ(band.back()->state, Goblin::State::Dead);
