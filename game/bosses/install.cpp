@@ -159,6 +159,11 @@ void BossCommand(engine::Scene& scene, const std::string& arguments) {
     std::string verb, amount, extra;
     words >> verb >> amount >> extra;
     if (verb == "hurt" && !amount.empty() && extra.empty()) return HurtBoss(scene, Number(amount));
+    if (verb == "clear" && amount.empty()) {
+        // The cactus minions a beaten boss left behind, gone at once (they live on otherwise).
+        for (CactusMinion* minion : scene.FindComponents<CactusMinion>()) minion->Destroy();
+        return;
+    }
     if (verb == "stats" && !amount.empty() && extra.empty()) {
         const float level = Number(amount);
         if (level < 1 || level > 1000) throw std::runtime_error("boss stats: a level runs from 1 to 1000");
@@ -168,7 +173,7 @@ void BossCommand(engine::Scene& scene, const std::string& arguments) {
         PlayerCombat::LoadCombatStats();
         return;
     }
-    throw std::runtime_error("boss: say boss hurt N, or boss stats LEVEL (health and damage)");
+    throw std::runtime_error("boss: say boss hurt N, boss stats LEVEL (health and damage), or boss clear (the minions left)");
 }
 
 }  // namespace
@@ -194,6 +199,11 @@ void Install(Installer& installer) {
 
     installer.AddState("bossLevel", [] { return engine::StateValue(BossTrigger::BossLevel()); });
     installer.AddState("boss", [&scene] { return BossState(scene); });
+    installer.AddState("minions", [&scene] {
+        int living = 0;
+        for (const CactusMinion* minion : scene.FindComponents<CactusMinion>()) living += minion->state != CactusMinion::State::Dead;
+        return engine::StateValue(living);
+    });
     installer.AddState("arena", [&scene] {
         const BossTrigger* stone = scene.FindComponent<BossTrigger>();
         return engine::StateValue(stone && stone->Closed() ? "closed" : "open");
