@@ -246,16 +246,21 @@ TEST_F(BossesTest, AClosedArenaHoldsItsWalkersInAndOpensWhenTheFightEnds) {
         return path.empty() ? 1e9f : glm::distance(path.back(), outside);
     };
     EXPECT_LT(reach(), 1.f) << "an open arena lets walkers out";
+    // The walking map may be rebuilt away from the frame: wait for the new one, up to two seconds.
+    auto rebuilt = [&](int before) {
+        for (int i = 0; i < 120 && nav->RebuildCount() == before; ++i) Frames(1);
+        return nav->RebuildCount() > before;
+    };
     const int builds = nav->RebuildCount();
     Stone().Clicked();
     ASSERT_TRUE(Stone().Closed());
-    Frames(2);
-    EXPECT_GT(nav->RebuildCount(), builds) << "the walking map takes in the wall";
+    EXPECT_TRUE(rebuilt(builds)) << "the walking map takes in the wall";
     EXPECT_GT(reach(), 10.f) << "no way out past the shield";
 
+    const int closedBuilds = nav->RebuildCount();
     Events::EndBoss();
     EXPECT_FALSE(Stone().Closed());
-    Frames(2);
+    EXPECT_TRUE(rebuilt(closedBuilds));
     EXPECT_LT(reach(), 1.f) << "opened again";
 }
 
