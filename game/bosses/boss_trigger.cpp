@@ -45,8 +45,7 @@ void BossTrigger::WinEvent() {
     const std::uint32_t level = GameManager::BossLevel();
     // A count read from an old or strange save may sit at the top already; it stays there.
     if (level == std::numeric_limits<std::uint32_t>::max()) return;
-    GameManager::SetBossLevel(level + 1);
-    SaveManager::SaveGlobal();
+    SaveManager::Record([level](GlobalSaveData& record) { record.bossLevel = level + 1; });
 }
 
 std::uint32_t BossTrigger::BossLevel() { return GameManager::Exists() ? GameManager::BossLevel() : 0; }

@@ -91,9 +91,22 @@ const BuildingData* BuildingManager::Find(const std::string& buildingId) const {
 
 void BuildingManager::UpgradeOrAddBuilding(const BuildingSaveData& data, bool saveChanges) {
     engine::DevLog("Trying to upgrade new building: ", Text(data));
-    if (saveChanges) SaveManager::ChangeBuildingData(data);
+    if (saveChanges) RecordLevel(data);
     for (auto& [kind, show] : Instance().buildingsDictionary)
         if (data.buildingId && kind->buildingId == *data.buildingId) show.Raise();
+}
+
+void BuildingManager::RecordLevel(const BuildingSaveData& building) {
+    SaveManager::Record([&building](GlobalSaveData& record) {
+        if (!record.ownedBuildings) record.ownedBuildings.emplace();
+        auto& owned = record.ownedBuildings->elements;
+        auto entry = std::find_if(owned.begin(), owned.end(),
+                                  [&](const auto& b) { return b && b->buildingId == building.buildingId; });
+        if (entry != owned.end())
+            (*entry)->level = building.level;
+        else
+            record.ownedBuildings->Add(building);
+    });
 }
 
 void BuildingManager::LoadBuildings(SaveListField<BuildingSaveData>& buildingIds) {

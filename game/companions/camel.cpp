@@ -139,6 +139,14 @@ void Camel::SetName(const std::string& newName) {
     if (WorldStringUi* label = WorldStringCreator::Create(GetObject(), name, {0, NameHeight, 0})) worldName = label;
 }
 
+void Camel::GiveName(const std::string& name) {
+    SaveManager::Record([this, &name](GlobalSaveData& record) {
+        if (!record.camels) record.camels.emplace();
+        record.camels->Add(CamelSaveData(CamelId(), name));
+    });
+    SetName(name);
+}
+
 void Camel::DisplayName() {
     if (!showName || !GameManager::Exists()) return;
     for (const auto& record : GameManager::CamelData().elements)
@@ -195,9 +203,7 @@ void CamelNameUi::ConfirmName() {
     const std::string name = CamelName::Clean(inputField->Text());
     if (name.empty()) return;
     if (Camel* camel = targetCamel.Get()) {
-        GameManager::CamelData().Add(CamelSaveData(camel->CamelId(), name));
-        SaveManager::SaveGlobal();
-        camel->SetName(name);
+        camel->GiveName(name);
         camel->Grunt();
         if (ParticleCreator::Exists()) ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
     }

@@ -205,7 +205,7 @@ void Friend::IntroduceSelf() {
     }
     if (TutorialSystem::IsSeen(dialogue->dialogueId)) return;
     Npc::Clicked();
-    SaveManager::AddTutorialToList(dialogue->dialogueId);
+    TutorialSystem::MarkSeen(dialogue->dialogueId);
 }
 
 void Friend::StartFollow() {
@@ -304,7 +304,7 @@ quorrin::SaveList<FriendSaveData> Friend::SavedList() {
 }
 
 void Friend::RecordProgress() {
-    if (GameManager::Exists()) GameManager::SaveData().friends = SavedList();
+    if (GameManager::Exists()) SaveManager::Record([this](GlobalSaveData& record) { record.friends = SavedList(); });
 }
 
 void Friend::Upgrade(const FriendStats& newStats) {
@@ -312,7 +312,6 @@ void Friend::Upgrade(const FriendStats& newStats) {
     ResetExperience();
     ShowUpgradeNotification(false);
     RecordProgress();
-    SaveManager::SaveGlobal();
 }
 
 void Friend::LoadStats(const SaveListField<FriendSaveData>& friendSaveData) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +27,12 @@ public:
     // The launch load's steps as the subsystems registered them; they run in section order.
     explicit SaveManager(LaunchSteps steps = {}) : steps_(std::move(steps)) {}
 
-    // A change asks for a save: the whole record is written once, at the end of the frame in
-    // which any change asked (so a burst of pickups writes once). Outside a frame the request
-    // waits for the next frame's end, or for the scene to be cleared.
+    // The one way to save a change: the owner of the data writes its part of the record in
+    // `change`, and the whole record is written once, at the end of the frame in which any change
+    // came (so a burst of pickups writes once). Outside a frame the write waits for the next
+    // frame's end, or for the scene to be cleared. Screens ask the owner; they never write here.
+    static void Record(const std::function<void(GlobalSaveData&)>& change);
+    // Asks for the record to be written as it stands (a save the player asks for).
     static void SaveGlobal();
     static bool SavePending();
     // Writes an asked-for save now; the end of every frame does this by itself.
@@ -48,13 +52,6 @@ public:
     // in memory stays as it was; true when the file was read (or there was none). A file the
     // system would not let us read is not damaged: it stays where it is.
     static bool LoadGlobalKeepingDamaged();
-    static void UpdateGold(std::uint32_t amount);
-    static void SetProtectionRadius(float radius);
-    static void AddTutorialToList(const std::string& name);
-    static void ChangeBuildingData(const BuildingSaveData& building);
-    static void SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources);
-    // The record's inventory rebuilt from the dictionary, without a save (the launch load).
-    static void RecordInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources);
 
     // The launch load: the record from the file (or the authored one), pushed to its owners.
     void AutoLoad();

@@ -93,9 +93,7 @@ void VillageProtectorUi::Upgrade() {
     const std::uint32_t cost = VillageProtector::GetUpgradeCost(r);
     if (EconomySystem::GetGold() < cost) return;
     EconomySystem::RemoveGold(cost);
-    VillageProtector::SetRadius(r + kRadiusStep);
-    SaveManager::SetProtectionRadius(r + kRadiusStep);
-    SaveManager::SaveGlobal();
+    VillageProtector::SaveRadius(r + kRadiusStep);
     UpdateInfo();
     hasUpgraded_ = true;
 }

@@ -117,7 +117,6 @@ void MissionUi::Complete() {
         board.ShowRequiredResources(replacement->data);
         JobBoardUi::SetHighlight(*replacement);
     }
-    SaveManager::SaveInventory(ResourceInventory::Get());
     PlayUiSound(GetScene(), AudioCreator::Exists() ? AudioCreator::References().money : "coin_jingle", 1.f);
     MissionGenerator::Complete();
     UiElement::DestroyScreen(GetObject());

@@ -178,7 +178,7 @@ void JobTutorial::Next() {
         return;
     }
     TutorialUi::Stop();
-    SaveManager::AddTutorialToList(SeenKey);
+    TutorialSystem::MarkSeen(SeenKey);
 }
 
 }  // namespace quorrin

@@ -68,7 +68,7 @@ void MissionInstructor::Clicked() {
         return;
     }
     Npc::Clicked();
-    if (dialogue) SaveManager::AddTutorialToList(dialogue->dialogueId);
+    if (dialogue) TutorialSystem::MarkSeen(dialogue->dialogueId);
     if (!listenerAdded) {
         managerListener_ = DialogueManager::Instance().dialogueFinished.Connect([this] { dialogueFinished_.Raise(); });
         listenerAdded = true;

@@ -94,11 +94,7 @@ const CombatStats& WizardShopUi::Stats() {
     return PlayerCombat::Exists() ? PlayerCombat::Instance().combatStats() : fresh;
 }
 
-CombatStats& WizardShopUi::RecordStats() {
-    auto& record = GameManager::SaveData().combatStats;
-    if (!record) record = Stats();
-    return *record;
-}
+void WizardShopUi::RaiseLevel(CombatStats& stats, StatType type) { ++LevelOf(stats, type); }
 
 std::uint32_t WizardShopUi::GetUpgradeCost() { return UpgradeCost(TotalLevel(Stats())); }
 
@@ -133,8 +129,7 @@ void WizardShopUi::Upgrade(StatType upgradeType) {
     // The button is shut without the gold; a late press (or a script) must not buy on credit.
     if (!CanUpgrade(upgradeType)) return;
     EconomySystem::RemoveGold(GetUpgradeCost());
-    ++LevelOf(RecordStats(), upgradeType);
-    SaveManager::SaveGlobal();
+    UpgradeWizard::Teach(upgradeType);
     CombatUpgradeInformer::Refresh();
     RefreshStatIcons();
     hasUpgraded = true;
