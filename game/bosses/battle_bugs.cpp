@@ -18,7 +18,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
 }
 
 glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
@@ -77,7 +77,7 @@ engine::Routine BattleBugCombat::ChargeRoutine() {
 }
 
 engine::Routine BattleBugCombat::AttackRoutine() {
-    if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 3, 0), GetObject());
+    ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 3, 0), GetObject());
     co_await engine::WaitForSeconds(1);
     if (state == State::Dead) co_return;
     if (animation) animation->SmashAttack();
@@ -98,7 +98,7 @@ void BattleBugCombat::Attack() {
     data.CombatTeam = CombatTeam::Enemy;
     Hitbox& hit = Hitbox::Create(data);
     if (jaw) hit.GetObject().SetParent(jaw.Get(), true);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
 }
 
 void BattleBugCombat::Damage(float damageTaken, bool crit) {
@@ -110,7 +110,7 @@ void BattleBugCombat::Damage(float damageTaken, bool crit) {
         DamageNumberCreator::Create(*bug, {0, 2, 0}, damageTaken, crit);
     SetHealth(health - damageTaken);
     Sound(&SoundReferences::lichHurt);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(GetTransform().Position() + glm::vec3(0, 1, 0));
+    ParticleCreator::CreateHit(GetTransform().Position() + glm::vec3(0, 1, 0));
     if (health < 0) Die();
 }
 
@@ -147,7 +147,7 @@ engine::Routine BattleBugCombat::DieRoutine() {
     if (auto* bug = GetObject().GetComponent<BattleBug>(); bug && bug->col) bug->col->SetEnabled(false);
     co_await engine::WaitForSeconds(1);
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     Disappear();
     MiniBossCombat::Rewards(GetScene(), at, static_cast<int>(RewardAmount));
 }
@@ -157,7 +157,7 @@ void BattleBugCombat::Disappear() {
     removed_ = true;
     playerDeath_.Disconnect();
     engine::Tweens::Scale(GetObject(), 0.f, 0.4f).SetEase(engine::Ease::InCubic);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(GetTransform().Position());
+    ParticleCreator::CreateCloud(GetTransform().Position());
     HideHealth();
     GetScene().Destroy(GetObject(), 0.4);
     // The bug counts as gone now: its last 0.4 s are only its shrinking.
@@ -210,7 +210,7 @@ void BattleBugSpawner::Spawn() {
         engine::Object& bug = scene.Instantiate(self.bossPrefab);
         bug.GetTransform().SetPosition(smoke->GetTransform().Position());
         ++self.bugs_;
-        if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(smoke->GetTransform().Position());
+        ParticleCreator::CreateCloud(smoke->GetTransform().Position());
     }
     self.playerDeath_.Disconnect();
     RemoveSmoke();

@@ -28,7 +28,7 @@ void BossTrigger::Activate() {
     if (shield) shield->SetActive(true);
     if (blockedDoor) blockedDoor->SetActive(true);
     if (CameraImpulse::Exists()) CameraImpulse::Shake(ActivationShake);
-    if (ParticleCreator::Exists()) ParticleCreator::Upgrade(GetTransform().Position());
+    ParticleCreator::Upgrade(GetTransform().Position());
     ListenForPlayerDeath();
     Events::BossEvent();
 }

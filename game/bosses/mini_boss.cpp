@@ -27,7 +27,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
 }
 
 void CreateItem(engine::Scene& scene, const std::string& templateName, const glm::vec3& at) {
@@ -64,7 +64,7 @@ void MiniBossCombat::Damage(float damageTaken, bool crit) {
     health -= damageTaken;
     if (alive) CreateHealth();
     Sound(&SoundReferences::lichHurt);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
+    ParticleCreator::CreateHit(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
     if (health < 0) Die();
 }
 
@@ -89,7 +89,7 @@ engine::Routine MiniBossCombat::DieRoutine() {
     if (auto* boss = GetObject().GetComponent<MiniBoss>(); boss && boss->col) boss->col->SetEnabled(false);
     co_await engine::WaitForSeconds(1);
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     engine::Tweens::Scale(GetObject(), 0.f, 0.4f).SetEase(engine::Ease::InCubic);
     playerDeath_.Disconnect();
     Events::WinBoss();
@@ -115,10 +115,8 @@ void MiniBossCombat::OnCollisionStay(engine::Object& other) {
 }
 
 int MiniBossCombat::Rewards(engine::Scene& scene, const glm::vec3& at, int amount) {
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::Upgrade(at);
-        ParticleCreator::HugeSparkles(at);
-    }
+    ParticleCreator::Upgrade(at);
+    ParticleCreator::HugeSparkles(at);
     const WorldItemReferences defaults;
     const WorldItemReferences& items = WorldItemReferences::Exists() ? WorldItemReferences::Instance() : defaults;
     int bigGold = 0;
@@ -255,7 +253,7 @@ engine::Routine MiniBossSpawner::SpawnRoutine() {
     shake(4);
     const glm::vec3 player = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
     const glm::vec3 point = GameCharacter::RandomNavSphere(player, ArrivalDistance, -1);
-    if (ParticleCreator::Exists()) ParticleCreator::MagicAura(point, 2);
+    ParticleCreator::MagicAura(point, 2);
     co_await engine::WaitForSeconds(2);
     shake(4);
     engine::Object& boss = GetScene().Instantiate(minibossPrefab);

@@ -22,7 +22,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip, float volume = 1) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
 glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
@@ -84,7 +84,7 @@ void SummonerBoss::Summon() {
     Sound(&SoundReferences::powerfulSpell);
     for (int i = 0; i < SummonCount; ++i) {
         const glm::vec3 at = RandomNavSphere(GetTransform().Position(), SummonRadius, -1);
-        if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+        ParticleCreator::CreateCloud(at);
         SummonOne(at);
     }
 }
@@ -132,7 +132,7 @@ void StrikeMark::Start() {
 
 engine::Routine StrikeMark::Strike() {
     co_await engine::WaitForSeconds(impactDelay);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateExplosion(GetTransform().Position());
+    ParticleCreator::CreateExplosion(GetTransform().Position());
     engine::Tweens::Scale(GetObject(), 0.f, 0.25f);
     GetScene().Destroy(GetObject(), 0.25);
 }
@@ -197,7 +197,7 @@ void CactusMinion::Update() {
 
 engine::Routine CactusMinion::LoopAttackRanged() {
     do {
-        if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.f, 0), GetObject());
+        ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.f, 0), GetObject());
         if (characterAnimation) characterAnimation->Attack();
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
@@ -234,7 +234,7 @@ void CactusMinionCombat::Damage(float amount, bool isCrit) {
     if (isCrit) amount *= 2;
     SetHealth(health - amount);
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(at + glm::vec3(0, 1, 0));
+    ParticleCreator::CreateHit(at + glm::vec3(0, 1, 0));
     Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, 0.7f);
     auto* minion = GetObject().GetComponent<CactusMinion>();
     if (minion) {
@@ -275,7 +275,7 @@ engine::Routine CactusMinionCombat::DieRoutine() {
         if (minion->characterAnimation) minion->characterAnimation->Die();
     }
     co_await engine::WaitForSeconds(1);
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     if (engine::Object* model = GetObject().FindChild("Model")) engine::Tweens::Scale(*model, 0.f, 0.5f);
     GameCharacter::DropHealth(at);
     co_await engine::WaitForSeconds(0.5);

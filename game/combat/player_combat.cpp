@@ -104,7 +104,7 @@ void PlayerCombat::AttackLoop() {
     player.Stop();
     const glm::vec3 aim = target->col ? target->col->WorldBounds().center : target->GetTransform().Position();
     SpellManager::CreatePlayerFireSpell(player, aim);
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
     PlayerAnimation::AttackAni();
     GameCharacter::RotateTowardsTarget(player.GetObject(), target->GetTransform().Position(), 100);
     nextFireTime = static_cast<float>(scene.Time().game.time) + CombatStatsCalculator::CastDelay(combatStats().castRateLevel);

@@ -105,7 +105,7 @@ void Camel::Mount() {
 }
 
 void Camel::Grunt() {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().camel, 0.8f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().camel, 0.8f);
 }
 
 void Camel::Hide() { GetObject().SetActive(false); }
@@ -205,7 +205,7 @@ void CamelNameUi::ConfirmName() {
     if (Camel* camel = targetCamel.Get()) {
         camel->GiveName(name);
         camel->Grunt();
-        if (ParticleCreator::Exists()) ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
+        ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
     }
     CloseScreen();
 }

@@ -210,7 +210,7 @@ void Friend::IntroduceSelf() {
 
 void Friend::StartFollow() {
     state = State::Follow;
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
+    ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (anim) anim->Spell();
     RandomSound();
 }
@@ -250,7 +250,7 @@ void Friend::Attack() {
 }
 
 void Friend::RandomSound() {
-    if (interactSounds.empty() || !AudioCreator::Exists()) return;
+    if (interactSounds.empty()) return;
     const int pick = CompanionRandom::Draws().Range(0, static_cast<int>(interactSounds.size()));
     AudioCreator::CreateTemporarySound(interactSounds[static_cast<std::size_t>(pick)], 1);
 }
@@ -270,10 +270,10 @@ void Friend::ShowUpgradeNotification(bool shown) {
 
 void Friend::Interact() {
     if (anim) anim->Spell();
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
+    ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (upgradeShowing_) {
         UiFactory::FriendUpgrade(*this);
-        if (ParticleCreator::Exists()) ParticleCreator::Upgrade(GetTransform().Position());
+        ParticleCreator::Upgrade(GetTransform().Position());
         ShowUpgradeNotification(false);
         RandomSound();
         return;

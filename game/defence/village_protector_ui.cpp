@@ -107,9 +107,9 @@ void VillageProtectorUi::Update() {
 }
 
 void VillageProtectorUi::Celebrate() {
-    if (VillageProtector::Exists() && ParticleCreator::Exists()) ParticleCreator::Upgrade(VillageProtector::Position());
+    if (VillageProtector::Exists()) ParticleCreator::Upgrade(VillageProtector::Position());
     if (CameraImpulse::Exists()) CameraImpulse::Shake(1.5f);
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().strongPositive, 1);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().strongPositive, 1);
     if (PlayerController::Exists()) PlayerController::Instance().Spin();
 }
 

@@ -16,7 +16,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip, float volume) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
 }  // namespace
@@ -37,10 +37,8 @@ void EnemyCombat::Damage(float amount, bool isCrit) {
     if (isCrit) amount *= 2;
     SetHealth(health - amount);
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::CreateHit(at + glm::vec3(0, 1, 0));
-        if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.4f, 0));
-    }
+    ParticleCreator::CreateHit(at + glm::vec3(0, 1, 0));
+    if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.4f, 0));
     Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, isCrit ? 0.9f : 0.7f);
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (enemy) enemy->MakeAggro();
@@ -78,7 +76,7 @@ engine::Routine EnemyCombat::DieRoutine() {
     alive = false;
     HideHealth();
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (enemy) {
@@ -88,7 +86,7 @@ engine::Routine EnemyCombat::DieRoutine() {
         if (enemy->enemyAnimation) enemy->enemyAnimation->Die();
     }
     co_await engine::WaitForSeconds(1);
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     ++Kills()[stats.id];
     onEnemyKilled.Raise(stats);
     EventReporter::ReportEnemyKilled(at);

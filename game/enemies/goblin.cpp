@@ -28,7 +28,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip, float volume) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
 }  // namespace
@@ -143,10 +143,8 @@ void GoblinCombat::Damage(float damageTaken, bool isCrit) {
     if (isCrit) damageTaken *= 2;
     SetHealth(health - damageTaken);
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::CreateHit(at + glm::vec3(0, 0.8f, 0));
-        if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.2f, 0));
-    }
+    ParticleCreator::CreateHit(at + glm::vec3(0, 0.8f, 0));
+    if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.2f, 0));
     Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, isCrit ? 0.9f : 0.7f);
     if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*goblin_, {0, kNumberHeight, 0}, damageTaken, isCrit);
     if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(kCritShake);
@@ -177,13 +175,13 @@ engine::Routine GoblinCombat::DieRoutine() {
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     if (goblin.agent) goblin.agent->SetStopped(true);
     if (goblin.col) goblin.col->SetEnabled(false);
     if (goblin.animation_) goblin.animation_->Die();
     co_await engine::WaitForSeconds(1);
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     ++EnemyCombat::Kills()[stats.id];
     EnemyCombat::onEnemyKilled.Raise(stats);
     if (engine::Object* model = GetObject().FindChild("Model")) engine::Tweens::Scale(*model, 0.f, 0.5f);

@@ -55,7 +55,7 @@ void MissionInstructor::Wave() {
     lastWaveTime_ = now;
     ++waves_;
     if (anim) anim->SetTrigger(WaveId);
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
+    ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
     PlayUiSound(GetScene(), "chime", 0.25f);
 }
 
@@ -87,7 +87,7 @@ void MissionInstructor::Happy() {
     auto* instructor = GameScene::Current().FindComponent<MissionInstructor>();
     if (!instructor) return;
     if (instructor->anim) instructor->anim->SetTrigger(SpinId);
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
+    ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
 }
 
 }  // namespace quorrin

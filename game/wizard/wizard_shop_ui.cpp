@@ -137,7 +137,7 @@ void WizardShopUi::Upgrade(StatType upgradeType) {
     if (wizard) wizard->SetSprite(wizardHappy);
     if (speech) speech->SetText(words.thanks);
     if (auto* shopWizard = UpgradeWizard::Find(GetScene())) shopWizard->Cheer();
-    PlayUiSound(GetScene(), AudioCreator::Exists() ? AudioCreator::References().levelUp : "level_up", 1.f);
+    PlayUiSound(GetScene(), AudioCreator::References().levelUp, 1.f);
     engine::Handle<WizardShopUi> self(this);
     Invoker::InvokeDelayed([self] {
         if (self) self->ShowNeutralWizard();
@@ -163,7 +163,7 @@ void WizardShopUi::Close() {
 
 void WizardShopUi::CloseResponse() {
     if (hasUpgraded && PlayerController::Exists()) {
-        if (ParticleCreator::Exists()) ParticleCreator::Upgrade(PlayerController::Position());
+        ParticleCreator::Upgrade(PlayerController::Position());
         if (CameraImpulse::Exists()) CameraImpulse::Shake(CloseShake);
         PlayerController::Instance().Spin();
     }
