@@ -66,6 +66,7 @@ private:
         std::unique_ptr<AudioClip> description;
     };
     std::unique_ptr<AudioClip> Render(const std::string& name, const Entry& entry);
+    std::vector<std::uint8_t> ReadCacheBytes(const std::string& name) const;
     std::unique_ptr<AudioClip> ReadCache(const std::string& name, const Entry& entry) const;
     void WriteCache(const std::string& name, const Entry& entry, const AudioClip& clip) const;
 

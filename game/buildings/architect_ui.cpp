@@ -11,6 +11,7 @@
 #include "game/buildings/building_notification_ui.h"
 #include "game/core/palette.h"
 #include "game/core/time_manager.h"
+#include "game/ui/window_stack.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/ui/canvas_menu_ui.h"
@@ -44,8 +45,11 @@ void ArchitectUi::Open() {
     TimeManager::Stop(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, true, 0.2f);
     closedResponse_ = onWindowClosed.Connect([this] { CloseResponse(); });
+    WindowStack::Opened(GetObject(), [this] { Close(); });
     ShowShopItems();
 }
+
+void ArchitectUi::TearDown() { WindowStack::Closed(GetObject()); }
 
 void ArchitectUi::ShowShopItems() {
     for (auto* child : GetObject().Children())
@@ -66,6 +70,7 @@ engine::Object* ArchitectUi::CreateShopItem(const BuildingData& data) {
 void ArchitectUi::Close() {
     if (closing_) return;
     closing_ = true;
+    WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, false, 0.2f);
     TimeManager::Continue(GetObject());
     if (!onWindowClosed.Empty()) {
@@ -74,8 +79,10 @@ void ArchitectUi::Close() {
     }
 }
 
+// What can be built changed while the window was up (a sale spends gold and stones): the badge
+// on the Build button says so afresh.
 void ArchitectUi::CloseResponse() {
-    BuildingNotificationUi::Hide();
+    BuildingNotificationUi::Refresh();
     StartRoutine(DestroyLater());
 }
 

@@ -16,6 +16,7 @@
 #include "game/combat/character_clicker.h"
 #include "game/combat/combat_target_system.h"
 #include "game/combat/death_screen.h"
+#include "game/combat/player_hurt.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/combat/motion_smoother.h"
 #include "game/combat/on_screen_stick.h"
@@ -210,6 +211,7 @@ CombatWorld::Built CombatWorld::Build(engine::Scene& scene, const PlayerTuning& 
     AddHealthDisplays(scene, services);
     SuperAttackUi::Build(scene);
     AttackButton::Build(scene);
+    PlayerHurt::Build(scene);
     DeathScreen::Build(scene);
     OnScreenStick::Build(scene);
     return {&player, &services};

@@ -71,14 +71,31 @@ void BuildShrine(engine::Scene& scene, const glm::vec3& at, KeepOutZone& area, S
     protector.effect = &ring;
 }
 
-void BuildFog(engine::Scene& scene, const glm::vec4& danger) {
+// The look of the world while a boss is up: the haze closes in and darkens, the sun dims.
+WorldMood ReadDanger(const engine::DataNode& n) {
+    WorldMood mood;
+    mood.fogColor = n["fogColor"].Colour();
+    mood.fogStart = n["fogStart"].FloatBetween(0, 500);
+    mood.fogEnd = n["fogEnd"].FloatBetween(mood.fogStart + 1, 1000);
+    mood.lightColor = glm::vec3(n["lightColor"].Colour());
+    mood.lightIntensity = n["lightIntensity"].FloatBetween(0, 4);
+    mood.ambientSky = glm::vec3(n["ambientSky"].Colour());
+    mood.ambientGround = glm::vec3(n["ambientGround"].Colour());
+    mood.skyColor = n["skyColor"].Colour();
+    return mood;
+}
+
+void BuildFog(engine::Scene& scene, const WorldMood& danger) {
     auto& fog = scene.CreateObject("Fog");
     auto& rend = fog.AddComponent<engine::MeshRenderer>();
     engine::RenderSettings* settings = scene.FindComponent<engine::RenderSettings>();
     rend.GetMaterial().SetColor(FogManager::Property, settings ? settings->fogColor : glm::vec4(0.95f, 0.84f, 0.68f, 1));
     if (settings) settings->fogSource = &rend;
     auto& manager = fog.AddComponent<FogManager>();
-    manager.dangerousColor = danger;
+    manager.world = settings;
+    manager.sky = engine::Camera::Main(scene);
+    manager.dangerousColor = danger.fogColor;
+    manager.danger = danger;
 }
 
 engine::StateValue DefenceState() {
@@ -111,7 +128,7 @@ void Install(Installer& installer) {
 
     BuildShrine(scene, data["protector"].Vec3(), area, ring);
     VillageProtector::SetRadius(float(VillageProtector::startRadius));
-    BuildFog(scene, data["dangerFog"].Colour());
+    BuildFog(scene, ReadDanger(data["dangerFog"]));
 
     scene.Templates().Register("VillageProtectorUi", [](engine::Scene& s, engine::Object* parent) -> engine::Object& {
         return VillageProtectorUi::Build(s, parent);

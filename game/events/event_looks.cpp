@@ -270,16 +270,16 @@ engine::Object& EventLooks::Tornado(engine::Scene& scene, engine::Object* parent
     tornado.damagePower = t.damagePower;
     tornado.moveSpeed = t.moveSpeed;
     tornado.targetOffset = t.targetOffset;
+    tornado.gatherTime = t.gatherTime;
     auto& volume = root.AddComponent<engine::CapsuleCollider>(t.radius, t.height);
     volume.SetCenter({0, t.height / 2, 0});
     volume.SetTrigger(true);
     AddFunnel(scene, root, t);
     AddSandParticles(scene, root, t);
     AddDebris(scene, root, t);
-    root.AddComponent<engine::AudioSource>("tornado_wind", 0.45f, true, true);
-    // Rises out of the sand.
+    root.AddComponent<engine::AudioSource>("tornado_wind", tornado.windVolume, true, true);
+    // Rises out of the sand as it starts (Tornado::Start), slowly while it gathers.
     root.GetTransform().localScale = glm::vec3(0.2f);
-    engine::Tweens::Scale(root, 1.f, 0.8f).SetEase(engine::Ease::OutBack);
     return root;
 }
 

@@ -121,6 +121,11 @@ void MysteryPiece::PickupObject() {
     GetScene().Destroy(GetObject());
 }
 
+void MysteryPiece::CollectedBefore() {
+    collected_ = true;
+    GetScene().Destroy(GetObject());
+}
+
 void MysteryPiece::Update() {
     if (!visual) return;
     const float t = static_cast<float>(GetScene().Time().game.time);

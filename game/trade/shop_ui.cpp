@@ -173,7 +173,7 @@ void ShopUi::Buy() {
     ResourceInventory::Add(ResourceStruct(type->resourceName), 1);
     EconomySystem::RemoveGold(offer.cost);
     PopupInfoUi::ShowIfAvailable(
-        PopupData("Purchased Item", "Purchased a " + type->resourceName, "Collect", type->sprite, true, true, false));
+        PopupData("Purchased Item", "Purchased " + type->article, "Collect", type->sprite, true, true, false));
     UpdatePlayerGold();
     UpdateBuyText(offer);
 }

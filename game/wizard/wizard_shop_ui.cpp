@@ -195,14 +195,18 @@ std::string CombatStatUi::LabelText(StatType type, std::uint32_t level) {
     return names[static_cast<int>(type)] + std::to_string(level);
 }
 
+// What a level is worth, in the words a player reads it in: "Cast every 0.95 s",
+// "13 % critical chance".
 std::string CombatStatUi::ValueText(StatType type, std::uint32_t level) {
     switch (type) {
-        case StatType::Health: return std::to_string(CombatStatsCalculator::Health(level));
-        case StatType::Damage: return Decimal(CombatStatsCalculator::Damage(level));
-        case StatType::CastRate: return Decimal(CombatStatsCalculator::CastDelay(level));
+        case StatType::Health: return std::to_string(CombatStatsCalculator::Health(level)) + " health";
+        case StatType::Damage: return Decimal(CombatStatsCalculator::Damage(level)) + " damage a spell";
+        case StatType::CastRate: return "Cast every " + Decimal(CombatStatsCalculator::CastDelay(level)) + " s";
         case StatType::CritChance: break;
     }
-    return Decimal(CombatStatsCalculator::CritChance(level));
+    // Whole tenths of a percent: 0.13 is "13", never "13.0000005".
+    const float percent = std::round(CombatStatsCalculator::CritChance(level) * 1000.f) / 10.f;
+    return Decimal(percent) + " % critical chance";
 }
 
 void CombatStatUi::Start() {
@@ -291,7 +295,7 @@ engine::Object& BuildRow(engine::Scene& scene, engine::Object& owner, engine::Wi
     worth.bold = true;
     worth.SetAnchor({0, 0.5f});
     worth.rect.pivot = {0, 0.5f};
-    worth.SetSize({200, 30});
+    worth.SetSize({212, 30});
     worth.rect.anchoredPosition = {98, -18};
     worth.wordWrap = false;
     worth.autoSize = true;

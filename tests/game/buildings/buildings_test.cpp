@@ -267,7 +267,7 @@ TEST_F(BuildingsTest, TheFirstBuildIsCelebratedOnceAndUpgradesShowAPopupInstead)
     EXPECT_FALSE(BuildingManager::CanBuy(Kind("camelFarm"))) << "whatever the gold";
 }
 
-TEST_F(BuildingsTest, TheBadgeFollowsAffordabilityAndHidesAfterAPurchase) {
+TEST_F(BuildingsTest, TheBadgeFollowsAffordabilityAndIsCheckedAfreshWhenTheArchitectCloses) {
     Launch();
     Play();
     EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "25 gold and an empty pack buy nothing";
@@ -287,9 +287,9 @@ TEST_F(BuildingsTest, TheBadgeFollowsAffordabilityAndHidesAfterAPurchase) {
     Card("cactusFarm")->BuyRequest();
     Frames(2);
     EXPECT_TRUE(BuildingManager::CanBuy(Kind("cactusGod")));
-    EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "hidden when the architect closes";
-    EconomySystem::AddGold(1);
-    EXPECT_TRUE(BuildingNotificationUi::IsVisible()) << "and back at the next change";
+    EXPECT_TRUE(BuildingNotificationUi::IsVisible()) << "checked afresh as the architect closes: the god can be bought";
+    EconomySystem::RemoveGold(EconomySystem::GetGold());
+    EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "nothing left to buy";
 }
 
 TEST_F(BuildingsTest, ASavedListIsMendedToTheNearestStateTheVillageCanShow) {
