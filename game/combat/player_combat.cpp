@@ -119,7 +119,7 @@ void PlayerCombat::AttackLoop() {
     player.AddFreezeTime(0.4f);
     player.Stop();
     SpellManager::CreatePlayerFireSpell(player, *target);
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
     PlayerAnimation::AttackAni();
     GameCharacter::RotateTowardsTarget(player.GetObject(), target->GetTransform().Position(), 100);
     nextFireTime = static_cast<float>(scene.Time().game.time) + CombatStatsCalculator::CastDelay(combatStats().castRateLevel);

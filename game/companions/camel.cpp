@@ -107,7 +107,7 @@ void Camel::Mount() {
 }
 
 void Camel::Grunt() {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().camel, 0.8f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().camel, 0.8f);
 }
 
 void Camel::Hide() { GetObject().SetActive(false); }
@@ -140,6 +140,14 @@ void Camel::SetName(const std::string& newName) {
     const std::string name = CamelName::Clean(newName);
     if (name.empty() || !WorldStringCreator::Exists()) return;
     if (WorldStringUi* label = WorldStringCreator::Create(GetObject(), name, {0, NameHeight, 0})) worldName = label;
+}
+
+void Camel::GiveName(const std::string& name) {
+    SaveManager::Record([this, &name](GlobalSaveData& record) {
+        if (!record.camels) record.camels.emplace();
+        record.camels->Add(CamelSaveData(CamelId(), name));
+    });
+    SetName(name);
 }
 
 void Camel::DisplayName() {
@@ -198,11 +206,9 @@ void CamelNameUi::ConfirmName() {
     const std::string name = CamelName::Clean(inputField->Text());
     if (name.empty()) return;
     if (Camel* camel = targetCamel.Get()) {
-        GameManager::CamelData().Add(CamelSaveData(camel->CamelId(), name));
-        SaveManager::SaveGlobal();
-        camel->SetName(name);
+        camel->GiveName(name);
         camel->Grunt();
-        if (ParticleCreator::Exists()) ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
+        ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
     }
     CloseScreen();
 }

@@ -57,6 +57,8 @@ public:
     void Show() override;
     void Hide() override;
     void SetName(const std::string& newName);
+    // The name the player gives: shown over the camel and kept in the save.
+    void GiveName(const std::string& name);
     void DisplayName();
     void ChangeIdle();
     // Its happy grunt, on a name and on a ride.

@@ -83,6 +83,11 @@ void SaveManager::AddWriter(engine::Scene& scene) {
     if (!scene.GetSystem<SaveWriter>()) scene.AddSystem<SaveWriter>();
 }
 
+void SaveManager::Record(const std::function<void(GlobalSaveData&)>& change) {
+    change(GameManager::SaveData());
+    SaveGlobal();
+}
+
 void SaveManager::SaveGlobal() { SaveWriter::Of(GameScene::Current()).pending = true; }
 
 void SaveManager::SaveWorld() {
@@ -240,41 +245,6 @@ bool SaveManager::LoadGlobalKeepingDamaged() {
             KeepDamagedSave(e.what());
         return false;
     }
-}
-
-void SaveManager::UpdateGold(std::uint32_t amount) { GameManager::SaveData().gold = amount; }
-
-void SaveManager::SetProtectionRadius(float radius) { GameManager::SaveData().protectiveRadius = radius; }
-
-void SaveManager::AddTutorialToList(const std::string& name) {
-    auto& seen = GameManager::SeenTutorials();
-    bool known = std::any_of(seen.elements.begin(), seen.elements.end(),
-                             [&](const auto& id) { return id && *id == name; });
-    if (known) return;
-    seen.Add(name);
-    SaveGlobal();
-}
-
-void SaveManager::ChangeBuildingData(const BuildingSaveData& building) {
-    auto& owned = GameManager::OwnedBuildings();
-    auto entry = std::find_if(owned.elements.begin(), owned.elements.end(),
-                              [&](const auto& b) { return b && b->buildingId == building.buildingId; });
-    if (entry != owned.elements.end())
-        (*entry)->level = building.level;
-    else
-        owned.Add(building);
-    SaveGlobal();
-}
-
-void SaveManager::SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
-    RecordInventory(resources);
-    SaveGlobal();
-}
-
-void SaveManager::RecordInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
-    SaveList<ItemInfo> lines;
-    for (const auto* entry : resources.Entries()) lines.Add(ItemInfo(entry->first, entry->second));
-    GameManager::SaveData().inventory = std::move(lines);
 }
 
 const std::string& SaveManager::LoadProblem() { return loadProblem; }

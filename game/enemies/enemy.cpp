@@ -122,12 +122,12 @@ void Enemy::OnCollisionStay(engine::Object& other) {
 
 engine::Routine Enemy::LoopAttackRanged() {
     do {
-        if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.5f, 0), GetObject());
+        ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.5f, 0), GetObject());
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
             SpellManager::LeadAtPlayer(SpellManager::CreateBoneAttack(*this, PlayerController::Position()));
             if (enemyAnimation) enemyAnimation->Attack();
-            if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
+            AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
         }
         co_await engine::WaitForSeconds(rangedAttackCooldown - 1);
     } while (state == State::Aggressive);

@@ -18,7 +18,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip, float volume) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
 constexpr HitLooks kLooks{.numberHeight = EnemyCombat::kNumberHeight};
@@ -81,7 +81,7 @@ void EnemyCombat::Die() {
 engine::Routine EnemyCombat::DieRoutine() {
     HideHealth();
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (enemy) {
@@ -91,7 +91,7 @@ engine::Routine EnemyCombat::DieRoutine() {
         if (enemy->enemyAnimation) enemy->enemyAnimation->Die();
     }
     co_await engine::WaitForSeconds(1);
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     ++Kills()[stats.id];
     onEnemyKilled.Raise(stats);
     EventReporter::ReportEnemyKilled(at);

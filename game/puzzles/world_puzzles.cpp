@@ -117,7 +117,7 @@ void MysteryPiece::PickupObject() {
     collected_ = true;
     PopupInfoUi::ShowItemPopup("You found a " + data->pieceName + " piece!", data->sprite);
     PieceInventory::AddPiece(*data);
-    if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
+    ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
     GetScene().Destroy(GetObject());
 }
 

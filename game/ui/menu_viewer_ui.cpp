@@ -108,9 +108,7 @@ void ToggleMusicUi::Start() {
 void ToggleMusicUi::Toggle() {
     musicMuted_ = !musicMuted_;
     ShowCaption();
-    MusicJukebox::SetMuted(musicMuted_);
-    GameManager::SaveData().muteMusic = musicMuted_;
-    SaveManager::SaveGlobal();
+    MusicJukebox::SaveMuted(musicMuted_);
 }
 
 void ToggleMusicUi::ShowCaption() {
