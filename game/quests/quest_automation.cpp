@@ -124,6 +124,9 @@ void QuestAutomation::Hunt(engine::Scene& scene) {
         }
         ScriptFrames::Run(scene);
     }
+    // A window the last blow brought up (a first-fight tip) is read and closed too, as a player
+    // would before walking on.
+    for (int left = 10 * 60; left > 0 && AnswerWindow(input, reading); --left) ScriptFrames::Run(scene);
 }
 
 }  // namespace quorrin
