@@ -31,6 +31,7 @@ const std::vector<ControlsUi::Row>& ControlsUi::Rows(Kind kind) {
         {"Walk", "W A S D or the arrow keys"},
         {"Pick, talk and press", "Click with the mouse"},
         {"Super attack", "Space"},
+        {"Keep to one target", "Click Lock On, or click the monster"},
         {"Press the chosen button", "Enter"},
         {"Choose another button", "Tab, Shift+Tab"},
         {"Close a window", "Escape"},
@@ -50,6 +51,7 @@ const std::vector<ControlsUi::Row>& ControlsUi::Rows(Kind kind) {
         {"Walk", "Drag the stick at the lower left"},
         {"Pick, talk and press", "Tap"},
         {"Super attack", "Tap the star when it glows"},
+        {"Keep to one target", "Tap Lock On, or tap the monster"},
         {"Settings", "Tap the gear"},
     };
     switch (kind) {
@@ -106,7 +108,7 @@ engine::Routine ControlsUi::DestroyLater() {
 
 engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
-    constexpr float kRowHeight = 38, kWidth = 760, kTop = 150;
+    constexpr float kRowHeight = 35, kWidth = 760, kTop = 152;
     auto& object = scene.CreateObject("ControlsUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "ControlsUi");
     auto& box = Panel(group, "Panel", {kWidth, 560});

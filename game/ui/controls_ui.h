@@ -24,7 +24,7 @@ public:
         std::string action;
         std::string control;
     };
-    static constexpr std::size_t MaxRows = 9;
+    static constexpr std::size_t MaxRows = 10;
 
     engine::Handle<engine::FadeGroup> uiGroup;
     engine::Handle<engine::Label> heading;

@@ -20,6 +20,7 @@ TEST_F(ControlsTest, OpensFromTheSettingsMenuWithTheControlsOfTheDeviceInHand) {
     EXPECT_EQ(TimeScale(), 0);
     EXPECT_TRUE(Visible("With keyboard and mouse"));
     EXPECT_TRUE(Visible("W A S D or the arrow keys"));
+    EXPECT_TRUE(Visible("Click Lock On, or click the monster")) << "the button that keeps to one target";
 
     // Picking up the controller shows its controls while the screen is open.
     h.scene.GetInput().SetPadStick({0.5f, 0});
