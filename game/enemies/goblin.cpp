@@ -61,7 +61,7 @@ void Goblin::Update() {
     if (state != State::Aggressive || !PlayerController::Exists()) return;
     if (animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
     const glm::vec3 player = PlayerController::Position();
-    if (agent && agent->IsOnNavMesh()) agent->SetDestination(Aim(player));
+    if (agent && agent->IsOnNavMesh()) agent->SetDestination(ContactPoint(GetTransform().Position(), Aim(player), agent->Radius()));
     RotateTowardsTarget(player, 10);
 }
 

@@ -186,3 +186,22 @@ TEST_F(EnemiesTest, ADyingEnemyStopsBeingTheTargetAtOnceAndTheNextOneIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemiesTest, AChasingEnemyStopsAtArmsLengthAndItsTouchStillHurts) {
+    PlayerCombat::Instance().SetEnabled(false);  // the player only stands there
+    Enemy& mummy = Spawn("mummy", {0, 0, -6});
+    mummy.MakeAggro();
+    Seconds(4);
+    glm::vec3 gap = mummy.GetTransform().Position() - At();
+    gap.y = 0;
+    const float bodies = mummy.navAgent->Radius() + Player().capsuleCollider->Radius();
+    EXPECT_GT(glm::length(gap), bodies - 0.2f) << "it does not stand inside the player";
+    EXPECT_LT(glm::length(gap), bodies + 0.3f) << "it comes right up";
+    const float before = PlayerCombat::Health();
+    Seconds(1);
+    EXPECT_LT(PlayerCombat::Health(), before) << "its touch hurts at arm's length";
+}
+
+}  // namespace
