@@ -119,7 +119,8 @@ engine::Object& AttackButton::Build(engine::Scene& scene) {
     hint.SetAnchor({0.5f, 1});
     hint.rect.pivot = {0.5f, 0};
     hint.rect.anchoredPosition = {0, 4};
-    hint.SetSize({150, 22});
+    hint.SetSize({220, 22});
+    hint.wordWrap = false;
     hint.align = engine::HorizontalAlign::Center;
     hint.raycastTarget = false;
     object.AddComponent<UiElement>(holder);

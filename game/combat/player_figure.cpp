@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/facial_expression.h"
 #include "game/combat/player_animation.h"
+#include "game/effects/animation_effects.h"
 
 namespace quorrin {
 
@@ -261,6 +262,7 @@ engine::Object& PlayerFigure::Build(engine::Scene& scene, engine::Object& parent
     auto& anim = model.AddComponent<engine::Animator>();
     AddFigureClips(anim, WalkCadence(walkSpeed));
     model.AddComponent<PlayerAnimation>().anim = &anim;
+    AnimationEffects::AnimationListener::Attach(anim, "player");
     auto& expression = model.AddComponent<FacialExpression>();
     expression.openEyes = EyeTexture(Eyes::Open);
     expression.closedEyes = EyeTexture(Eyes::Closed);

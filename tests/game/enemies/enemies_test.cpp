@@ -94,7 +94,8 @@ TEST_F(EnemiesTest, DeathCostsAFifthOfTheGoldOnceShowsTheBlackScreenAndRespawnsW
     Seconds(1.2);
     EXPECT_TRUE(PlayerCombat::IsAlive());
     EXPECT_FLOAT_EQ(PlayerCombat::Health(), PlayerCombat::MaxHealth());
-    EXPECT_LT(glm::length(glm::vec2(At().x, At().z)), 3.f);
+    const glm::vec3 home = PlayerCombat::Instance().respawnPoint;
+    EXPECT_LT(glm::length(glm::vec2(At().x - home.x, At().z - home.z)), 0.5f) << "back at the start";
     EXPECT_EQ(EconomySystem::GetGold(), 130u);
 }
 
