@@ -206,3 +206,29 @@ TEST_F(EnemiesTest, AChasingEnemyStopsAtArmsLengthAndItsTouchStillHurts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The effects tied to animations play in the real game, not only when a test attaches them.
+TEST_F(EnemiesTest, ASpinPlaysItsChirpAndAMonstersDeathItsThud) {
+    auto* audio = Scene().GetSystem<engine::AudioSystem>();
+    auto played = [&](std::size_t from, const std::string& clip) {
+        for (std::size_t i = from; i < audio->Log().plays.size(); ++i)
+            if (audio->Log().plays[i].clip == clip) return true;
+        return false;
+    };
+    std::size_t from = audio->Log().plays.size();
+    Player().Spin();
+    Seconds(0.5);
+    EXPECT_TRUE(played(from, "chirp")) << "the spin's chirp";
+
+    Enemy& mummy = Spawn("mummy", {0, 0, -20});
+    Frames(2);
+    from = audio->Log().plays.size();
+    auto* combat = mummy.GetObject().GetComponent<EnemyCombat>();
+    combat->Damage(combat->life.Current(), false);
+    Seconds(0.8);
+    EXPECT_TRUE(played(from, "thud")) << "the monster falls with a thud";
+}
+
+}  // namespace
