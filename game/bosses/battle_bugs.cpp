@@ -168,7 +168,7 @@ void BattleBugCombat::Disappear() {
 void BattleBugCombat::OnCollisionStay(engine::Object& other) {
     if (!life.Alive() || !other.GetComponent<PlayerController>()) return;
     auto* player = other.GetComponent<PlayerCombat>();
-    const float perSecond = MiniBossCombat::TouchDamagePerSecond(TouchDamage, BossTrigger::BossLevel());
+    const float perSecond = MiniBossCombat::TouchDamagePerSecond(touchDamage, BossTrigger::BossLevel());
     if (player && perSecond > 0) player->Damage(perSecond * GetScene().Time().game.fixedDeltaTime, false);
 }
 
@@ -188,9 +188,14 @@ void BattleBugSpawner::CreateSmoke(const glm::vec3& center) {
     BattleBugSpawner& self = Instance();
     engine::Scene& scene = self.GetScene();
     RemoveSmoke();
+    const BossTrigger* arena = BossTrigger::ClosedArenaAround(center);
     for (int i = 0; i < SpawnCount; ++i) {
         engine::Object& smoke = scene.Instantiate(self.smokePrefab);
-        smoke.GetTransform().SetPosition(GameCharacter::RandomNavSphere(center, SmokeDistance, -1));
+        smoke.GetTransform().SetPosition(self.NestPoint(center, arena));
+        if (auto* marker = smoke.GetComponent<SpawnSmoke>()) {
+            marker->activationDistance = self.wakeDistance * self.wakeDistance;
+            marker->despawnDistance = self.despawnDistance * self.despawnDistance;
+        }
         self.spawnSmokes.emplace_back(&smoke);
     }
     // A fall before the nests hatch ends the fight too.
@@ -202,6 +207,18 @@ void BattleBugSpawner::CreateSmoke(const glm::vec3& center) {
         });
 }
 
+// A nest beyond the wake distance; in a closed arena, within its wall, where the bugs can reach.
+glm::vec3 BattleBugSpawner::NestPoint(const glm::vec3& center, const BossTrigger* arena) {
+    constexpr int Draws = 24;
+    glm::vec3 point = GameCharacter::RandomNavSphere(center, smokeDistance, -1);
+    if (!arena) return point;
+    for (int i = 0; i < Draws && !arena->HoldsWithin(point, NestWallMargin); ++i)
+        point = GameCharacter::RandomNavSphere(center, smokeDistance, -1);
+    if (arena->HoldsWithin(point, NestWallMargin)) return point;
+    // No draw fits: the far side of the arena from the player, as far off as its wall allows.
+    return arena->FarSide(center, NestWallMargin);
+}
+
 void BattleBugSpawner::Spawn() {
     BattleBugSpawner& self = Instance();
     if (self.spawnSmokes.empty()) return;
@@ -210,6 +227,7 @@ void BattleBugSpawner::Spawn() {
         if (!smoke) continue;
         engine::Object& bug = scene.Instantiate(self.bossPrefab);
         bug.GetTransform().SetPosition(smoke->GetTransform().Position());
+        if (auto* combat = bug.GetComponent<BattleBugCombat>()) combat->touchDamage = self.touchDamage;
         ++self.bugs_;
         if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(smoke->GetTransform().Position());
     }

@@ -17,6 +17,8 @@
 
 namespace quorrin {
 
+class BossTrigger;
+
 // What describes a boss to the player.
 struct BossData {
     std::string characterName;
@@ -54,7 +56,7 @@ class BattleBugCombat : public engine::Component, public IDamageable<float>, pub
 public:
     enum class State : std::int32_t { Combat = 0, Dead = 1 };
     static constexpr float MaxHealth = 250;
-    static constexpr float TouchDamage = 60;
+    static constexpr float DefaultTouchDamage = 60;
     static constexpr float RewardAmount = 110;
 
     engine::Handle<engine::NavAgent> navAgent;
@@ -63,6 +65,8 @@ public:
     State state = State::Combat;
     FighterHealth life{FighterKinds::BattleBug, MaxHealth};
     engine::Handle<HealthBarUi> healthBar;
+    // Contact damage per second at boss-level multiplier 1 (authored in data/bosses.json).
+    float touchDamage = DefaultTouchDamage;
 
     void Damage(float damageTaken, bool crit) override;
     void CreateHealth() override;
@@ -91,11 +95,16 @@ private:
 class BattleBugSpawner : public SceneSingleton<BattleBugSpawner> {
 public:
     static constexpr int SpawnCount = 3;
-    static constexpr float SmokeDistance = 6;
 
     std::string bossPrefab = "BattleBug";
     std::string smokePrefab = "BattleBugSmoke";
     std::vector<engine::Handle<engine::Object>> spawnSmokes;
+    // Authored in data/bosses.json: the nests lie `smokeDistance` from the player, farther than
+    // `wakeDistance`, so the player sees them smoke and walks up before they hatch.
+    float smokeDistance = 10;
+    float wakeDistance = 6;
+    float despawnDistance = 60;
+    float touchDamage = BattleBugCombat::DefaultTouchDamage;  // handed to each bug
 
     static void CreateSmoke(const glm::vec3& center);
     static void Spawn();
@@ -107,6 +116,8 @@ protected:
     void SetUp() override;
 
 private:
+    static constexpr float NestWallMargin = 2;
+    glm::vec3 NestPoint(const glm::vec3& center, const BossTrigger* arena);
     engine::Connection near_, despawn_, playerDeath_;
     int bugs_ = 0;
 };

@@ -229,11 +229,28 @@ engine::Object& MiniBossUi::Build(engine::Scene& scene, engine::Object* parent) 
 
 // ---- the lich's arrival ----
 
-void MiniBossSpawner::StartSpawnLoop() { StartRoutine(TrySpawn()); }
+void MiniBossSpawner::StartSpawnLoop() {
+    StopAllRoutines();
+    arriving_ = true;
+    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { CallOff(); });
+    StartRoutine(TrySpawn());
+}
+
+void MiniBossSpawner::CallOff() {
+    if (!arriving_) return;
+    arriving_ = false;
+    StopAllRoutines();
+    playerDeath_.Disconnect();
+    if (Events::Exists() && Events::CurrentBoss()) Events::EndBoss();
+}
 
 engine::Routine MiniBossSpawner::TrySpawn() {
     while (true) {
-        if (!GetScene().FindComponents<MiniBoss>().empty()) co_return;
+        if (!GetScene().FindComponents<MiniBoss>().empty()) {
+            arriving_ = false;
+            playerDeath_.Disconnect();
+            co_return;
+        }
         if (PlayerController::Exists() && glm::length(PlayerController::Position()) > MinPlayerDistance) {
             StartRoutine(SpawnRoutine());
             co_return;
@@ -260,6 +277,9 @@ engine::Routine MiniBossSpawner::SpawnRoutine() {
     if (ParticleCreator::Exists()) ParticleCreator::MagicAura(point, 2);
     co_await engine::WaitForSeconds(2);
     shake(4);
+    // From here the boss itself answers the player's fall.
+    arriving_ = false;
+    playerDeath_.Disconnect();
     engine::Object& boss = GetScene().Instantiate(minibossPrefab);
     boss.GetTransform().SetPosition(point);
 }

@@ -103,10 +103,16 @@ public:
     std::string minibossPrefab = "Lich";
 
     void StartSpawnLoop();
+    // Is an arrival under way (waiting for the player to leave, or rising)?
+    bool Arriving() const { return arriving_; }
 
 private:
     engine::Routine TrySpawn();
     engine::Routine SpawnRoutine();
+    // The player fell before the boss rose: the arrival stops and the fight is lost.
+    void CallOff();
+    bool arriving_ = false;
+    engine::Connection playerDeath_;
 };
 
 }  // namespace quorrin

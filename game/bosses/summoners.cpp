@@ -17,6 +17,7 @@
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/enemies/loot_drop.h"
 #include "game/ui/canvas_menu_ui.h"
 
 namespace quorrin {
@@ -50,9 +51,35 @@ void SummonerBoss::Start() {
     }
 }
 
+glm::vec3 SummonerBoss::OutsideStandoff(const glm::vec3& wanted) const {
+    const glm::vec3 player = PlayerPosition();
+    glm::vec3 out = wanted - player;
+    out.y = 0;
+    if (glm::length(out) >= standoff) return wanted;
+    // Straight at the player: step back along the line the boss stands on.
+    if (glm::length(out) < 1e-3f) out = GetTransform().Position() - player;
+    out.y = 0;
+    if (glm::length(out) < 1e-3f) out = glm::vec3(1, 0, 0);
+    return player + glm::normalize(out) * standoff;
+}
+
+// Too close to the player, the boss steps back to its ring at once rather than at its next move.
+void SummonerBoss::Update() {
+    if (standoff <= 0 || !navAgent || !PlayerController::Exists()) return;
+    const glm::vec3 at = GetTransform().Position();
+    glm::vec3 apart = at - PlayerPosition();
+    apart.y = 0;
+    if (glm::length(apart) >= standoff * 0.8f) return;
+    glm::vec3 heading = navAgent->Destination() - PlayerPosition();
+    heading.y = 0;
+    // Already bound for a spot on the ring: no new path each frame.
+    if (glm::length(heading) >= standoff * 0.95f) return;
+    navAgent->SetDestination(OutsideStandoff(at));
+}
+
 engine::Routine SummonerBoss::WanderRoutine() {
     while (true) {
-        if (navAgent) navAgent->SetDestination(NextDestination());
+        if (navAgent) navAgent->SetDestination(standoff > 0 ? OutsideStandoff(NextDestination()) : NextDestination());
         co_await engine::WaitForSeconds(MoveWait());
     }
 }
@@ -93,7 +120,14 @@ void SummonerBoss::Summon() {
 
 // ---- the lich ----
 
-glm::vec3 Lich::NextDestination() { return PlayerPosition(); }
+// The lich hunts the player up to its standoff, on the side it comes from.
+glm::vec3 Lich::NextDestination() {
+    if (standoff <= 0) return PlayerPosition();
+    glm::vec3 from = GetTransform().Position() - PlayerPosition();
+    from.y = 0;
+    if (glm::length(from) < 1e-3f) from = glm::vec3(1, 0, 0);
+    return PlayerPosition() + glm::normalize(from) * standoff;
+}
 float Lich::MoveWait() { return GetScene().GetRandom().Range(2.f, 3.f); }
 void Lich::SummonOne(const glm::vec3& at) { EnemySpawner::SpawnAtPosition(at); }
 void Lich::CastTell() {
@@ -224,6 +258,14 @@ void CactusMinion::Destroy() {
     GetScene().Destroy(GetObject());
 }
 
+void CactusMinion::DropLoot() {
+    if (lootToDrop.empty()) return;
+    engine::Random& random = GetScene().GetRandom();
+    if (random.Value() > dropChance) return;
+    const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(lootToDrop.size())));
+    LootDrop::Create(GetScene(), lootToDrop[pick], GetTransform().Position());
+}
+
 void CactusMinion::DisableCollider() {
     if (col) col->SetEnabled(false);
 }
@@ -265,6 +307,7 @@ engine::Routine CactusMinionCombat::DieRoutine() {
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
+    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     auto* minion = GetObject().GetComponent<CactusMinion>();
     if (minion) {
@@ -276,6 +319,7 @@ engine::Routine CactusMinionCombat::DieRoutine() {
     co_await engine::WaitForSeconds(1);
     if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
     if (engine::Object* model = GetObject().FindChild("Model")) engine::Tweens::Scale(*model, 0.f, 0.5f);
+    if (minion) minion->DropLoot();
     GameCharacter::DropHealth(at);
     co_await engine::WaitForSeconds(0.5);
     if (minion) minion->Destroy();

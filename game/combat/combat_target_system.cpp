@@ -8,6 +8,7 @@
 #include "game/combat/player_controller.h"
 #include "game/combat/scene_behaviours.h"
 #include "game/combat/super_attack_ui.h"
+#include "game/core/time_manager.h"
 #include "game/effects/music_jukebox.h"
 
 namespace quorrin {
@@ -70,6 +71,7 @@ void CombatTargetSystem::EnterCombat() {
     if (MusicJukebox::Exists()) MusicJukebox::PlayCombatMusic();
     SuperAttackUi::Show();
     AttackButton::Show();
+    TimeManager::SetFighting(true);
 }
 
 void CombatTargetSystem::ExitCombat() {
@@ -82,6 +84,7 @@ void CombatTargetSystem::ExitCombat() {
     if (CombatCamera::Exists()) CombatCamera::Set(nullptr);
     if (MusicJukebox::Exists()) MusicJukebox::PlayOutAboutMusic();
     SuperAttackUi::Hide();
+    TimeManager::SetFighting(false);
 }
 
 }  // namespace quorrin

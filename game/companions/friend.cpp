@@ -149,8 +149,11 @@ engine::Routine Friend::WanderRoutine() {
 }
 
 void Friend::Update() {
-    // Only a companion that has joined the player gathers for them.
-    if (const bool joined = state != State::Idle; gatherer && gatherer->Enabled() != joined) gatherer->SetEnabled(joined);
+    // Only a companion that has joined the player gathers for them,
+    // and only one that has joined counts as "with the player" on the boards.
+    const bool joined = state != State::Idle;
+    if (gatherer && gatherer->Enabled() != joined) gatherer->SetEnabled(joined);
+    if (roster && roster->Enabled() != joined) roster->SetEnabled(joined);
     if (anim && navAgent) anim->DetectRun(navAgent->Velocity());
     // On the move the legs set the heading; standing, it turns to the player or back to rest.
     const bool walking = navAgent && glm::dot(navAgent->Velocity(), navAgent->Velocity()) > 0.5f;
@@ -211,6 +214,7 @@ void Friend::IntroduceSelf() {
 
 void Friend::StartFollow() {
     state = State::Follow;
+    SaveManager::SaveWorld();
     if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (anim) anim->Spell();
     RandomSound();
@@ -287,6 +291,7 @@ void Friend::Interact() {
         RandomSound();
         return;
     }
+    SaveManager::SaveWorld();
     if (state == State::Wait) {
         state = State::Follow;
         if (!waitingUi) return;

@@ -12,6 +12,7 @@
 #include "engine/render/animator.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/core/companion_roster.h"
 #include "game/villagers/npc.h"
 #include "game/save/save_records.h"
 #include "game/ui/notifications.h"
@@ -81,6 +82,8 @@ public:
     std::string friendName;  // what players call this one
     // The volume that collects pickups for the player; it carries the companion's roster mark.
     engine::Handle<engine::Collider> gatherer;
+    // The companion's mark on the roster, lit only while it has joined the player.
+    engine::Handle<CompanionRoster> roster;
 
     const FriendStats& Stats() const { return stats; }
     bool UpgradeShowing() const { return upgradeShowing_; }

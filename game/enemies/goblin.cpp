@@ -58,9 +58,19 @@ glm::vec3 Goblin::Aim(const glm::vec3& player) const {
 }
 
 void Goblin::Update() {
+    if (state == State::Leaving && animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
     if (state != State::Aggressive || !PlayerController::Exists()) return;
     if (animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
     const glm::vec3 player = PlayerController::Position();
+    // Held at the edge of the safe ground, the band loses heart after a while.
+    const double now = GetScene().Time().game.time;
+    if (!KeepOutZone::Active() || !KeepOutZone::Inside(player)) {
+        heldSince_ = -1;
+    } else if (heldSince_ < 0) {
+        heldSince_ = now;
+    } else if (now - heldSince_ >= kGiveUpAfter) {
+        return GiveUp();
+    }
     if (agent && agent->IsOnNavMesh()) agent->SetDestination(ContactPoint(GetTransform().Position(), Aim(player), agent->Radius()));
     RotateTowardsTarget(player, 10);
 }
@@ -84,8 +94,24 @@ bool Goblin::TouchesPlayer() const {
     return glm::dot(apart, apart) <= reach * reach;
 }
 
+void Goblin::GiveUp() {
+    if (state != State::Aggressive) return;
+    state = State::Leaving;
+    StartRoutine(LeaveRoutine());
+}
+
+engine::Routine Goblin::LeaveRoutine() {
+    const glm::vec3 at = GetTransform().Position();
+    const glm::vec3 away = KeepOutZone::Active() ? KeepOutZone::Away(at, kLeaveDistance)
+                                                 : at + glm::vec3(kLeaveDistance, 0, 0);
+    if (agent && agent->IsOnNavMesh()) agent->SetDestination(away);
+    co_await engine::WaitForSeconds(kLeaveTime);
+    if (state != State::Leaving) co_return;
+    if (auto* combat = GetObject().GetComponent<GoblinCombat>()) combat->Vanish();
+}
+
 void Goblin::FixedUpdate() {
-    if (state == State::Dead || !TouchesPlayer()) return;
+    if (state != State::Aggressive || !TouchesPlayer()) return;
     auto* player = PlayerController::Instance().GetObject().GetComponent<PlayerCombat>();
     auto* combat = GetObject().GetComponent<GoblinCombat>();
     if (!player || !combat) return;
@@ -189,12 +215,35 @@ engine::Routine GoblinCombat::DieRoutine() {
     GameCharacter::DropHealth(at);
     co_await engine::WaitForSeconds(0.5);
     EventReporter::ReportEnemyKilled(at);
+    Remove();
+}
+
+void GoblinCombat::Vanish() {
+    if (vanishing_ || removed_ || !goblin_ || goblin_->state == Goblin::State::Dead) return;
+    vanishing_ = true;
+    StartRoutine(VanishRoutine());
+}
+
+engine::Routine GoblinCombat::VanishRoutine() {
+    if (healthBar) healthBar->Hide();
+    healthBar.Reset();
+    if (goblin_->agent) goblin_->agent->SetStopped(true);
+    if (goblin_->col) goblin_->col->SetEnabled(false);
+    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(GetTransform().Position());
+    if (engine::Object* model = GetObject().FindChild("Model"))
+        engine::Tweens::Scale(*model, 0.f, 0.4f).SetEase(engine::Ease::InCubic);
+    co_await engine::WaitForSeconds(0.4);
+    Remove();
+}
+
+void GoblinCombat::Remove() {
+    if (removed_) return;
     removed_ = true;
-    goblin.StopAllRoutines();
+    if (goblin_) goblin_->StopAllRoutines();
     GetScene().Destroy(GetObject());
     // The band is gone when no other goblin is left standing or falling.
     for (const GoblinCombat* other : GetScene().FindComponents<GoblinCombat>())
-        if (other != this && !other->removed_) co_return;
+        if (other != this && !other->removed_) return;
     onBandGone.Raise();
 }
 

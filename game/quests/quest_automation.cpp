@@ -124,9 +124,9 @@ void QuestAutomation::Hunt(engine::Scene& scene) {
         }
         ScriptFrames::Run(scene);
     }
-    // A window the last blow brought up (a first-fight tip) is read and closed too, as a player
-    // would before walking on.
-    for (int left = 10 * 60; left > 0 && AnswerWindow(input, reading); --left) ScriptFrames::Run(scene);
+    // A window the last fight left up (a board walked onto, a found piece) is read and closed
+    // too, so the hunt hands the next command an open world.
+    for (int left = 4 * kReadingFrames; left > 0 && AnswerWindow(input, reading); --left) ScriptFrames::Run(scene);
 }
 
 }  // namespace quorrin

@@ -18,6 +18,7 @@
 #include "game/economy/pickup.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/events/events.h"
+#include "game/puzzles/world_puzzles.h"
 #include "game/save/binary_data_saver.h"
 #include "game/ui/ui_state.h"
 #include "support/world_fixture.h"
@@ -40,6 +41,8 @@ protected:
         EnemySpawner::StopSpawning();
         EnemySpawner::KillAll();
         GameManager::SeenTutorials().Add(std::string("carefulMummies"));
+        // Tangram pieces lie about the arena; a find's popup would stop the fights' clocks.
+        for (auto* piece : game->scene.FindComponents<PuzzlePickup>()) game->scene.Destroy(piece->GetObject());
         CombatAutomation::Teleport(game->scene, "0 53");
         Frames(2);
         log.clear();

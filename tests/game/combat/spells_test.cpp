@@ -240,13 +240,13 @@ TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpaceOrASho
     EXPECT_FALSE(panel->cast->interactable);
     EXPECT_FALSE(panel->readyGroup->ActiveSelf());
 
-    // A controller's shoulder button presses it too.
+    // The controller button bound to it (the right shoulder unless the player chose another) presses it too.
     for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);
     SuperAttackUi::Show();
     Seconds(0.5);
-    Input().PressPad(engine::PadButton::LeftShoulder);
+    Input().PressPad(engine::PadButton::RightShoulder);
     Frames(1);
-    Input().ReleasePad(engine::PadButton::LeftShoulder);
+    Input().ReleasePad(engine::PadButton::RightShoulder);
     Frames(1);
     EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, 0.f);
 }

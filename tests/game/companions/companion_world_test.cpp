@@ -21,6 +21,7 @@
 #include "game/enemies/enemy_spawner.h"
 #include "game/companions/camel.h"
 #include "game/companions/friend.h"
+#include "game/core/companion_roster.h"
 #include "game/villagers/dialogue_manager.h"
 #include "game/save/binary_data_saver.h"
 #include "game/ui/ui_factory.h"
@@ -53,11 +54,6 @@ protected:
         EnemySpawner::KillAll();
         GameManager::SeenTutorials().Add(std::string("carefulMummies"));
         GameManager::SeenTutorials().Add(std::string("friendCombat"));
-        Frames(2);
-    }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
-            << "no button " << caption;
         Frames(2);
     }
     void Teleport(glm::vec3 at) {
@@ -94,9 +90,11 @@ TEST_F(CompanionsTest, ATobbinFollowsOnceThePlayerComesNearWaitsOnATapAndFollows
     Teleport(kMossHome + glm::vec3(5, 0, 0));
     Seconds(0.5);
     EXPECT_EQ(moss.state, Friend::State::Idle) << "five units off is not close enough";
+    EXPECT_EQ(CompanionRoster::Count(), 0u) << "a Tobbin at home is not with the player";
     Teleport(kMossHome + glm::vec3(2.5f, 0, 0));
     Seconds(0.2);
     ASSERT_EQ(moss.state, Friend::State::Follow);
+    EXPECT_EQ(CompanionRoster::Count(), 1u) << "the Tobbin Count counts the one that joined";
 
     Teleport(kMossHome + glm::vec3(12, 0, 4));
     Seconds(4);
@@ -271,10 +269,14 @@ TEST_F(CompanionsTest, ACamelIsNamedOnceFromCloseByAndARestartShowsTheName) {
     EXPECT_FALSE(NamingScreen()) << "a named camel is not named again";
     EXPECT_EQ(PlayerController::Instance().state, PlayerController::State::Riding);
 
+    // The next run finds the player in the saddle again, on the camel of that name.
     Launch();
-    Camel& again = CamelCalled("camel_dune");
     Frames(2);
-    EXPECT_EQ(again.ShownName(), "<b>Sandy</b> 🐪");
+    ASSERT_EQ(PlayerController::Instance().state, PlayerController::State::Riding);
+    auto* again = dynamic_cast<Camel*>(PlayerController::Instance().currentMount.Get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->CamelId(), "camel_dune");
+    EXPECT_EQ(again->ShownName(), "<b>Sandy</b> 🐪");
     EXPECT_FALSE(CamelCalled("camel_oasis").Named());
 }
 

@@ -1,5 +1,7 @@
 // The game's sounds are made here from oscillators, noise and envelopes, so no recorded audio
 // ships with the project. Levels are normalised by the clip library.
+#include "game/effects/game_sounds.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -7,11 +9,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth_kit.h"
 
-namespace engine {
+namespace quorrin {
 
 namespace {
 
-using namespace synth;
+using namespace engine::synth;
 
 // ---- instruments ----
 
@@ -380,7 +382,7 @@ std::vector<float> BossDie() {
 
 }  // namespace
 
-void RegisterBuiltInClips(ClipLibrary& library) {
+void RegisterGameSounds(engine::ClipLibrary& library) {
     library.Register("click", Click);
     library.Register("pop", Pop);
     library.Register("chime", Chime);
@@ -411,7 +413,7 @@ void RegisterBuiltInClips(ClipLibrary& library) {
     library.Register("door_close", DoorClose);
     library.Register("boss_rise", BossRise);
     library.Register("boss_die", BossDie);
-    RegisterMusic(library);
+    RegisterMusicTracks(library);
 }
 
-}  // namespace engine
+}  // namespace quorrin
