@@ -57,6 +57,8 @@ public:
     bool autoTarget = true;
     // Dying or gone: never chosen again (CombatTargetSystem::TargetFell).
     bool fallen = false;
+    // Something to practise on (the dummy): fighting it raises no first-fight warning.
+    bool practice = false;
 };
 
 }  // namespace quorrin
