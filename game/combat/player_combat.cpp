@@ -67,6 +67,8 @@ void PlayerCombat::Damage(float amount, bool isCrit) {
 }
 
 void PlayerCombat::SetHealth(float health) {
+    // Nothing heals the fallen: a potion or the village's healing waits for the respawn.
+    if (!Instance().life.Alive()) return;
     Instance().life.Set(health);
     Instance().ShowHealth();
 }

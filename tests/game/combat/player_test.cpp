@@ -162,6 +162,8 @@ TEST_F(PlayerTest, FallingBelowTheKillHeightKillsOnceAndThePlayerComesBackInTheO
     EXPECT_EQ(EconomySystem::GetGold(), 40u);
     PlayerCombat::Instance().Damage(30, false);
     EXPECT_FLOAT_EQ(PlayerCombat::Health(), 0) << "a dead player's health rests at 0";
+    PlayerCombat::SetHealth(60);
+    EXPECT_FLOAT_EQ(PlayerCombat::Health(), 0) << "nothing heals the fallen before the respawn";
     Seconds(2);
     EXPECT_EQ(Player().state, State::Idle);
     EXPECT_TRUE(PlayerCombat::IsAlive());
