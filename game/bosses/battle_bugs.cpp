@@ -64,7 +64,7 @@ engine::Routine BattleBugCombat::ChargeRoutine() {
         const glm::vec3 player = PlayerPosition();
         if (navAgent) {
             navAgent->SetStopped(false);
-            navAgent->SetDestination(player);
+            navAgent->SetDestination(GameCharacter::ContactPoint(GetTransform().Position(), player, navAgent->Radius()));
         }
         if (animation) animation->SetMoveSpeed(1);
         if (GetScene().GetRandom().Value() < 0.1f) {

@@ -17,6 +17,7 @@
 #include "game/bosses/summoners.h"
 #include "game/combat/player_animation.h"
 #include "game/core/layers.h"
+#include "game/effects/animation_effects.h"
 #include "game/effects/particle_creator.h"
 #include "game/effects/spawn_smoke.h"
 
@@ -84,6 +85,7 @@ Figure Model(engine::Scene& scene, engine::Object& object, float size) {
     model.GetTransform().localScale = glm::vec3(size);
     auto& figure = Part(scene, model, "Figure", {0, 0, 0});
     auto& anim = model.AddComponent<engine::Animator>();
+    AnimationEffects::AnimationListener::Attach(anim, "creature");
     anim.AddClip({.motion = Motion::Bob, .part = "Body", .amount = 0.8f, .speed = 0.6f});
     anim.AddClip({.parameter = "TakeDamage", .motion = Motion::Recoil, .part = "Figure", .amount = 0.6f, .duration = 0.3f});
     anim.AddClip({.parameter = "Die", .motion = Motion::Fall, .part = "Figure", .amount = 1.f, .duration = 0.8f, .hold = true});

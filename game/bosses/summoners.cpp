@@ -227,7 +227,7 @@ void CactusMinion::Update() {
         if (distance < aggroRadius) MakeAggro();
         return;
     }
-    if (navAgent) navAgent->SetDestination(player);
+    if (navAgent) navAgent->SetDestination(ContactPoint(GetTransform().Position(), player, navAgent->Radius()));
     RotateTowardsTarget(player, 10);
     if (GetScene().Time().game.time > timeOfAggro + minAggroTime && distance > 1.5f * aggroRadius) UnAggro();
 }

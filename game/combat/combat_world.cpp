@@ -167,7 +167,7 @@ engine::Object& CombatWorld::BuildPlayer(engine::Scene& scene, const PlayerTunin
     controller.moveSpeed = tuning.moveSpeed;
     controller.mountSpeed = tuning.mountSpeed;
     controller.turnSpeed = tuning.turnSpeed;
-    player.AddComponent<PlayerCombat>();
+    player.AddComponent<PlayerCombat>().respawnPoint = at;
 
     const float cadence = PlayerFigure::WalkCadence(tuning.moveSpeed);
     RegisterFootsteps(scene, 2 * cadence);

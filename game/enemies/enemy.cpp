@@ -79,7 +79,7 @@ float Enemy::LeashDistance() const {
 void Enemy::Update() {
     if (state == State::Aggressive && PlayerController::Exists()) {
         const glm::vec3 player = PlayerController::Position();
-        if (navAgent) navAgent->SetDestination(player);
+        if (navAgent) navAgent->SetDestination(ContactPoint(GetTransform().Position(), player, navAgent->Radius()));
         RotateTowardsTarget(player, 10);
         if (SceneTime(*this) > timeOfAggro + minAggroTime && glm::distance(GetTransform().Position(), player) > LeashDistance())
             UnAggro();

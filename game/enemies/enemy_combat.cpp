@@ -21,7 +21,6 @@ void Sound(const std::string SoundReferences::*clip, float volume) {
     AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
-constexpr HitLooks kLooks{.numberHeight = EnemyCombat::kNumberHeight};
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void EnemyCombat::Damage(float amount, bool isCrit) {
     ShowHealth();
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (enemy) enemy->MakeAggro();
-    if (enemy && HitFeedback::Show(*enemy, hit, kLooks)) {
+    if (enemy && HitFeedback::Show(*enemy, hit, looks)) {
         if (enemy->enemyAnimation) enemy->enemyAnimation->GetHit();
         if (effects_) effects_->Hit();
     }
@@ -62,7 +61,7 @@ void EnemyCombat::CreateHealth() {
     if ((healthBar && !healthBar->Hidden()) || !HealthbarCreator::Exists()) return;
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (!enemy) return;
-    healthBar = &HealthbarCreator::Create(*enemy, {0, kBarHeight, 0}, life.Current(), life.Max(), 1);
+    healthBar = &HealthbarCreator::Create(*enemy, {0, barHeight, 0}, life.Current(), life.Max(), 1);
 }
 
 void EnemyCombat::HideHealth() {

@@ -71,7 +71,7 @@ void Goblin::Update() {
     } else if (now - heldSince_ >= kGiveUpAfter) {
         return GiveUp();
     }
-    if (agent && agent->IsOnNavMesh()) agent->SetDestination(Aim(player));
+    if (agent && agent->IsOnNavMesh()) agent->SetDestination(ContactPoint(GetTransform().Position(), Aim(player), agent->Radius()));
     RotateTowardsTarget(player, 10);
 }
 

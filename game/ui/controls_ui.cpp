@@ -11,7 +11,7 @@ using Action = Controls::Action;
 
 constexpr const char* kPointerHelp =
     "Tab and Shift+Tab move between buttons. With the mouse alone: drag the stick at the lower left to walk, "
-    "click the star for the super attack, Attack to keep to a target, and people, things and buttons.";
+    "click the star for the super attack, Lock On to keep to a target, and people, things and buttons.";
 
 bool IsWalk(Action a) { return a == Action::WalkUp || a == Action::WalkDown || a == Action::WalkLeft || a == Action::WalkRight; }
 
