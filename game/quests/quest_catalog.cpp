@@ -55,6 +55,9 @@ std::shared_ptr<QuestData> Kind(const engine::DataNode& node, const Names& names
         auto quest = std::make_shared<KillQuest>();
         quest->type = Enemy(node, names);
         quest->requiredCount = AtLeastOne(node["requiredCount"]);
+        quest->comesNear = node.Has("comesNear") ? node["comesNear"].Unsigned() : 0;
+        if (quest->comesNear > quest->requiredCount)
+            node["comesNear"].Fail("must be at most the requiredCount, " + std::to_string(quest->requiredCount));
         return quest;
     }
     if (k == "item") {
