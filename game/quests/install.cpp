@@ -134,6 +134,10 @@ void Install(Installer& installer) {
     installer.AddState("questGoals", QuestGoals);
     installer.AddState("quarry", &QuestAutomation::QuarryCount);
     installer.AddState("compass", &QuestCompass::State);
+    installer.AddCommand("dismiss", [&scene](const std::string& arguments) {
+        if (!arguments.empty()) throw std::runtime_error("dismiss takes no words after it");
+        QuestAutomation::Dismiss(scene);
+    });
     installer.AddCommand("follow", [&scene](const std::string& arguments) { QuestCompass::Follow(scene, arguments); });
     CombatAutomation::AddPlace("quarry", &QuestAutomation::NearestQuarry);
     installer.AddCommand("hunt", [&scene](const std::string& arguments) {

@@ -116,6 +116,8 @@ QuestCatalog QuestCatalog::Read(const engine::DataNode& node) {
     auto& settings = *catalog.settings;
     settings.activeQuests = AtLeastOne(node["activeQuests"]);
     settings.autoRefreshInterval = AtLeastOne(node["autoRefreshInterval"]);
+    settings.endingTitle = node.String("endingTitle", "Thank You, Friend");
+    settings.endingThanks = node.String("endingThanks", "The village is whole again, and it is your doing.");
 
     std::set<std::string> ids;
     const engine::DataNode quests = node["quests"];

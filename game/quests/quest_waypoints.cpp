@@ -12,6 +12,7 @@
 #include "game/economy/resource_data.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_combat.h"
+#include "game/enemies/goblin.h"
 #include "game/quests/quest_kinds.h"
 
 namespace quorrin {
@@ -36,13 +37,21 @@ std::optional<glm::vec3> NearestOf(const std::vector<T*>& candidates, const glm:
 
 std::optional<glm::vec3> Quarry(engine::Scene& scene, const KillQuest& quest, const glm::vec3& from) {
     if (!quest.type) return std::nullopt;
-    return NearestOf(scene.FindComponents<Enemy>(), from, [&](Enemy& enemy) -> std::optional<glm::vec3> {
-        const auto* combat = enemy.GetObject().GetComponent<EnemyCombat>();
-        if (enemy.state == Enemy::State::Dead || !combat || !combat->alive || enemy.kindId != quest.type->id ||
-            enemy.GetObject().IsDestroying())
+    std::optional<glm::vec3> enemy = NearestOf(scene.FindComponents<Enemy>(), from, [&](Enemy& e) -> std::optional<glm::vec3> {
+        const auto* combat = e.GetObject().GetComponent<EnemyCombat>();
+        if (e.state == Enemy::State::Dead || !combat || !combat->alive || e.kindId != quest.type->id ||
+            e.GetObject().IsDestroying())
             return std::nullopt;
-        return enemy.GetTransform().Position();
+        return e.GetTransform().Position();
     });
+    // The goblin band's fighters are their own kind of creature.
+    std::optional<glm::vec3> goblin = NearestOf(scene.FindComponents<GoblinCombat>(), from, [&](GoblinCombat& g) -> std::optional<glm::vec3> {
+        if (g.stats.id != quest.type->id || g.health <= 0 || g.GetObject().IsDestroying()) return std::nullopt;
+        return g.GetTransform().Position();
+    });
+    if (!enemy) return goblin;
+    if (!goblin) return enemy;
+    return Flat(from, *enemy) <= Flat(from, *goblin) ? enemy : goblin;
 }
 
 std::optional<glm::vec3> Finds(engine::Scene& scene, const ItemQuest& quest, const glm::vec3& from) {
