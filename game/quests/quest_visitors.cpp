@@ -21,10 +21,13 @@
 namespace quorrin {
 
 void QuestVisitors::Update() {
+    if (!PlayerController::Exists() || !PlayerController::Instance().allowMovement_) return;
+    played_ += GetScene().Time().game.deltaTime;
     const double now = GetScene().Time().game.time;
-    if (now < nextCheck_) return;
+    if (played_ < ArriveAfterSeconds || now < nextCheck_) return;
     nextCheck_ = now + CheckSeconds;
-    if (!KeepOutZone::Active() || !EnemySpawner::IsActive() || !PlayerController::Exists()) return;
+    // They come to a player about the village, not to one already out in the dunes.
+    if (!KeepOutZone::Active() || !EnemySpawner::IsActive() || !KeepOutZone::Inside(PlayerController::Position(), NearMargin)) return;
     for (const QuestData* quest : QuestManager::ActiveQuests())
         if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->comesNear > 0 && kill->type)
             Gather(*kill);

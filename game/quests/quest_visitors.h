@@ -15,7 +15,9 @@ class KillQuest;
 class QuestVisitors : public SceneSingleton<QuestVisitors> {
 public:
     static constexpr float CheckSeconds = 2;
-    static constexpr float FenceMargin = 4;    // beyond the safe area's edge
+    // They shuffle up a little after play begins, while the player looks round the village.
+    static constexpr float ArriveAfterSeconds = 8;
+    static constexpr float FenceMargin = 12;   // beyond the safe area's edge: out of a spell's reach from inside
     static constexpr float NearMargin = 16;    // counted as near the village within this beyond the edge
 
     void Update() override;
@@ -23,6 +25,7 @@ public:
 private:
     void Gather(const KillQuest& quest);
     double nextCheck_ = 0;
+    float played_ = 0;  // game seconds of play (the player free to move) in this run
     std::map<std::string, int> called_;  // by quest id: how many this run brought, at most twice the number asked
 };
 
