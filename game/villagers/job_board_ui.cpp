@@ -449,6 +449,7 @@ void JobNotificationUi::Build(engine::Scene& scene) {
     badge.SetAnchor({1, 1});
     badge.rect.anchoredPosition = {-8, -8};
     badge.raycastTarget = false;
+    badge.rect.scale = {0, 0};  // down until a job can be delivered
     auto& mark = Text(badge, "Mark", "!", 28, kCream);
     mark.Stretch();
     mark.bold = true;

@@ -21,9 +21,9 @@ void MissionInstructor::Start() {
     response_ = dialogueFinished_.Connect([this] { Response(); });
     introducedSelf = dialogue && TutorialSystem::IsSeen(dialogue->dialogueId);
     happyListener_ = MissionGenerator::Instance().onComplete.Connect([] { Happy(); });
-    // The sign starts down; the first late update raises it if a job can be delivered.
-    if (auto* marker = notification.Get()) marker->Hide();
-    notificationShown_ = false;
+    // The sign is built up and pulsing; the first late update takes it down unless a job can be
+    // delivered.
+    notificationShown_ = true;
 }
 
 void MissionInstructor::OnDestroy() { response_.Disconnect(); }

@@ -107,13 +107,8 @@ protected:
         piece->PickupObject();
         game->Frame();
     }
-    // Presses the found popup's button and lets its fade-out finish.
-    void CloseFoundPopup() {
-        game->RealSeconds(0.6);  // the panel pops in first
-        ASSERT_TRUE(Ui().QueueClick("Collect", Scene().GetInput()));
-        game->Frame();
-        game->RealSeconds(0.6);
-    }
+    // A find shows a card in the corner and stops nothing: a moment for it to pop in.
+    void SeeFoundCard() { game->RealSeconds(0.3); }
     void CollectAll() {
         for (const char* name : {"Big One", "Big Two", "Middle", "Small Triangle", "Small Two", "Square", "Slant"})
             Collect(name);
