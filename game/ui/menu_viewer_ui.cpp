@@ -71,23 +71,26 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 90);
     InterfaceSizeUi::Build(object, box, 34);
     QualityChoiceUi::Build(object, box, -22);
-    auto& controls = Button(box, "Controls", "Controls", {340, 72});
-    controls.rect.anchoredPosition = {0, -100};
-    auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
+    auto& controls = Button(box, "Controls", "Controls", {340, 60});
+    controls.rect.anchoredPosition = {0, -90};
+    auto& earlier = Button(box, "EarlierSaves", "Restore an earlier save", {340, 60});
+    earlier.rect.anchoredPosition = {0, -158};
+    auto& web = Button(box, "Website", "Visit Our Website", {340, 60}, kTurquoise);
     web.Caption().color = kCream;
-    web.rect.anchoredPosition = {0, -182};
-    auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -270};
+    web.rect.anchoredPosition = {0, -226};
+    auto& close = Button(box, "Close", "Close", {220, 60}, kSandDark);
+    close.rect.anchoredPosition = {0, -298};
 
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
-    menu.buttons = {&music, &controls, &web, &close};
+    menu.buttons = {&music, &controls, &earlier, &web, &close};
     menu.closeListener_ = close.onClick.Connect([&menu] { menu.Hide(); });
     menu.controlsListener_ = controls.onClick.Connect([] { UiFactory::Controls(); });
+    menu.earlierListener_ = earlier.onClick.Connect([] { UiFactory::EarlierSaves(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
     object.AddComponent<WebButtonUi>(web, website);
-    for (engine::Button* b : {&music, &controls, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    for (engine::Button* b : {&music, &controls, &earlier, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 
