@@ -18,6 +18,7 @@
 #include "game/core/scene_reload.h"
 #include "game/core/script_frames.h"
 #include "game/core/tappable.h"
+#include "game/save/binary_data_saver.h"
 
 namespace quorrin {
 
@@ -74,6 +75,8 @@ void WorldScene::SetVersion(std::string text) { SetAppVersion(std::move(text)); 
 void WorldScene::EnableDevKeys(bool enabled) { DevKeys::Enable(enabled); }
 
 void WorldScene::EnablePauseWhenAway(bool enabled) { AttentionPause::Enable(enabled); }
+
+std::filesystem::path WorldScene::DataFolderLock() { return BinaryDataSaver::Folder() / "quorrin.lock"; }
 
 void WorldScene::PrepareEngine(engine::Scene& scene, bool headless) {
     auto& ui = scene.AddSystem<engine::UiSystem>();

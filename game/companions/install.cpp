@@ -106,16 +106,18 @@ Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) 
     companion.friendName = data.name;
     companion.dialogue = data.introduction.get();
     companion.upgradeNotification = UpgradeMarker(scene, root);
-    // Every Tobbin counts on the boards; only one that has joined the player picks things up,
-    // so a Tobbin wandering at home never brings up a "found" window far from the player.
+    // Only a Tobbin that has joined the player picks things up (so one wandering at home never
+    // brings up a "found" window far from the player) and counts on the boards.
     auto& gather = scene.CreateObject("Gatherer", &root);
     gather.layer = CharacterLayer;
     auto& reach = gather.AddComponent<engine::SphereCollider>(kTobbinRadius + 0.1f);
     reach.SetTrigger(true);
     reach.SetCenter({0, kTobbinHeight / 2, 0});
     reach.SetEnabled(false);
-    gather.AddComponent<CompanionRoster>();
+    auto& roster = gather.AddComponent<CompanionRoster>();
+    roster.SetEnabled(false);
     companion.gatherer = &reach;
+    companion.roster = &roster;
     return companion;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/durable_file.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/text_escape.h"
 #include "game/core/game_manager.h"
@@ -290,10 +291,13 @@ void SaveManager::AutoLoad() {
     worldRestored_ = false;
     failuresTold.clear();
     lastCopyAt = GetScene().Time().real.time;
-    const auto saveFile = BinaryDataSaver::FilePath(GameManager::SaveData());
-    if (int removed = BinaryDataSaver::RemoveLeftovers(GameManager::SaveData()) +
-                      engine::RemoveLeftoverTemporaries(WorldFilePath()) + SaveCopies::RemoveLeftovers(saveFile))
-        engine::DevLog("Removed ", removed, " unfinished save file(s)");
+    // Only while the data folder is ours: another copy's temporary may be a save in flight.
+    if (engine::FolderLock::HoldingAny()) {
+        const auto saveFile = BinaryDataSaver::FilePath(GameManager::SaveData());
+        if (int removed = BinaryDataSaver::RemoveLeftovers(GameManager::SaveData()) +
+                          engine::RemoveLeftoverTemporaries(WorldFilePath()) + SaveCopies::RemoveLeftovers(saveFile))
+            engine::DevLog("Removed ", removed, " unfinished save file(s)");
+    }
     try {
         launched_ = LoadGlobal() ? Launched::FromFile : Launched::NoFile;
     } catch (const SaveFileError& e) {

@@ -71,8 +71,12 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 90);
     InterfaceSizeUi::Build(object, box, 34);
     QualityChoiceUi::Build(object, box, -22);
-    auto& controls = Button(box, "Controls", "Controls", {340, 60});
-    controls.rect.anchoredPosition = {0, -90};
+    auto& controls = Button(box, "Controls", "Controls", {166, 60});
+    controls.rect.anchoredPosition = {-87, -90};
+    controls.Caption().fontSize = 24;
+    auto& access = Button(box, "Accessibility", "Accessibility", {166, 60});
+    access.rect.anchoredPosition = {87, -90};
+    access.Caption().fontSize = 22;
     auto& earlier = Button(box, "EarlierSaves", "Restore an earlier save", {340, 60});
     earlier.rect.anchoredPosition = {0, -158};
     auto& web = Button(box, "Website", "Visit Our Website", {340, 60}, kTurquoise);
@@ -84,13 +88,15 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
-    menu.buttons = {&music, &controls, &earlier, &web, &close};
+    menu.buttons = {&music, &controls, &access, &earlier, &web, &close};
     menu.closeListener_ = close.onClick.Connect([&menu] { menu.Hide(); });
     menu.controlsListener_ = controls.onClick.Connect([] { UiFactory::Controls(); });
+    menu.accessibilityListener_ = access.onClick.Connect([] { UiFactory::Accessibility(); });
     menu.earlierListener_ = earlier.onClick.Connect([] { UiFactory::EarlierSaves(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
     object.AddComponent<WebButtonUi>(web, website);
-    for (engine::Button* b : {&music, &controls, &earlier, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    for (engine::Button* b : {&music, &controls, &access, &earlier, &web, &close})
+        object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 

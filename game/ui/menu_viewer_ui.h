@@ -34,6 +34,7 @@ private:
     engine::Connection closeListener_;
     engine::Connection controlsListener_;
     engine::Connection earlierListener_;
+    engine::Connection accessibilityListener_;
 };
 
 // The mute button: flips the saved flag, applies it to the music and saves.

@@ -97,6 +97,8 @@ void UiFactory::Controls() { Create({&Instance().controls, "ControlsUi"}); }
 
 void UiFactory::EarlierSaves() { Create({&Instance().earlierSaves, "EarlierSavesUi"}); }
 
+void UiFactory::Accessibility() { Create({&Instance().accessibility, "AccessibilityUi"}); }
+
 void UiFactory::ProgressBoard() { Create({&Instance().progressBoard, "ProgressBoardUi", true}); }
 
 void UiFactory::Inventory() { Create({&Instance().inventory, "InventoryUi", true}); }

@@ -60,6 +60,7 @@ public:
     std::string quests = "QuestScreenUi";
     std::string controls = "ControlsUi";
     std::string earlierSaves = "EarlierSavesUi";
+    std::string accessibility = "AccessibilityUi";
 
     static void CreateWizardShop();
     static void CreateArchitect();
@@ -85,6 +86,7 @@ public:
     static void Controls();
     // "Restore an earlier save", opened from the settings menu too.
     static void EarlierSaves();
+    static void Accessibility();
     static void ProgressBoard();
     static void Inventory();
     static void Quests();
