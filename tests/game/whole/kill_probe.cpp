@@ -1,11 +1,12 @@
-// kill_probe FOLDER NAME MICROSECONDS COMMAND [ARG...]
+// kill_probe FOLDER NAME[,NAME...] MICROSECONDS COMMAND [ARG...]
 //
 // Runs COMMAND, kills it with SIGKILL after MICROSECONDS (unless it ended first) and prints how
-// many times a file named NAME was renamed into FOLDER while it ran: the number of saves that
-// were complete on disk when it died. The kernel counts the renames as they happen, so the
-// count is exact however abruptly the process ends.
+// many times a file named NAME was renamed into FOLDER while it ran: the number of writes of that
+// file that were complete on disk when it died. The kernel counts the renames as they happen, so
+// the count is exact however abruptly the process ends.
 //
-// Output, one line: "renames=R killed=0|1 status=S" (S: the exit status, or -1 when killed).
+// Output, one line: "renames=R[,R...] killed=0|1 status=S" (one count per NAME, in order; S: the
+// exit status, or -1 when killed).
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,16 +34,17 @@ int Fail(const char* what) {
     return 2;
 }
 
-// Counts the IN_MOVED_TO events for `name` waiting on `watch`.
-int CountRenames(int watch, const std::string& name) {
-    int count = 0;
+// Counts the IN_MOVED_TO events for each of `names` waiting on `watch`.
+std::vector<int> CountRenames(int watch, const std::vector<std::string>& names) {
+    std::vector<int> count(names.size(), 0);
     alignas(inotify_event) char buffer[64 * 1024];
     for (;;) {
         ssize_t n = read(watch, buffer, sizeof buffer);
         if (n <= 0) return count;
         for (char* p = buffer; p < buffer + n;) {
             auto* event = reinterpret_cast<inotify_event*>(p);
-            if ((event->mask & IN_MOVED_TO) && event->len && name == event->name) ++count;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if ((event->mask & IN_MOVED_TO) && event->len && names[i] == event->name) ++count[i];
             if (event->mask & IN_Q_OVERFLOW) std::fprintf(stderr, "kill_probe: event queue overflowed\n");
             p += sizeof(inotify_event) + event->len;
         }
@@ -52,11 +55,17 @@ int CountRenames(int watch, const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: kill_probe FOLDER NAME MICROSECONDS COMMAND [ARG...]\n");
+        std::fprintf(stderr, "usage: kill_probe FOLDER NAME[,NAME...] MICROSECONDS COMMAND [ARG...]\n");
         return 2;
     }
     const char* folder = argv[1];
-    const std::string name = argv[2];
+    std::vector<std::string> names;
+    for (std::string list = argv[2];;) {
+        const auto comma = list.find(',');
+        names.push_back(list.substr(0, comma));
+        if (comma == std::string::npos) break;
+        list.erase(0, comma + 1);
+    }
     const long long after = std::atoll(argv[3]);
 
     int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -92,8 +101,9 @@ int main(int argc, char** argv) {
         waitpid(child, &status, 0);
         killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
-    const int renames = CountRenames(watch, name);
-    std::printf("renames=%d killed=%d status=%d\n", renames, killed ? 1 : 0,
+    std::string renames;
+    for (int count : CountRenames(watch, names)) renames += (renames.empty() ? "" : ",") + std::to_string(count);
+    std::printf("renames=%s killed=%d status=%d\n", renames.c_str(), killed ? 1 : 0,
                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return 0;
 }
