@@ -336,6 +336,15 @@ bool SaveManager::RestoreNewestCopy(const std::string& keptAs) {
     const auto saveFile = BinaryDataSaver::FilePath(GameManager::SaveData());
     auto copy = SaveCopies::NewestReadable(saveFile);
     if (copy) {
+        // The damaged save's world goes aside with it, before the copy's takes its place.
+        std::error_code error;
+        if (std::filesystem::exists(WorldFilePath(), error)) {
+            try {
+                KeepDamaged(WorldFilePath(), "its save could not be read");
+            } catch (const engine::FileError& e) {
+                engine::Log::Error(std::string("quorrin: the world record could not be set aside: ") + e.what());
+            }
+        }
         try {
             SaveCopies::Restore(*copy, saveFile);
         } catch (const SaveFileError& e) {
