@@ -177,10 +177,14 @@ void SaveManager::KeepCopy() {
 
 std::vector<SaveManager::EarlierSave> SaveManager::EarlierSaves() {
     std::vector<EarlierSave> saves;
-    for (const auto& copy : SaveCopies::List(BinaryDataSaver::FilePath(GameManager::SaveData())))
-        if (auto read = SaveCopies::ReadCopy(copy))
-            saves.push_back({copy.save, copy.taken, read->record->gold,
-                             read->record->finishedQuests ? read->record->finishedQuests->Size() : 0});
+    std::size_t tried = 0;
+    for (const auto& copy : SaveCopies::List(BinaryDataSaver::FilePath(GameManager::SaveData()))) {
+        if (++tried > SaveCopies::MaxTried) break;
+        auto read = SaveCopies::ReadCopy(copy);
+        if (!read) continue;  // a damaged copy is never offered
+        const auto& finished = read->record->finishedQuests;
+        saves.push_back({copy.save, copy.taken, read->record->gold, finished ? finished->Size() : 0});
+    }
     return saves;
 }
 
