@@ -12,8 +12,10 @@
 #   and the world record); the surviving record must read and say what the last world record
 #   complete on disk said.
 # - a copy storm: gold is given and the game restarted many times (each restart keeps a copy of
-#   the save and its world); the live save holds the gold of the last save complete on disk, and
-#   every copy left reads back, three at most.
+#   the save and its world); every other run is killed the moment a copy's temporary appears.
+#   The live save holds the gold of the last save complete on disk, and every copy left reads
+#   back: three at most, or four when the kill came between a new copy and letting go of the
+#   oldest (the next copy taken lets it go; a clean launch leaves three).
 # After the kills one clean launch must leave no temporary file behind.
 set -u
 game=$1 tool=$2 probe=$3
@@ -167,7 +169,7 @@ for _ in 1 2 3; do
     fail "a whole world storm wrote the record $world_renames times, expected $world_before + $toggles"
   [ -z "$world_us" ] || [ "$took" -lt "$world_us" ] && world_us=$took
 done
-world_runs=0 world_killed=0
+world_runs=0 world_killed=0 world_torn=0
 while [ "$world_killed" -lt "$world_kills" ] && [ "$world_runs" -lt $((3 * world_kills)) ]; do
   world_runs=$((world_runs + 1))
   fresh_world
@@ -183,6 +185,7 @@ while [ "$world_killed" -lt "$world_kills" ] && [ "$world_runs" -lt $((3 * world
       fail "world run $world_runs: the record is older than the last one completed ($world_renames writes, Moss $state)"
   fi
   check_save "world run $world_runs" >/dev/null
+  world_torn=$((world_torn + $(find "$saves" -name '.quorrin.world.json.partial-*' | wc -l)))
 done
 
 # ---- the copies: gold given and the game restarted, over and over ----
@@ -198,7 +201,8 @@ restarts=25
 } >"$data/copy_storm.txt"
 gold_of() { "$tool" dump "$1" | sed -n 's/^{"gold":\([0-9]*\),.*/\1/p'; }
 
-# Every copy left reads back, with its world when it has one; three at most.
+# Every copy left reads back, with its world when it has one; at most $2 of them (three, or one
+# more when a kill came between a new copy and letting go of the oldest).
 check_copies() {
   local count=0 copy world
   for copy in "$saves"/quorrin.dat.copy-*; do
@@ -208,23 +212,30 @@ check_copies() {
     world=$saves/quorrin.world.json.copy-${copy##*.copy-}
     [ ! -e "$world" ] || "$tool" check "$world" >/dev/null 2>&1 || fail "$1: the copy $(basename "$world") does not read back"
   done
-  [ "$count" -le 3 ] || fail "$1: $count copies kept"
+  [ "$count" -le "$2" ] || fail "$1: $count copies kept"
 }
 
 "$tool" write "$data/seed.json" "$save" || fail "cannot write the seed save"
 probe_run 60000000 --dev --script "$data/copy_storm.txt"
 [ "$renames" -eq "$restarts" ] || fail "a whole copy storm made $renames saves, expected $restarts"
 copy_us=$(shortest_run --dev --script "$data/copy_storm.txt")
-copy_runs=0 copy_killed=0
+copy_runs=0 copy_killed=0 copy_torn=0
 while [ "$copy_killed" -lt "$copy_kills" ] && [ "$copy_runs" -lt $((3 * copy_kills)) ]; do
   copy_runs=$((copy_runs + 1))
   gold=$(gold_of "$save")
+  # Every other run is killed the moment a copy's temporary appears (a restart makes two: the
+  # world's and the save's), so the kills land inside writes of copies too.
+  if [ $((copy_runs % 2)) -eq 0 ]; then
+    export KILL_PROBE_AT_CREATE=".copy-:$((1 + $(random_below $((2 * restarts)))))"
+  fi
   probe_run "$(random_below "$copy_us")" --dev --script "$data/copy_storm.txt"
+  unset KILL_PROBE_AT_CREATE
   copy_killed=$((copy_killed + killed))
   check_save "copy run $copy_runs" >/dev/null
   [ "$(gold_of "$save")" -eq "$((gold + renames))" ] ||
     fail "copy run $copy_runs: the save holds $(gold_of "$save") gold after $renames saves from $gold"
-  check_copies "copy run $copy_runs"
+  check_copies "copy run $copy_runs" 4
+  copy_torn=$((copy_torn + $(find "$saves" -name '.quorrin.*.copy-*.partial-*' | wc -l)))
 done
 [ "$world_killed" -eq "$world_kills" ] && [ "$copy_killed" -eq "$copy_kills" ] ||
   fail "only $world_killed world and $copy_killed copy runs were killed before they ended"
@@ -233,8 +244,9 @@ probe_run 60000000 --seconds 0.05
 left=$(find "$saves" -name '.quorrin.*partial-*' | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporary files remain after a clean launch"
 check_save "after a clean launch" >/dev/null
-check_copies "after a clean launch"
+check_copies "after a clean launch" 3
 echo "crash_safety: every save whole after $storm_killed kills in $storm_runs storm runs ($torn temporaries" \
   "left behind) and $startup_killed kills in $startup_runs start-up runs; every world record after $world_killed kills" \
-  "in $world_runs world runs, every copy after $copy_killed kills in $copy_runs copy runs; a whole storm takes" \
+  "in $world_runs world runs ($world_torn temporaries left behind), every copy after $copy_killed kills in" \
+  "$copy_runs copy runs ($copy_torn temporaries of copies left behind); a whole storm takes" \
   "${storm_us} us, a launch ${launch_us} us, a world storm ${world_us} us, a copy storm ${copy_us} us"
