@@ -289,7 +289,28 @@ void DismountUi::SetVisibility(bool visible) {
     if (!Exists()) return;
     auto& self = Instance();
     self.visible_ = visible;
-    engine::Widget* g = self.group.Get();
+    self.Show(visible && !self.titleUp_);
+}
+
+void DismountUi::Start() {
+    if (!GameManager::Exists()) return;
+    onTitle_ = GameManager::Instance().onTitle.Connect([this] {
+        titleUp_ = true;
+        Show(false);
+    });
+    onShow_ = GameManager::Instance().onShowInterface.Connect([this] {
+        titleUp_ = false;
+        Show(visible_);
+    });
+}
+
+void DismountUi::TearDown() {
+    onTitle_.Disconnect();
+    onShow_.Disconnect();
+}
+
+void DismountUi::Show(bool visible) {
+    engine::Widget* g = group.Get();
     if (!g) return;
     UiTween::Kill(*g);
     if (visible) {
@@ -299,7 +320,7 @@ void DismountUi::SetVisibility(bool visible) {
     } else {
         engine::Handle<engine::Widget> handle = g;
         UiTween::Scale(*g, 0, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([handle] {
-            if (handle && !Instance().visible_) handle->SetActive(false);
+            if (handle && Exists() && (!Instance().visible_ || Instance().titleUp_)) handle->SetActive(false);
         });
     }
 }

@@ -182,10 +182,14 @@ void SaveManager::KeepCopy() {
 
 std::vector<SaveManager::EarlierSave> SaveManager::EarlierSaves() {
     std::vector<EarlierSave> saves;
-    for (const auto& copy : SaveCopies::List(BinaryDataSaver::FilePath(GameManager::SaveData())))
-        if (auto read = SaveCopies::ReadCopy(copy))
-            saves.push_back({copy.save, copy.taken, read->record->gold,
-                             read->record->finishedQuests ? read->record->finishedQuests->Size() : 0});
+    std::size_t tried = 0;
+    for (const auto& copy : SaveCopies::List(BinaryDataSaver::FilePath(GameManager::SaveData()))) {
+        if (++tried > SaveCopies::MaxTried) break;
+        auto read = SaveCopies::ReadCopy(copy);
+        if (!read) continue;  // a damaged copy is never offered
+        const auto& finished = read->record->finishedQuests;
+        saves.push_back({copy.save, copy.taken, read->record->gold, finished ? finished->Size() : 0});
+    }
     return saves;
 }
 
@@ -306,6 +310,15 @@ bool SaveManager::RestoreNewestCopy(const std::string& keptAs) {
     const auto saveFile = BinaryDataSaver::FilePath(GameManager::SaveData());
     auto copy = SaveCopies::NewestReadable(saveFile);
     if (copy) {
+        // The damaged save's world goes aside with it, before the copy's takes its place.
+        std::error_code error;
+        if (std::filesystem::exists(WorldFilePath(), error)) {
+            try {
+                KeepDamaged(WorldFilePath(), "its save could not be read");
+            } catch (const engine::FileError& e) {
+                engine::Log::Error(std::string("quorrin: the world record could not be set aside: ") + e.what());
+            }
+        }
         try {
             SaveCopies::Restore(*copy, saveFile);
         } catch (const SaveFileError& e) {
