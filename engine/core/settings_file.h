@@ -1,42 +1,48 @@
 #pragma once
 #include <filesystem>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace engine {
 
-// A small file of named player settings (a flat JSON object of numbers and texts) kept in the
-// persistent-data folder beside the saves. Settings are a convenience, never progress: a missing,
-// unreadable or damaged file reads as empty so every setting takes its default, and a value of
-// the wrong kind or out of range reads as the default too.
+// A small file of named player settings (a JSON object) kept in the persistent-data folder beside
+// the saves. Settings are a convenience, never progress: a missing, unreadable or damaged file
+// reads as empty so every setting takes its default.
+//
+// The file is the player's as much as ours: it may hold keys this build does not know (another
+// version's, or ones written by hand). Rewriting it keeps every key exactly as it was read except
+// the ones set or removed here, whatever their kind (fractions, huge numbers, arrays, objects,
+// true and false). A key that is read with a range is owned by its reader: a value of the wrong
+// kind or out of range reads as the default, is told once in one line, and goes back to the
+// default at the next save.
 class SettingsFile {
 public:
     explicit SettingsFile(std::filesystem::path path);
     // DataFolder::Get() / fileName, read now.
     static SettingsFile InDataFolder(const std::string& fileName);
+    SettingsFile(SettingsFile&&) noexcept;
+    SettingsFile& operator=(SettingsFile&&) noexcept;
+    ~SettingsFile();
 
     const std::filesystem::path& Path() const { return path_; }
 
-    int Integer(const std::string& key, int fallback, int lo, int hi) const;
-    std::string Text(const std::string& key, const std::string& fallback) const;
+    int Integer(const std::string& key, int fallback, int lo, int hi);
+    std::string Text(const std::string& key, const std::string& fallback);
     void SetInteger(const std::string& key, int value);
     void SetText(const std::string& key, const std::string& value);
     // The setting goes back to its default.
-    void Remove(const std::string& key) { values_.erase(key); }
+    void Remove(const std::string& key);
 
     // Writes the whole file durably (engine::ReplaceFileDurably); throws FileWriteError.
     void Save() const;
 
 private:
-    struct Value {
-        std::optional<double> number;
-        std::optional<std::string> text;
-    };
+    struct Document;
     void Read();
+    void Reset(const std::string& key, const std::string& why);
 
     std::filesystem::path path_;
-    std::map<std::string, Value> values_;
+    std::unique_ptr<Document> document_;
 };
 
 }  // namespace engine
