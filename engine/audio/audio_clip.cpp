@@ -51,7 +51,6 @@ std::unique_ptr<AudioClip> StereoClip(const std::string& name, bool loopable, co
 
 }  // namespace
 
-ClipLibrary::ClipLibrary() { RegisterBuiltInClips(*this); }
 
 void ClipLibrary::Register(const std::string& name, ClipSynth synth, bool loopable) {
     ClipOptions options;

@@ -95,7 +95,7 @@ void SettingsFile::Read() {
     document_->root = std::move(document);
 }
 
-void SettingsFile::Reset(const std::string& key, const std::string& why) {
+void SettingsFile::Reset(const std::string& key, const std::string& why) const {
     auto& root = document_->root;
     const std::string value = root[key].dump();
     {
@@ -108,7 +108,7 @@ void SettingsFile::Reset(const std::string& key, const std::string& why) {
     root.erase(key);
 }
 
-int SettingsFile::Integer(const std::string& key, int fallback, int lo, int hi) {
+int SettingsFile::Integer(const std::string& key, int fallback, int lo, int hi) const {
     const auto& root = document_->root;
     auto found = root.find(key);
     if (found == root.end()) return fallback;
@@ -124,7 +124,7 @@ int SettingsFile::Integer(const std::string& key, int fallback, int lo, int hi) 
     return static_cast<int>(v);
 }
 
-std::string SettingsFile::Text(const std::string& key, const std::string& fallback) {
+std::string SettingsFile::Text(const std::string& key, const std::string& fallback) const {
     const auto& root = document_->root;
     auto found = root.find(key);
     if (found == root.end()) return fallback;
@@ -133,6 +133,12 @@ std::string SettingsFile::Text(const std::string& key, const std::string& fallba
         return fallback;
     }
     return found->get<std::string>();
+}
+
+std::vector<std::string> SettingsFile::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : document_->root.items()) keys.push_back(entry.key());
+    return keys;
 }
 
 void SettingsFile::SetInteger(const std::string& key, int value) { document_->root[key] = value; }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,10 +27,14 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    int Integer(const std::string& key, int fallback, int lo, int hi);
-    std::string Text(const std::string& key, const std::string& fallback);
+    // A value found out of range (or of the wrong kind) is told and forgotten: the reader sees the
+    // default, and so does the next save.
+    int Integer(const std::string& key, int fallback, int lo, int hi) const;
+    std::string Text(const std::string& key, const std::string& fallback) const;
     void SetInteger(const std::string& key, int value);
     void SetText(const std::string& key, const std::string& value);
+    // Every setting the file holds, by name, in the file's order.
+    std::vector<std::string> Keys() const;
     // The setting goes back to its default.
     void Remove(const std::string& key);
 
@@ -39,7 +44,7 @@ public:
 private:
     struct Document;
     void Read();
-    void Reset(const std::string& key, const std::string& why);
+    void Reset(const std::string& key, const std::string& why) const;
 
     std::filesystem::path path_;
     std::unique_ptr<Document> document_;

@@ -91,9 +91,9 @@ engine::StateValue CombatAutomation::PlayerState() {
     state["allowMovement"] = player.allowMovement_;
     if (PlayerCombat::Exists()) {
         PlayerCombat& combat = PlayerCombat::Instance();
-        state["health"] = combat.playerHealth_;
-        state["maxHealth"] = combat.maxPlayerHealth;
-        state["alive"] = combat.isAlive;
+        state["health"] = combat.life.Current();
+        state["maxHealth"] = combat.life.Max();
+        state["alive"] = combat.life.Alive();
     }
     state["inCombat"] = CombatTargetSystem::InCombat();
     Target* target = CombatTargetSystem::Exists() ? CombatTargetSystem::GetTarget() : nullptr;

@@ -39,7 +39,7 @@ std::vector<Enemy*> Quarry(engine::Scene& scene) {
     std::vector<Enemy*> wanted;
     for (Enemy* enemy : scene.FindComponents<Enemy>()) {
         const auto* combat = enemy->GetObject().GetComponent<EnemyCombat>();
-        if (enemy->state != Enemy::State::Dead && combat && combat->alive && kinds.count(enemy->kindId))
+        if (enemy->state != Enemy::State::Dead && combat && combat->Alive() && kinds.count(enemy->kindId))
             wanted.push_back(enemy);
     }
     return wanted;

@@ -48,10 +48,6 @@ protected:
         BinaryDataSaver::WriteFile(SaveFile(), earlier);
         earlierBytes = save_test::ReadBytes(SaveFile());
     }
-    void Click(const std::string& button) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(button, game->scene.GetInput())) << button;
-        Frames(2);
-    }
     // Closes the popups in front, then presses Play: the game must start as always.
     void CloseNoticesAndPlay() {
         for (int i = 0; i < 4 && PopupChain::GetLength() > 0; ++i) {
@@ -189,7 +185,8 @@ TEST_F(SaveFailureTest, TheDevelopmentReloadLeavesAnUnreadableSaveWhereItIs) {
         PressCtrl(engine::Key::O);
     }
     DevKeys::Enable(false);
-    EXPECT_EQ(Folder(SaveFile().parent_path()), std::vector<std::string>{"quorrin.dat"}) << "not set aside";
+    EXPECT_EQ(Folder(SaveFile().parent_path()), (std::vector<std::string>{"quorrin.dat", "quorrin.world.json"}))
+        << "not set aside";
     EXPECT_EQ(save_test::ReadBytes(SaveFile()), earlierBytes);
     EXPECT_EQ(EconomySystem::GetGold(), 42u);
     EXPECT_TRUE(SaveManager::SavingAllowed()) << "the run's own progress may still be saved";
