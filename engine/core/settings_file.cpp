@@ -96,16 +96,16 @@ void SettingsFile::Read() {
 }
 
 void SettingsFile::Reset(const std::string& key, const std::string& why) const {
-    auto& root = document_->root;
-    const std::string value = root[key].dump();
+    // The value stays in memory (Keys() still lists it, for readers that tell of it themselves);
+    // the next save of this file, through whichever reader, leaves it out.
+    const std::string value = document_->root.at(key).dump();
     {
         std::lock_guard<std::mutex> lock(guard);
         Faulty().emplace(path_.string(), key, value);
     }
-    if (FirstTelling(path_.string() + "\n" + key + "\n" + value))
+    if (!why.empty() && FirstTelling(path_.string() + "\n" + key + "\n" + value))
         Log::Error("settings: " + Excerpt(key, kLongestQuote) + " = " + Excerpt(value, kLongestQuote) + " " + why +
                    "; it goes back to its default");
-    root.erase(key);
 }
 
 int SettingsFile::Integer(const std::string& key, int fallback, int lo, int hi) const {
@@ -128,8 +128,10 @@ std::string SettingsFile::Text(const std::string& key, const std::string& fallba
     const auto& root = document_->root;
     auto found = root.find(key);
     if (found == root.end()) return fallback;
+    // What a text may be is its reader's to say (and to tell of); a value of another kind is
+    // only forgotten.
     if (!found->is_string()) {
-        Reset(key, "is not a text");
+        Reset(key, "");
         return fallback;
     }
     return found->get<std::string>();

@@ -13,9 +13,9 @@ namespace engine {
 // The file is the player's as much as ours: it may hold keys this build does not know (another
 // version's, or ones written by hand). Rewriting it keeps every key exactly as it was read except
 // the ones set or removed here, whatever their kind (fractions, huge numbers, arrays, objects,
-// true and false). A key that is read with a range is owned by its reader: a value of the wrong
-// kind or out of range reads as the default, is told once in one line, and goes back to the
-// default at the next save.
+// true and false). A key read through Integer or Text is owned by its reader: a value of the
+// wrong kind or out of range reads as the default and goes back to the default at the next save
+// (a number out of range is told once, in one line; what a text may be its reader tells).
 class SettingsFile {
 public:
     explicit SettingsFile(std::filesystem::path path);
@@ -27,8 +27,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // A value found out of range (or of the wrong kind) is told and forgotten: the reader sees the
-    // default, and so does the next save.
+    // A value out of range or of the wrong kind reads as `fallback`, and the next save of the
+    // file leaves it out.
     int Integer(const std::string& key, int fallback, int lo, int hi) const;
     std::string Text(const std::string& key, const std::string& fallback) const;
     void SetInteger(const std::string& key, int value);
