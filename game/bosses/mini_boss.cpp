@@ -273,7 +273,7 @@ engine::Routine MiniBossSpawner::SpawnRoutine() {
     co_await engine::WaitForSeconds(1);
     shake(4);
     const glm::vec3 player = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
-    const glm::vec3 point = GameCharacter::RandomNavSphere(player, ArrivalDistance, -1);
+    const glm::vec3 point = BossTrigger::PointForTheFight(player, ArrivalDistance);
     if (ParticleCreator::Exists()) ParticleCreator::MagicAura(point, 2);
     co_await engine::WaitForSeconds(2);
     shake(4);

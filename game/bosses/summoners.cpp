@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "game/bosses/boss_looks.h"
+#include "game/bosses/boss_trigger.h"
 #include "game/combat/cameras.h"
 #include "game/combat/combat_target_system.h"
 #include "game/combat/hit_feedback.h"
@@ -112,7 +113,7 @@ void SummonerBoss::Summon() {
     if (!EnemySpawner::Exists() || EnemySpawner::EnemyCount() >= EnemyLimit) return;
     Sound(&SoundReferences::powerfulSpell);
     for (int i = 0; i < SummonCount; ++i) {
-        const glm::vec3 at = RandomNavSphere(GetTransform().Position(), SummonRadius, -1);
+        const glm::vec3 at = BossTrigger::PointForTheFight(GetTransform().Position(), SummonRadius);
         if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
         SummonOne(at);
     }

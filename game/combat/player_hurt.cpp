@@ -7,6 +7,7 @@
 #include "engine/ui/icon_atlas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/accessibility.h"
 #include "game/effects/audio_creator.h"
 #include "game/ui/ui_element.h"
 
@@ -39,8 +40,12 @@ void PlayerHurt::Felt(float amount, float maxHealth) {
     PlayerHurt& self = Instance();
     const float strength = Strength(maxHealth > 0 ? amount / maxHealth : 0.f);
     if (strength <= 0) return;
-    self.peak_ = std::max(strength, self.Glow());
-    if (self.vignette) self.vignette->alpha = self.peak_;
+    // The red edge is a screen flash: softened or left out as the player chose.
+    const float edge = strength * Accessibility::FlashScale();
+    if (edge > 0) {
+        self.peak_ = std::max(edge, self.Glow());
+        if (self.vignette) self.vignette->alpha = self.peak_;
+    }
     const double now = self.GetScene().Time().game.time;
     if (now - self.lastSound_ >= kSoundGap && AudioCreator::Exists()) {
         self.lastSound_ = now;

@@ -124,6 +124,9 @@ void QuestAutomation::Hunt(engine::Scene& scene) {
         }
         ScriptFrames::Run(scene);
     }
+    // A window the last fight left up (a board walked onto, a found piece) is read and closed
+    // too, so the hunt hands the next command an open world.
+    for (int left = 4 * kReadingFrames; left > 0 && AnswerWindow(input, reading); --left) ScriptFrames::Run(scene);
 }
 
 }  // namespace quorrin

@@ -14,7 +14,7 @@ TEST(GameSounds, EveryClipIsCleanAndMusicLoopsLastOverAMinute) {
     ClipLibrary described, clips;
     quorrin::RegisterGameSounds(described);
     quorrin::RegisterGameSounds(clips);
-    EXPECT_EQ(clips.Names().size(), 33u) << "29 sounds and 4 music tracks";
+    EXPECT_EQ(clips.Names().size(), 34u) << "30 sounds and 4 music tracks";
     for (const auto& name : clips.Names()) {
         double promised = described.Describe(name)->Seconds();
         const AudioClip* clip = clips.Get(name);

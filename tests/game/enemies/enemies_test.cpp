@@ -138,6 +138,7 @@ TEST_F(EnemiesTest, ASecondInATornadoShowsAMummyAFewSummedHitsAndChargesByTheDam
     engine::Object& storm = Scene().Templates().Get("Tornado")(Scene(), nullptr);
     storm.GetComponent<Tornado>()->moveSpeed = 0;
     storm.GetComponent<Tornado>()->damagePower = 5;
+    storm.GetComponent<Tornado>()->gatherTime = 0;  // no warning time: it hurts once risen
     Seconds(1);  // it rises
     SuperAttack::Reset();
     auto* audio = Scene().GetSystem<engine::AudioSystem>();
