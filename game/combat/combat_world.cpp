@@ -159,7 +159,8 @@ engine::Object& CombatWorld::BuildPlayer(engine::Scene& scene, const PlayerTunin
     auto& capsule = player.AddComponent<engine::CapsuleCollider>(tuning.capsuleRadius, tuning.capsuleHeight);
     player.AddComponent<engine::RigidBody>().SetKinematic(true);
     auto& mover = player.AddComponent<engine::CharacterMover>();
-    mover.solidLayers = ~(engine::LayerBit(PickupLayer) | engine::LayerBit(InterfaceLayer));
+    mover.solidLayers =
+        ~(engine::LayerBit(PickupLayer) | engine::LayerBit(InterfaceLayer) | engine::LayerBit(CompanionLayer));
 
     auto& controller = player.AddComponent<PlayerController>();
     controller.combatTeam = CombatTeam::Player;

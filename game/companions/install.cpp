@@ -74,7 +74,7 @@ WorldNotificationUi* UpgradeMarker(engine::Scene& scene, engine::Object& owner) 
 
 Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) {
     auto& root = scene.CreateObject(data.name);
-    root.layer = CharacterLayer;
+    root.layer = CompanionLayer;
     root.GetTransform().localPosition = data.position;
     root.GetTransform().SetLocalEulerAngles({0, 180, 0});
     TobbinFigure::Build(scene, root, data.look);
@@ -111,7 +111,7 @@ Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) 
     // Only a Tobbin that has joined the player picks things up (so one wandering at home never
     // brings up a "found" window far from the player) and counts on the boards.
     auto& gather = scene.CreateObject("Gatherer", &root);
-    gather.layer = CharacterLayer;
+    gather.layer = CompanionLayer;
     auto& reach = gather.AddComponent<engine::SphereCollider>(kTobbinRadius + 0.1f);
     reach.SetTrigger(true);
     reach.SetCenter({0, kTobbinHeight / 2, 0});
