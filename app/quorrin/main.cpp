@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/render/frame_rate.h"
 #include "engine/render/window.h"
 #include "engine/render/window_runner.h"
 #include "game/boot/world_scene.h"
@@ -49,6 +50,7 @@ void ShowFaultReport(const char* reportPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::FrameRate::MarkLaunch();
     quorrin_app::Options options;
     try {
         options = quorrin_app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
