@@ -22,7 +22,7 @@ printf 'wait 10\nprint state\n' > "$work/title.txt"
 launch() {  # DATA_DIR SCRIPT: one launch; appends "firstFrameMs peakKB" to $work/figures
   # shellcheck disable=SC2086
   SDL_AUDIODRIVER=dummy $pin xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%M' -o "$work/peak" \
-      "$game" --script "$2" --data-dir "$1" >"$work/out" 2>"$work/log" || { cat "$work/log" >&2; exit 1; }
+      "$game" --script "$2" --data-dir "$1" >"$work/out" 2>"$work/log" || { cat "$work/log" "$1"/crash-*.txt >&2; exit 1; }
   python3 -c 'import json, sys; print(json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])["firstFrameMs"], open(sys.argv[2]).read().split()[-1])' \
       "$work/out" "$work/peak" >> "$work/figures"
 }

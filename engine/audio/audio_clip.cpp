@@ -53,6 +53,11 @@ std::unique_ptr<AudioClip> StereoClip(const std::string& name, bool loopable, co
 
 ClipLibrary::ClipLibrary() { RegisterBuiltInClips(*this); }
 
+ClipLibrary::~ClipLibrary() {
+    for (auto& [name, entry] : entries_)
+        if (entry.pending.valid()) entry.pending.wait();
+}
+
 void ClipLibrary::Register(const std::string& name, ClipSynth synth, bool loopable) {
     ClipOptions options;
     options.loopable = loopable;
@@ -100,6 +105,7 @@ void ClipLibrary::RenderAhead(const std::string& name) {
     // The worker has its own copy of the recipe, so a clip registered again meanwhile is safe.
     auto recipe = std::make_shared<Entry>(Entry{it->second.synth, it->second.options, nullptr, nullptr, {}});
     it->second.pending = std::async(std::launch::async, [this, name, recipe] {
+        const std::lock_guard<std::mutex> one(making_);
         Entry::Made made;
         made.clip = Make(name, *recipe, made.fromCache);
         return made;

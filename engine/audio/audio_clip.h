@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct ClipOptions {
 class ClipLibrary {
 public:
     ClipLibrary();
+    // Waits for the clips still being made: their workers use the library's cache folder.
+    ~ClipLibrary();
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
     void Register(const std::string& name, ClipSynth synth, bool loopable = false);
     void Register(const std::string& name, ClipSynth synth, ClipOptions options);
     bool Has(const std::string& name) const { return entries_.count(name) != 0; }
@@ -97,6 +102,8 @@ private:
     void WriteCache(const std::string& name, const Entry& entry, const AudioClip& clip) const;
 
     std::map<std::string, Entry> entries_;
+    // One clip is made at a time, so the workers take one core from the game, not one each.
+    std::mutex making_;
     std::filesystem::path cacheFolder_;
     int cacheReads_ = 0, cacheRenders_ = 0;
 };
