@@ -40,15 +40,11 @@ struct ClipOptions {
     bool background = false;
 };
 
-// Named clips, synthesized on first use so start-up pays only for what plays.
-// Built-in one-shots: click, pop, chime, coin_jingle, thud, whoosh, noise_burst, fanfare,
-// low_rumble, zap, growl, fall, step, sand_step, spell_launch, spell_impact, crit_hit, hit_thump,
-// creature_die, coin, pickup, build_fanfare, camel_grunt, chirp, level_up, door_close,
-// boss_rise, boss_die; loops: fire_crackle, and the music music_dunes, music_oasis,
-// music_battle, music_lament.
+// Named clips, synthesized on first use so start-up pays only for what plays. It starts empty:
+// whoever owns the sounds registers their synths.
 class ClipLibrary {
 public:
-    ClipLibrary();
+    ClipLibrary() = default;
     // Waits for the clips still being made: their workers use the library's cache folder.
     ~ClipLibrary();
     ClipLibrary(const ClipLibrary&) = delete;
@@ -98,6 +94,7 @@ private:
     std::unique_ptr<AudioClip> Make(const std::string& name, const Entry& entry, bool& fromCache) const;
     void Arrived(Entry& entry);  // takes a worker's clip in
     static std::unique_ptr<AudioClip> Render(const std::string& name, const Entry& entry);
+    std::vector<std::uint8_t> ReadCacheBytes(const std::string& name) const;
     std::unique_ptr<AudioClip> ReadCache(const std::string& name, const Entry& entry) const;
     void WriteCache(const std::string& name, const Entry& entry, const AudioClip& clip) const;
 
@@ -107,8 +104,5 @@ private:
     std::filesystem::path cacheFolder_;
     int cacheReads_ = 0, cacheRenders_ = 0;
 };
-
-void RegisterBuiltInClips(ClipLibrary& library);
-void RegisterMusic(ClipLibrary& library);
 
 }  // namespace engine
