@@ -98,7 +98,7 @@ TEST_F(CompanionsTest, ATobbinFollowsOnceThePlayerComesNearWaitsOnATapAndFollows
     Seconds(0.2);
     ASSERT_EQ(moss.state, Friend::State::Follow);
 
-    Teleport(kMossHome + glm::vec3(12, 0, 4));
+    Teleport(kMossHome + glm::vec3(-12, 0, 4));
     Seconds(4);
     EXPECT_LT(Flat(moss.GetTransform().Position(), PlayerAt()), 3.5f) << "it came along";
     EXPECT_GT(Flat(moss.GetTransform().Position(), PlayerAt()), 1.5f) << "a step away, never under the player's feet";
