@@ -12,6 +12,7 @@
 #include "game/bosses/summoners.h"
 #include "game/combat/player_combat.h"
 #include "game/core/game_manager.h"
+#include "game/economy/resource_lookup.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/events/events.h"
 
@@ -25,6 +26,7 @@ BossTuning ReadTuning(const engine::DataNode& n, const std::string& id) {
     t.displayName = n["displayName"].NonEmptyString();
     t.speed = n["speed"].FloatBetween(0.5f, 12);
     t.size = n["size"].FloatBetween(0.3f, 4);
+    if (n.Has("standoff")) t.standoff = n["standoff"].FloatBetween(0, 20);
     return t;
 }
 
@@ -37,15 +39,49 @@ void RegisterCreature(engine::Scene& scene, const engine::DataNode& creatures, c
     });
 }
 
+std::vector<std::string> ResourceNames() {
+    std::vector<std::string> names;
+    if (ResourceLookup::Exists())
+        for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
+    return names;
+}
+
+// A cactus minion drops loot as an ordinary enemy does.
+void RegisterMinion(engine::Scene& scene, const engine::DataNode& n) {
+    const BossTuning tuning = ReadTuning(n, "CactusMinion");
+    const float dropChance = n["dropChance"].FloatBetween(0, 1);
+    std::vector<LootEntry> loot;
+    for (const engine::DataNode& entry : n["loot"].Items()) loot.push_back(LootEntry::Read(entry, ResourceNames()));
+    if (loot.empty() && dropChance > 0) n["loot"].Fail("must hold at least one drop while the drop chance is above 0");
+    scene.Templates().Register(tuning.id, [tuning, dropChance, loot](engine::Scene& s, engine::Object* parent) -> engine::Object& {
+        engine::Object& made = BossLooks::CactusMinion(s, parent, tuning);
+        if (auto* minion = made.GetComponent<CactusMinion>()) {
+            minion->dropChance = dropChance;
+            minion->lootToDrop = loot;
+        }
+        return made;
+    });
+}
+
+// The nests must lie beyond the distance that wakes them, or the bugs hatch as they are laid.
+void ReadNests(const engine::DataNode& n, BattleBugSpawner& spawner) {
+    spawner.wakeDistance = n["wakeDistance"].FloatBetween(1, 30);
+    spawner.smokeDistance = n["nestDistance"].FloatBetween(1, 40);
+    if (spawner.smokeDistance <= spawner.wakeDistance)
+        n["nestDistance"].Fail("must be farther than wakeDistance, or the nests hatch as soon as they are laid");
+    spawner.despawnDistance = n["despawnDistance"].FloatBetween(spawner.smokeDistance + 1, 200);
+    spawner.touchDamage = n["touchDamage"].FloatBetween(0, 1000);
+}
+
 // ---- automation ----
 
 engine::StateValue BossState(engine::Scene& scene) {
     for (MiniBoss* boss : scene.FindComponents<MiniBoss>()) {
         auto* combat = boss->GetObject().GetComponent<MiniBossCombat>();
-        if (!combat || !combat->alive) continue;
+        if (!combat || !combat->Alive()) continue;
         engine::StateValue v = engine::StateValue::Object();
         v["name"] = boss->stats.displayName;
-        v["health"] = combat->health;
+        v["health"] = combat->life.Current();
         v["maxHealth"] = MiniBossCombat::MaxHealth;
         return v;
     }
@@ -54,8 +90,8 @@ engine::StateValue BossState(engine::Scene& scene) {
     std::string name;
     for (BattleBug* bug : scene.FindComponents<BattleBug>()) {
         auto* combat = bug->GetObject().GetComponent<BattleBugCombat>();
-        if (!combat || !combat->alive) continue;
-        health += combat->health;
+        if (!combat || !combat->Alive()) continue;
+        health += combat->life.Current();
         name = bug->bossData.characterName;
         ++living;
     }
@@ -83,10 +119,10 @@ float Number(const std::string& word) {
 // Deals damage to the boss of the fight: the mini boss, or the nearest living battle bug.
 void HurtBoss(engine::Scene& scene, float amount) {
     for (MiniBoss* boss : scene.FindComponents<MiniBoss>())
-        if (auto* combat = boss->GetObject().GetComponent<MiniBossCombat>(); combat && combat->alive)
+        if (auto* combat = boss->GetObject().GetComponent<MiniBossCombat>(); combat && combat->Alive())
             return combat->Damage(amount, false);
     for (BattleBug* bug : scene.FindComponents<BattleBug>())
-        if (auto* combat = bug->GetObject().GetComponent<BattleBugCombat>(); combat && combat->alive)
+        if (auto* combat = bug->GetObject().GetComponent<BattleBugCombat>(); combat && combat->Alive())
             return combat->Damage(amount, false);
     throw std::runtime_error("boss hurt: no boss is fighting");
 }
@@ -116,7 +152,7 @@ void Install(Installer& installer) {
     const engine::DataNode creatures = data["creatures"];
     RegisterCreature(scene, creatures, "Lich", &BossLooks::Lich);
     RegisterCreature(scene, creatures, "CactusBoss", &BossLooks::CactusBoss);
-    RegisterCreature(scene, creatures, "CactusMinion", &BossLooks::CactusMinion);
+    RegisterMinion(scene, creatures["CactusMinion"]);
     RegisterCreature(scene, creatures, "BattleBug", &BossLooks::BattleBug);
     scene.Templates().Register("BattleBugSmoke", &BossLooks::Smoke);
     scene.Templates().Register("MiniBossUi", &MiniBossUi::Build);
@@ -127,7 +163,7 @@ void Install(Installer& installer) {
     const engine::DataNode arena = data["arena"];
     BossLooks::Arena(scene, arena["position"].Vec3(), arena["radius"].FloatBetween(6, 30));
     scene.CreateObject("MiniBossSpawner").AddComponent<MiniBossSpawner>();
-    scene.CreateObject("BattleBugSpawner").AddComponent<BattleBugSpawner>();
+    ReadNests(data["battleBugs"], scene.CreateObject("BattleBugSpawner").AddComponent<BattleBugSpawner>());
 
     installer.AddState("bossLevel", [] { return engine::StateValue(BossTrigger::BossLevel()); });
     installer.AddState("boss", [&scene] { return BossState(scene); });

@@ -6,7 +6,12 @@
 #include "engine/core/scene.h"
 #include "engine/ui/layout_list.h"
 #include "engine/ui/ui_system.h"
+#include "game/buildings/building_data.h"
+#include "game/buildings/building_manager.h"
+#include "game/buildings/building_notification_ui.h"
+#include "game/core/palette.h"
 #include "game/core/time_manager.h"
+#include "game/ui/window_stack.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/ui/canvas_menu_ui.h"
@@ -15,15 +20,12 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/world_labels.h"
-#include "game/buildings/building_data.h"
-#include "game/buildings/building_manager.h"
-#include "game/buildings/building_notification_ui.h"
 
 namespace quorrin {
 
 namespace {
 constexpr glm::vec2 kCardSize{222, 452};
-constexpr glm::vec4 kGrey{0.55f, 0.55f, 0.55f, 1};
+using palette::kGrey;
 constexpr glm::vec4 kShort{0.80f, 0.16f, 0.10f, 1};
 
 // Moves a screen made under `owner` into `holder` (its widgets; the object stays under owner).
@@ -43,8 +45,11 @@ void ArchitectUi::Open() {
     TimeManager::Stop(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, true, 0.2f);
     closedResponse_ = onWindowClosed.Connect([this] { CloseResponse(); });
+    WindowStack::Opened(GetObject(), [this] { Close(); });
     ShowShopItems();
 }
+
+void ArchitectUi::TearDown() { WindowStack::Closed(GetObject()); }
 
 void ArchitectUi::ShowShopItems() {
     for (auto* child : GetObject().Children())
@@ -65,6 +70,7 @@ engine::Object* ArchitectUi::CreateShopItem(const BuildingData& data) {
 void ArchitectUi::Close() {
     if (closing_) return;
     closing_ = true;
+    WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, false, 0.2f);
     TimeManager::Continue(GetObject());
     if (!onWindowClosed.Empty()) {
@@ -73,8 +79,10 @@ void ArchitectUi::Close() {
     }
 }
 
+// What can be built changed while the window was up (a sale spends gold and stones): the badge
+// on the Build button says so afresh.
 void ArchitectUi::CloseResponse() {
-    BuildingNotificationUi::Hide();
+    BuildingNotificationUi::Refresh();
     StartRoutine(DestroyLater());
 }
 

@@ -38,6 +38,9 @@ public:
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
+protected:
+    void TearDown() override;
+
 private:
     engine::Routine DestroyLater();
     bool closing_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "game/core/assets.h"
 
@@ -10,6 +11,14 @@ class CharacterStats : public Asset {
 public:
     std::string id;
     std::string displayName;
+};
+
+// A kind whose enemies report their deaths (EnemyCombat::onEnemyKilled) under its id: the only
+// kinds a kill quest can be finished with. The enemies register one for each kind they field.
+class KillReportingKind : public Asset {
+public:
+    explicit KillReportingKind(std::string kindId) : id(std::move(kindId)) {}
+    std::string id;
 };
 
 }  // namespace quorrin

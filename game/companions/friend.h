@@ -12,6 +12,7 @@
 #include "engine/render/animator.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/core/companion_roster.h"
 #include "game/villagers/npc.h"
 #include "game/save/save_records.h"
 #include "game/ui/notifications.h"
@@ -81,6 +82,8 @@ public:
     std::string friendName;  // what players call this one
     // The volume that collects pickups for the player; it carries the companion's roster mark.
     engine::Handle<engine::Collider> gatherer;
+    // The companion's mark on the roster, lit only while it has joined the player.
+    engine::Handle<CompanionRoster> roster;
 
     const FriendStats& Stats() const { return stats; }
     bool UpgradeShowing() const { return upgradeShowing_; }
@@ -103,6 +106,9 @@ public:
     // The saved list, built afresh from every companion in the scene.
     static quorrin::SaveList<FriendSaveData> SavedList();
     static const char* StateName(State state);
+    // The chance of a strike in a frame of `frameSeconds`: 0.02 x (level + 1) for each sixtieth
+    // of a second, so a Tobbin strikes as often on a 144 Hz screen as on a 30 Hz one.
+    static float StrikeChance(std::uint32_t attackSpeedLevel, float frameSeconds);
 
     void Start() override;
     void Update() override;

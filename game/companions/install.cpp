@@ -15,6 +15,7 @@
 #include "game/core/dev_keys.h"
 #include "game/core/layers.h"
 #include "game/companions/camel.h"
+#include "game/companions/companion_record.h"
 #include "game/companions/friend.h"
 #include "game/companions/companion_content.h"
 #include "game/companions/companion_random.h"
@@ -105,16 +106,18 @@ Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) 
     companion.friendName = data.name;
     companion.dialogue = data.introduction.get();
     companion.upgradeNotification = UpgradeMarker(scene, root);
-    // Every Tobbin counts on the boards; only one that has joined the player picks things up,
-    // so a Tobbin wandering at home never brings up a "found" window far from the player.
+    // Only a Tobbin that has joined the player picks things up (so one wandering at home never
+    // brings up a "found" window far from the player) and counts on the boards.
     auto& gather = scene.CreateObject("Gatherer", &root);
     gather.layer = CharacterLayer;
     auto& reach = gather.AddComponent<engine::SphereCollider>(kTobbinRadius + 0.1f);
     reach.SetTrigger(true);
     reach.SetCenter({0, kTobbinHeight / 2, 0});
     reach.SetEnabled(false);
-    gather.AddComponent<CompanionRoster>();
+    auto& roster = gather.AddComponent<CompanionRoster>();
+    roster.SetEnabled(false);
     companion.gatherer = &reach;
+    companion.roster = &roster;
     return companion;
 }
 
@@ -245,6 +248,12 @@ void Install(Installer& installer) {
             for (const auto& camel : held->camels)
                 if (camel && !camel->Named()) camel->DisplayName();
     });
+    installer.OnWorldRecord({[held](WorldRecord& record) {
+                                 if (held) CompanionRecord::Keep(held->friends, held->camels, record);
+                             },
+                             [held](const WorldRecord& record) {
+                                 return held ? CompanionRecord::Restore(held->friends, held->camels, record) : std::size_t(0);
+                             }});
     installer.AddState("companions", [held] { return held ? Companions(*held) : engine::StateValue::Array(); });
     installer.AddState("camels", [held] { return held ? Camels(*held) : engine::StateValue::Array(); });
     installer.AddCommand("type", [&scene](const std::string& text) { Type(scene, text); });

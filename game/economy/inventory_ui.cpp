@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/time_manager.h"
+#include "game/ui/window_stack.h"
 #include "game/economy/resource_data.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
@@ -30,8 +31,11 @@ void InventoryUi::Start() {
 void InventoryUi::Open() {
     if (canvasGroup) CanvasMenuUi::Show(*canvasGroup);
     TimeManager::Stop(GetObject());
+    WindowStack::Opened(GetObject(), [this] { Close(); });
     CreateAllItems();
 }
+
+void InventoryUi::OnDestroy() { WindowStack::Closed(GetObject()); }
 
 void InventoryUi::CreateAllItems() {
     if (!inOpenRoutine) StartRoutine(CreateAllItemsRoutine());
@@ -74,6 +78,7 @@ void InventoryUi::CreateSingleItem(const ItemInfo& data) {
 void InventoryUi::Close() {
     if (closing_) return;
     closing_ = true;
+    WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (canvasGroup) CanvasMenuUi::Hide(*canvasGroup, 0.2f);
     StartRoutine(DestroyLater());

@@ -33,6 +33,7 @@ public:
     void Close();
 
     void Start() override;
+    void OnDestroy() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 

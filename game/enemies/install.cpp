@@ -6,6 +6,7 @@
 
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics_world.h"
+#include "game/combat/character_stats.h"
 #include "game/combat/combat_automation.h"
 #include "game/combat/combat_target_system.h"
 #include "game/villagers/tutorial_system.h"
@@ -72,8 +73,12 @@ void Install(Installer& installer) {
     spawner.spawnLocations = catalog.spawnLocations;
     // The goblin band's two kinds come only with their event, never with the desert's population.
     const engine::DataNode goblins = data["goblins"];
-    GoblinCombat::Register(scene, "Goblin", EnemyKind::Read(goblins["weak"], ResourceNames()));
-    GoblinCombat::Register(scene, "StrongGoblin", EnemyKind::Read(goblins["strong"], ResourceNames()));
+    const EnemyKind weak = EnemyKind::Read(goblins["weak"], ResourceNames());
+    const EnemyKind strong = EnemyKind::Read(goblins["strong"], ResourceNames());
+    GoblinCombat::Register(scene, "Goblin", weak);
+    GoblinCombat::Register(scene, "StrongGoblin", strong);
+    for (const EnemyKind& kind : catalog.kinds) Assets::Add(std::make_shared<KillReportingKind>(kind.id));
+    for (const EnemyKind* kind : {&weak, &strong}) Assets::Add(std::make_shared<KillReportingKind>(kind->id));
     // A new run counts its own kills.
     EnemyCombat::Kills().clear();
 

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/companion_roster.h"
 #include "game/core/layers.h"
+#include "game/core/palette.h"
 #include "game/effects/particle_creator.h"
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/puzzle_catalog.h"
@@ -28,7 +29,7 @@ constexpr float kMetresPerPieceUnit = 1.f / 85.f;
 constexpr float kHoverHeight = 1.2f;
 // Pieces lean back towards the sky so they show their face to a camera looking down.
 constexpr float kLean = -50;
-constexpr glm::vec4 kSandstone{0.87f, 0.71f, 0.50f, 1};
+using palette::kSandstone;
 constexpr glm::vec4 kSandstoneDark{0.72f, 0.55f, 0.37f, 1};
 constexpr glm::vec4 kInlay{0.36f, 0.22f, 0.13f, 1};
 
@@ -117,6 +118,11 @@ void MysteryPiece::PickupObject() {
     PopupInfoUi::ShowItemPopup("You found a " + data->pieceName + " piece!", data->sprite);
     PieceInventory::AddPiece(*data);
     if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
+    GetScene().Destroy(GetObject());
+}
+
+void MysteryPiece::CollectedBefore() {
+    collected_ = true;
     GetScene().Destroy(GetObject());
 }
 

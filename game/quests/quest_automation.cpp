@@ -39,7 +39,7 @@ std::vector<Enemy*> Quarry(engine::Scene& scene) {
     std::vector<Enemy*> wanted;
     for (Enemy* enemy : scene.FindComponents<Enemy>()) {
         const auto* combat = enemy->GetObject().GetComponent<EnemyCombat>();
-        if (enemy->state != Enemy::State::Dead && combat && combat->alive && kinds.count(enemy->kindId))
+        if (enemy->state != Enemy::State::Dead && combat && combat->Alive() && kinds.count(enemy->kindId))
             wanted.push_back(enemy);
     }
     return wanted;
@@ -124,6 +124,9 @@ void QuestAutomation::Hunt(engine::Scene& scene) {
         }
         ScriptFrames::Run(scene);
     }
+    // A window the last fight left up (a board walked onto, a found piece) is read and closed
+    // too, so the hunt hands the next command an open world.
+    for (int left = 4 * kReadingFrames; left > 0 && AnswerWindow(input, reading); --left) ScriptFrames::Run(scene);
 }
 
 }  // namespace quorrin

@@ -17,10 +17,21 @@ struct Names {
     std::map<std::string, const BuildingData*> buildings;
 };
 
-const CharacterStats* Enemy(const engine::DataNode& node, const Names& names) {
+bool ReportsKills(const std::string& id) {
+    for (const KillReportingKind* kind : Assets::OfType<KillReportingKind>())
+        if (kind->id == id) return true;
+    return false;
+}
+
+// A kill quest names a kind whose enemies report their deaths: any other could never be finished.
+const CharacterStats* Enemy(const engine::DataNode& quest, const Names& names) {
+    const engine::DataNode node = quest["enemy"];
     const std::string id = node.NonEmptyString();
     auto found = names.enemies.find(id);
     if (found == names.enemies.end()) node.Fail("no enemy kind has the id \"" + id + "\"");
+    if (!ReportsKills(id))
+        node.Fail("the quest \"" + quest.String("name", "") + "\" asks for " + found->second->displayName +
+                  ", but no enemy of the kind \"" + id + "\" ever reports a kill, so it could never be finished");
     return found->second;
 }
 
@@ -42,7 +53,7 @@ std::shared_ptr<QuestData> Kind(const engine::DataNode& node, const Names& names
     const std::string k = kind.NonEmptyString();
     if (k == "kill") {
         auto quest = std::make_shared<KillQuest>();
-        quest->type = Enemy(node["enemy"], names);
+        quest->type = Enemy(node, names);
         quest->requiredCount = AtLeastOne(node["requiredCount"]);
         return quest;
     }

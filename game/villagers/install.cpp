@@ -130,7 +130,7 @@ void Install(Installer& installer) {
     RegisterTemplates(scene);
 
     auto& services = scene.CreateObject("Quests");
-    services.AddComponent<MissionGenerator>();
+    services.AddComponent<MissionGenerator>().nearbyItems = content.nearbyItems;
     auto& tracker = services.AddComponent<MissionTracker>();
     tracker.instructorMissions = content.instructorMissions.get();
     tracker.thursdayMissions = content.thursdayMissions.get();

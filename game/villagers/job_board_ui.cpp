@@ -21,6 +21,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
+#include "game/ui/window_stack.h"
 #include "game/ui/ui_tweens.h"
 
 namespace quorrin {
@@ -232,14 +233,21 @@ void JobBoardUi::Open() {
     if (deliverButton) listeners_.push_back(deliverButton->onClick.Connect([this] { DeliverHighlighted(); }));
     if (redrawButton) listeners_.push_back(redrawButton->onClick.Connect([this] { RandomizeMissions(); }));
     if (closeButton) listeners_.push_back(closeButton->onClick.Connect([this] { Close(); }));
+    // Escape during the tutorial means "I have seen enough": it ends, marked seen, with the board.
+    WindowStack::Opened(GetObject(), [this] {
+        JobTutorial::Dismiss();
+        Close();
+    });
 }
+
+void JobBoardUi::TearDown() { WindowStack::Closed(GetObject()); }
 
 void JobBoardUi::Close() {
     if (closing_) return;
     closing_ = true;
     TimeManager::Continue(GetObject());
+    WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
-    JobNotificationUi::Hide();
     BottomMenuUi::Show();
     StartRoutine(DestroyLater());
 }
@@ -418,30 +426,16 @@ engine::Object& JobBoardUi::Build(engine::Scene& scene, engine::Object* parent) 
 
 // ---- the badge on the Jobs button ----
 
-void JobNotificationUi::Start() {
-    Show();
-    itemListener_ = ResourceInventory::Instance().onItemAdd.Connect([] { Refresh(); });
-    completeListener_ = MissionGenerator::Instance().onComplete.Connect([] { Refresh(); });
-}
+void JobNotificationUi::LateUpdate() { Show(MissionGenerator::Exists() && MissionGenerator::AnyCompletable()); }
 
-void JobNotificationUi::Show() {
-    auto& self = Instance();
-    self.shown_ = true;
-    if (self.img) MiniNotificationUi::StartBouncing(*self.img);
-}
-
-void JobNotificationUi::Hide() {
-    if (!Exists()) return;
-    auto& self = Instance();
-    self.shown_ = false;
-    if (self.img) MiniNotificationUi::Hide(*self.img);
-}
-
-void JobNotificationUi::Refresh() {
-    if (MissionGenerator::AnyCompletable())
-        Show();
+void JobNotificationUi::Show(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    if (!img) return;
+    if (shown)
+        MiniNotificationUi::StartBouncing(*img);
     else
-        Hide();
+        MiniNotificationUi::Hide(*img);
 }
 
 void JobNotificationUi::Build(engine::Scene& scene) {

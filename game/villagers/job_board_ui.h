@@ -106,6 +106,10 @@ public:
 
     void Start() override;
 
+protected:
+    void TearDown() override;
+
+public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
@@ -120,24 +124,22 @@ private:
     std::vector<engine::Connection> listeners_;
 };
 
-// The badge on the bottom menu's Jobs button that bounces while a job can be delivered.
+// The badge on the bottom menu's Jobs button that bounces exactly while a job can be delivered:
+// it looks every frame, so no spending, redraw or delivery can leave it telling a stale story.
 class JobNotificationUi : public SceneSingleton<JobNotificationUi> {
 public:
     engine::Handle<engine::Widget> img;
 
-    static void Hide();
     static bool IsShown() { return Exists() && Instance().shown_; }
 
-    void Start() override;
+    void LateUpdate() override;
 
     // Puts the badge on the bottom menu's Jobs button.
     static void Build(engine::Scene& scene);
 
 private:
-    static void Show();
-    static void Refresh();
+    void Show(bool shown);
     bool shown_ = false;
-    engine::Connection itemListener_, completeListener_;
 };
 
 }  // namespace quorrin

@@ -147,6 +147,12 @@ void JobTutorial::OnDestroy() {
     clickListener_.Disconnect();
 }
 
+void JobTutorial::Dismiss() {
+    if (!TutorialUi::Find()) return;
+    TutorialUi::Stop();
+    SaveManager::AddTutorialToList(SeenKey);
+}
+
 void JobTutorial::AddStarterCheck() {
     if (TutorialSystem::IsSeen(SeenKey) || !JobTutorialData::Instance()) return;
     ResourceInventory::AddStarter();

@@ -74,6 +74,10 @@ public:
     std::vector<TutorialStep> tutorials;
     int step_ = 0;
 
+    // Ends a running tutorial for good (the player pressed Escape or the east button on it):
+    // marked seen, so the next opening of the board is a plain one.
+    static void Dismiss();
+
     void Awake() override;
     void OnDestroy() override;
 

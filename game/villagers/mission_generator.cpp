@@ -88,15 +88,19 @@ MissionData MissionGenerator::GenerateCompletableMission() {
 MissionData MissionGenerator::GenerateRandomMission() {
     engine::DevLog("GenerateRandomMission");
     const int kinds = Rng().Range(2, MaxMissionResourceCount + 1);
-    auto resources = SmallAmountsOf(ResourceLookup::GetRandomResources(ResourceLookup::Instance().items, kinds));
+    const auto& nearby = Instance().nearbyItems;
+    auto resources = SmallAmountsOf(ResourceLookup::GetRandomResources(nearby.empty() ? ResourceLookup::Instance().items : nearby, kinds));
     std::uint32_t reward = GetReward(resources);
     return MissionData(std::move(resources), reward);
 }
 
-// Between 0.6 and 1.0 of each kind's shop price, whatever the amounts asked.
+// Between 0.6 and 1.0 of the shop price of every item asked, so a job of three stones pays for
+// three stones: more than the merchant would give, less than buying them back would cost.
 std::uint32_t MissionGenerator::GetReward(const std::vector<ResourceAmount>& resources) {
     double reward = 0;
-    for (const auto& pair : resources) reward += std::floor(Rng().Range(0.6f, 1.0f) * static_cast<double>(pair.resource->shopCost));
+    for (const auto& pair : resources)
+        reward += std::floor(Rng().Range(0.6f, 1.0f) * static_cast<double>(pair.resource->shopCost) *
+                             static_cast<double>(std::max(pair.amount, 0)));
     return static_cast<std::uint32_t>(std::min<double>(reward, std::numeric_limits<std::uint32_t>::max()));
 }
 

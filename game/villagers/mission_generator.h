@@ -19,6 +19,8 @@ public:
 
     engine::Event<> onComplete;
     std::vector<MissionData> missions;
+    // The kinds a fresh job asks for: what the desert near the village gives (data/missions.json).
+    std::vector<const ResourceData*> nearbyItems;
 
     static const std::vector<MissionData>& Missions() { return Instance().missions; }
     static bool HasMissions() { return !Instance().missions.empty(); }

@@ -20,15 +20,18 @@ void MissionInstructor::Start() {
     loadedAt_ = GetScene().Time().game.time;
     response_ = dialogueFinished_.Connect([this] { Response(); });
     introducedSelf = dialogue && TutorialSystem::IsSeen(dialogue->dialogueId);
-    itemListener_ = ResourceInventory::Instance().onItemAdd.Connect([this] { Refresh(); });
-    refreshListener_ = MissionGenerator::Instance().onComplete.Connect([this] { Refresh(); });
     happyListener_ = MissionGenerator::Instance().onComplete.Connect([] { Happy(); });
-    ShowNotification(true);
+    // The sign starts down; the first late update raises it if a job can be delivered.
+    if (auto* marker = notification.Get()) marker->Hide();
+    notificationShown_ = false;
 }
 
 void MissionInstructor::OnDestroy() { response_.Disconnect(); }
 
+// The sign above the board keeper is up exactly while a job can be delivered: checked every
+// frame, as the Jobs badge is, so spending or a redraw never leaves it stale.
 void MissionInstructor::LateUpdate() {
+    Refresh();
     auto* marker = notification.Get();
     auto* ui = GetScene().GetSystem<engine::UiSystem>();
     auto* element = marker ? marker->GetObject().GetComponent<UiElement>() : nullptr;
@@ -37,7 +40,7 @@ void MissionInstructor::LateUpdate() {
     element->Root()->SetActive(ui->PlaceAtWorldPoint(*element->Root(), above));
 }
 
-void MissionInstructor::Refresh() { ShowNotification(MissionGenerator::AnyCompletable()); }
+void MissionInstructor::Refresh() { ShowNotification(MissionGenerator::Exists() && MissionGenerator::AnyCompletable()); }
 
 void MissionInstructor::ShowNotification(bool shown) {
     if (shown == notificationShown_) return;

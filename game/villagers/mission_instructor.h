@@ -42,7 +42,7 @@ private:
     static void Happy();
     void ShowNotification(bool shown);
 
-    engine::Connection response_, managerListener_, itemListener_, refreshListener_, happyListener_;
+    engine::Connection response_, managerListener_, happyListener_;
     double loadedAt_ = 0;
     bool notificationShown_ = false;
     int waves_ = 0;

@@ -1,6 +1,8 @@
 #include "game/villagers/quest_content.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "game/core/assets.h"
 
@@ -9,6 +11,8 @@ namespace quorrin {
 namespace {
 // Most of one resource a mission may ask.
 constexpr int kMostAsked = 999;
+// A fresh job asks for up to three kinds.
+constexpr int kJobKinds = 3;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -132,6 +136,17 @@ void QuestContent::ReadMissions(const engine::DataNode& node, const ResourceFind
     instructorMissions = ReadChain(chains["instructorMissions"], findResource);
     thursdayMissions = ReadChain(chains["thursdayMissions"], findResource);
     sundayMissions = ReadChain(chains["sundayMissions"], findResource);
+    const engine::DataNode nearby = node["nearbyItems"];
+    nearbyItems.clear();
+    for (const auto& entry : nearby.Items()) {
+        const std::string name = entry.NonEmptyString();
+        const ResourceData* type = findResource(name);
+        if (!type) entry.Fail("no resource type is named " + Quoted(name));
+        if (std::find(nearbyItems.begin(), nearbyItems.end(), type) != nearbyItems.end()) entry.Fail("is named twice");
+        nearbyItems.push_back(type);
+    }
+    if (nearbyItems.size() < static_cast<std::size_t>(kJobKinds))
+        nearby.Fail("must name at least " + std::to_string(kJobKinds) + " resource types for the jobs");
 }
 
 void QuestContent::ReadTutorials(const engine::DataNode& node, const IconCheck& iconExists) {

@@ -23,6 +23,8 @@ struct QuestContent {
     std::vector<std::shared_ptr<DialogueSpeaker>> speakers;
     std::vector<std::shared_ptr<DialogueScene>> dialogues;
     std::shared_ptr<MissionChainData> instructorMissions, thursdayMissions, sundayMissions;
+    // What the desert near the village gives: the kinds a fresh job asks for.
+    std::vector<const ResourceData*> nearbyItems;
     std::shared_ptr<HelpBoxData> carefulMummies, timeShrines, friendCombat;
     std::shared_ptr<JobTutorialData> jobTutorial;
 

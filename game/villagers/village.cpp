@@ -32,6 +32,8 @@ engine::Object& NoticeBoard(engine::Scene& scene, const glm::vec3& at) {
     for (int i = 0; i < 3; ++i)
         b.Add(engine::Shapes::Box({0.34f, 0.44f, 0.02f}, paper), notes[i] + glm::vec3(0, 0, -0.06f), {0, 0, -8.f + 8.f * i});
     auto& board = scene.CreateObject("JobNoticeBoard");
+    // A solid the walking map must know, or routes past the well run into it.
+    board.layer = ObstacleLayer;
     board.GetTransform().localPosition = at;
     board.GetTransform().SetLocalEulerAngles({0, 200, 0});
     board.AddComponent<engine::MeshRenderer>(b.Build(), std::make_shared<engine::Material>(glm::vec4(1.f)));

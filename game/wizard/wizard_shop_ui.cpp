@@ -13,12 +13,12 @@
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/palette.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
-#include "game/villagers/invoker.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
@@ -26,9 +26,10 @@
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/window_stack.h"
+#include "game/villagers/invoker.h"
 #include "game/wizard/ui_spark_burst.h"
-#include "game/wizard/wizard_data.h"
 #include "game/wizard/upgrade_wizard.h"
+#include "game/wizard/wizard_data.h"
 
 namespace quorrin {
 
@@ -38,7 +39,7 @@ constexpr std::uint32_t kMaxLevel = std::numeric_limits<std::uint32_t>::max();
 constexpr glm::vec2 kRowSize{560, 92};
 constexpr glm::vec4 kPlum{0.36f, 0.23f, 0.55f, 1};
 constexpr glm::vec4 kPlumDark{0.24f, 0.15f, 0.38f, 1};
-constexpr glm::vec4 kGrey{0.72f, 0.66f, 0.58f, 1};
+using palette::kGrey;
 
 struct StatLook {
     StatType type;
@@ -199,14 +200,18 @@ std::string CombatStatUi::LabelText(StatType type, std::uint32_t level) {
     return names[static_cast<int>(type)] + std::to_string(level);
 }
 
+// What a level is worth, in the words a player reads it in: "Cast every 0.95 s",
+// "13 % critical chance".
 std::string CombatStatUi::ValueText(StatType type, std::uint32_t level) {
     switch (type) {
-        case StatType::Health: return std::to_string(CombatStatsCalculator::Health(level));
-        case StatType::Damage: return Decimal(CombatStatsCalculator::Damage(level));
-        case StatType::CastRate: return Decimal(CombatStatsCalculator::CastDelay(level));
+        case StatType::Health: return std::to_string(CombatStatsCalculator::Health(level)) + " health";
+        case StatType::Damage: return Decimal(CombatStatsCalculator::Damage(level)) + " damage a spell";
+        case StatType::CastRate: return "Cast every " + Decimal(CombatStatsCalculator::CastDelay(level)) + " s";
         case StatType::CritChance: break;
     }
-    return Decimal(CombatStatsCalculator::CritChance(level));
+    // Whole tenths of a percent: 0.13 is "13", never "13.0000005".
+    const float percent = std::round(CombatStatsCalculator::CritChance(level) * 1000.f) / 10.f;
+    return Decimal(percent) + " % critical chance";
 }
 
 void CombatStatUi::Start() {
@@ -295,7 +300,7 @@ engine::Object& BuildRow(engine::Scene& scene, engine::Object& owner, engine::Wi
     worth.bold = true;
     worth.SetAnchor({0, 0.5f});
     worth.rect.pivot = {0, 0.5f};
-    worth.SetSize({200, 30});
+    worth.SetSize({212, 30});
     worth.rect.anchoredPosition = {98, -18};
     worth.wordWrap = false;
     worth.autoSize = true;

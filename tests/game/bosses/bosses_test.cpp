@@ -18,6 +18,7 @@
 #include "game/economy/pickup.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/events/events.h"
+#include "game/puzzles/world_puzzles.h"
 #include "game/save/binary_data_saver.h"
 #include "game/ui/ui_state.h"
 #include "support/world_fixture.h"
@@ -40,6 +41,8 @@ protected:
         EnemySpawner::StopSpawning();
         EnemySpawner::KillAll();
         GameManager::SeenTutorials().Add(std::string("carefulMummies"));
+        // Tangram pieces lie about the arena; a find's popup would stop the fights' clocks.
+        for (auto* piece : game->scene.FindComponents<PuzzlePickup>()) game->scene.Destroy(piece->GetObject());
         CombatAutomation::Teleport(game->scene, "0 53");
         Frames(2);
         log.clear();
@@ -51,13 +54,13 @@ protected:
     std::string Running() const { return Events::CurrentBoss() ? Events::CurrentBoss()->eventName : ""; }
     MiniBossCombat* Boss() const {
         for (auto* combat : game->scene.FindComponents<MiniBossCombat>())
-            if (combat->alive) return combat;
+            if (combat->Alive()) return combat;
         return nullptr;
     }
     std::vector<BattleBugCombat*> Bugs() const {
         std::vector<BattleBugCombat*> living;
         for (auto* bug : game->scene.FindComponents<BattleBugCombat>())
-            if (bug->alive) living.push_back(bug);
+            if (bug->Alive()) living.push_back(bug);
         return living;
     }
     // The lich comes through its arrival; the others stand in the world at once.
@@ -110,13 +113,13 @@ TEST_F(BossesTest, BeatingTheCactusBossRaisesTheLevelOnceSavesItAndShowersGoldAn
     Frames(2);
     ASSERT_TRUE(MiniBossUi::Current());
     boss.Damage(10, true);
-    EXPECT_FLOAT_EQ(boss.health, 240) << "a critical hit is shown, not doubled";
+    EXPECT_FLOAT_EQ(boss.Health(), 240) << "a critical hit is shown, not doubled";
     boss.Damage(240, false);
-    EXPECT_TRUE(boss.alive) << "at health 0 a boss still stands";
+    EXPECT_TRUE(boss.Alive()) << "at health 0 a boss still stands";
     boss.Damage(1, false);
-    EXPECT_FALSE(boss.alive);
+    EXPECT_FALSE(boss.Alive());
     boss.Damage(50, false);
-    EXPECT_FLOAT_EQ(boss.health, -1) << "hits on a falling boss are ignored";
+    EXPECT_FLOAT_EQ(boss.Health(), 0) << "a fallen boss rests at 0; later hits are ignored";
     Seconds(1.2);
     EXPECT_EQ(log, (std::vector<std::string>{"spawn", "win", "end"}));
     EXPECT_EQ(GameManager::BossLevel(), 2u);
@@ -173,7 +176,7 @@ TEST_F(BossesTest, TheBugsHatchTogetherAndAFallAfterTwoKillsLosesTheFight) {
     Frames(2);
     std::vector<BattleBugCombat*> bugs = Bugs();
     bugs[0]->Damage(250, false);
-    EXPECT_TRUE(bugs[0]->alive) << "at health 0 a bug still stands";
+    EXPECT_TRUE(bugs[0]->Alive()) << "at health 0 a bug still stands";
     bugs[0]->Damage(1, true);
     bugs[1]->Damage(300, false);
     Seconds(1.6);

@@ -31,10 +31,6 @@ class BuildingsTest : public testing_support::WorldTest {
 protected:
     engine::Scene& Scene() { return game->scene; }
     engine::UiSystem& Ui() { return *Scene().GetSystem<engine::UiSystem>(); }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
-        Frames(2);
-    }
     void Play() {
         Click("Play");
         Seconds(3);
@@ -271,7 +267,7 @@ TEST_F(BuildingsTest, TheFirstBuildIsCelebratedOnceAndUpgradesShowAPopupInstead)
     EXPECT_FALSE(BuildingManager::CanBuy(Kind("camelFarm"))) << "whatever the gold";
 }
 
-TEST_F(BuildingsTest, TheBadgeFollowsAffordabilityAndHidesAfterAPurchase) {
+TEST_F(BuildingsTest, TheBadgeFollowsAffordabilityAndIsCheckedAfreshWhenTheArchitectCloses) {
     Launch();
     Play();
     EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "25 gold and an empty pack buy nothing";
@@ -291,9 +287,9 @@ TEST_F(BuildingsTest, TheBadgeFollowsAffordabilityAndHidesAfterAPurchase) {
     Card("cactusFarm")->BuyRequest();
     Frames(2);
     EXPECT_TRUE(BuildingManager::CanBuy(Kind("cactusGod")));
-    EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "hidden when the architect closes";
-    EconomySystem::AddGold(1);
-    EXPECT_TRUE(BuildingNotificationUi::IsVisible()) << "and back at the next change";
+    EXPECT_TRUE(BuildingNotificationUi::IsVisible()) << "checked afresh as the architect closes: the god can be bought";
+    EconomySystem::RemoveGold(EconomySystem::GetGold());
+    EXPECT_FALSE(BuildingNotificationUi::IsVisible()) << "nothing left to buy";
 }
 
 TEST_F(BuildingsTest, ASavedListIsMendedToTheNearestStateTheVillageCanShow) {

@@ -48,11 +48,6 @@ protected:
     // The drawn sand (or dune) under the player.
     float Sand() { return DrawnGround(Scene()).HeightAt(At().x, At().z).value_or(0.f); }
 
-    void Click(const std::string& caption) {
-        auto* ui = game->scene.GetSystem<engine::UiSystem>();
-        ASSERT_TRUE(ui->QueueClick(caption, Input())) << "no button " << caption;
-        Frames(2);
-    }
     // On the ground at (x, z), standing still.
     void Teleport(float x, float z) {
         quorrin::CombatAutomation::Teleport(game->scene, std::to_string(x) + " " + std::to_string(z));

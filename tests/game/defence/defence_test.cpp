@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -7,6 +8,8 @@
 
 #include "engine/render/render_settings.h"
 #include "game/combat/combat_target_system.h"
+#include "engine/physics/collider.h"
+#include "game/buildings/building_manager.h"
 #include "game/core/keep_out_zone.h"
 #include "game/core/time_manager.h"
 #include "game/defence/fog_manager.h"
@@ -65,6 +68,30 @@ TEST_F(DefenceTest, MonstersChasingThePlayerIntoTheVillageStopAtTheEdgeAndTurnAw
     EXPECT_LT(nearest, radius + 2.5f) << "they did come to the edge";
     for (auto& e : chasers) EXPECT_EQ(e->state, Enemy::State::Wander) << "turned away, not still chasing";
     EXPECT_TRUE(PlayerCombat::IsMax()) << "none reached the player";
+}
+
+// A new game's safe area holds the whole village: every building site with the largest solid any
+// of its levels stands on, and the protector shrine itself.
+TEST_F(DefenceTest, TheStartingSafeAreaHoldsEveryBuildingSiteAndTheShrine) {
+    const float radius = VillageProtector::GetRadius();
+    EXPECT_LT(KeepOutZone::DistanceFromCenter(VillageProtector::Position()) + 1.3f, radius) << "the shrine";
+    const auto& plots = BuildingManager::Instance().plots;
+    ASSERT_EQ(plots.size(), 5u);
+    for (const auto& [data, plot] : plots) {
+        ASSERT_TRUE(plot);
+        engine::Object& site = *plot->Parent();
+        float reach = 2;  // the plot's own patch of ground
+        for (engine::Object* level : site.Children()) {
+            if (auto* box = level->GetComponent<engine::BoxCollider>()) {
+                const glm::vec3 half = box->LocalExtents();
+                reach = std::max(reach, std::hypot(half.x, half.z));
+            }
+            for (engine::Object* point : level->Children())
+                reach = std::max(reach, glm::length(glm::vec2(point->GetTransform().localPosition.x,
+                                                              point->GetTransform().localPosition.z)) + 0.5f);
+        }
+        EXPECT_LE(KeepOutZone::DistanceFromCenter(site.GetTransform().Position()) + reach, radius) << data->displayName;
+    }
 }
 
 TEST_F(DefenceTest, ThePlayerHealsInsideTheSafeAreaOnlyAndCrossingIsAnnounced) {

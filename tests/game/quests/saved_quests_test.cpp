@@ -95,7 +95,8 @@ TEST_F(CampaignTest, AuthoredCampaignFaultsNameTheirPlace) {
     Launch();
     auto read = [](const std::string& quests) {
         const std::string text =
-            R"({"activeQuests": 1, "autoRefreshInterval": 10, "enemyKinds": [{"id": "mummy", "displayName": "Mummies"}],
+            R"({"activeQuests": 1, "autoRefreshInterval": 10, "enemyKinds": [{"id": "mummy", "displayName": "Mummies"},
+                {"id": "ghost", "displayName": "Ghosts"}],
                 "quests": [)" + quests + "]}";
         QuestCatalog::Read(engine::DataNode::Parse(text, "quests.json"));
     };
@@ -118,6 +119,9 @@ TEST_F(CampaignTest, AuthoredCampaignFaultsNameTheirPlace) {
          "the Cactus Farm has no level 4"},
         {R"({"kind": "kill", "id": "b", "name": "B", "description": "D", "reward": 1, "enemy": "mummy", "requiredCount": 0})",
          "must be at least 1"},
+        // Ghosts are friendly spirits: nothing ever reports one killed.
+        {R"({"kind": "kill", "id": "b", "name": "Boo", "description": "D", "reward": 1, "enemy": "ghost", "requiredCount": 2})",
+         "quests[0].enemy: the quest \"Boo\" asks for Ghosts, but no enemy of the kind \"ghost\" ever reports a kill"},
         {R"({"kind": "fetch", "id": "b", "name": "B", "description": "D", "reward": 1})", "must be kill, item, building or boss"},
     };
     for (const Case& c : cases) {

@@ -159,17 +159,33 @@ TEST_F(JobBoardTest, ARedrawCostsTenGoldAndIsRefusedWithoutThem) {
     EXPECT_EQ(SavedRecord().gold, 0u);
 }
 
-TEST_F(JobBoardTest, TheJobsBadgeBouncesWhileAJobCanBeDelivered) {
+// The Jobs badge and Ramla's sign both tell exactly whether a job can be delivered.
+TEST_F(JobBoardTest, TheJobsBadgeAndTheKeepersSignShowExactlyWhileAJobCanBeDelivered) {
     PlayWithJobs({{{{"Stone", 2}, {"Dates", 1}}, 17}, {{{"Bone", 1}, {"Clay", 1}}, 8},
                   {{{"Ankh", 1}, {"Clay", 1}}, 40}});
-    JobNotificationUi::Hide();
+    auto* keeper = game->scene.FindComponent<MissionInstructor>();
+    ASSERT_NE(keeper, nullptr);
+    auto signs = [&] { return std::make_pair(JobNotificationUi::IsShown(), keeper->NotificationShown()); };
+    Frames(1);
+    EXPECT_EQ(signs(), std::make_pair(false, false)) << "a new game has nothing to deliver";
     Give("Stone", 2);
-    EXPECT_FALSE(JobNotificationUi::IsShown());
+    Frames(1);
+    EXPECT_EQ(signs(), std::make_pair(false, false));
     Give("Dates", 1);
-    EXPECT_TRUE(JobNotificationUi::IsShown()) << "the pickup that makes a job deliverable";
+    Frames(1);
+    EXPECT_EQ(signs(), std::make_pair(true, true)) << "the pickup that makes a job deliverable";
+    OpenBoard();
+    Click("Close");
+    Seconds(0.6);
+    EXPECT_EQ(signs(), std::make_pair(true, true)) << "closing the board delivers nothing";
+    ResourceInventory::Remove(Key("Stone"), 1);
+    Frames(1);
+    EXPECT_EQ(signs(), std::make_pair(false, false)) << "spending the stone makes the job undeliverable";
+    Give("Stone", 1);
     OpenBoard();
     Click("Deliver");
-    EXPECT_FALSE(JobNotificationUi::IsShown()) << "the last deliverable job was delivered";
+    Frames(1);
+    EXPECT_EQ(signs(), std::make_pair(false, false)) << "the last deliverable job was delivered";
 }
 
 TEST_F(JobBoardTest, TheJobsButtonOpensTheBoardAndAMenuKeepsItShut) {

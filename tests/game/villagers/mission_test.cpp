@@ -25,13 +25,14 @@ void Hold(const std::vector<Line>& lines) {
 
 std::uint32_t LeastReward(const MissionData& m) {
     std::uint32_t least = 0;
-    for (const auto& pair : m.requiredResources) least += static_cast<std::uint32_t>(0.6 * pair.resource->shopCost);
+    for (const auto& pair : m.requiredResources)
+        least += static_cast<std::uint32_t>(0.6 * pair.resource->shopCost * pair.amount);
     return least;
 }
 
 std::uint32_t MostReward(const MissionData& m) {
     std::uint32_t most = 0;
-    for (const auto& pair : m.requiredResources) most += pair.resource->shopCost;
+    for (const auto& pair : m.requiredResources) most += pair.resource->shopCost * static_cast<std::uint32_t>(pair.amount);
     return most;
 }
 
@@ -40,7 +41,7 @@ bool InPool(const std::vector<const ResourceData*>& pool, const ResourceData* ty
 }
 
 // Every mission asks for 2 or 3 different known kinds, at least one of each, and pays between
-// 0.6 and 1.0 of their shop prices.
+// 0.6 and 1.0 of the shop price of every item asked.
 void ExpectWellFormed(const MissionData& m) {
     ASSERT_GE(m.requiredResources.size(), 2u);
     ASSERT_LE(m.requiredResources.size(), 3u);
@@ -114,10 +115,10 @@ TEST_F(QuestsTest, ANewGameOffersTwoStarterJobsAndOneRandomOne) {
     EXPECT_FALSE(MissionGenerator::AnyCompletable());
 }
 
-TEST_F(QuestsTest, ARewardIgnoresTheAmountsAsked) {
+TEST_F(QuestsTest, ARewardPaysForEveryItemAsked) {
     Launch();
-    // Two starter kinds priced 10 and 20: whatever a fallback mission asks of them, it pays
-    // from 18 to 30.
+    // Two starter kinds priced 10 and 20, one to three of each: a fallback mission pays 0.6 to
+    // 1.0 of what the items asked are worth, so from 18 (one of each) to 90 (three of each).
     auto& lookup = ResourceLookup::Instance();
     ResourceData stone, wood;
     stone.resourceName = "Stone";
@@ -130,13 +131,34 @@ TEST_F(QuestsTest, ARewardIgnoresTheAmountsAsked) {
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         Scene().GetRandom().Seed(seed);
         MissionGenerator::Create();
-        const std::uint32_t reward = MissionGenerator::Missions()[0].reward;
-        least = std::min(least, reward);
-        most = std::max(most, reward);
+        const MissionData& job = MissionGenerator::Missions()[0];
+        EXPECT_GE(job.reward, LeastReward(job));
+        EXPECT_LE(job.reward, MostReward(job));
+        least = std::min(least, job.reward);
+        most = std::max(most, job.reward);
     }
     EXPECT_GE(least, 18u);
-    EXPECT_LE(most, 30u);
-    EXPECT_LT(least, most);
+    EXPECT_GT(most, 30u) << "more items asked pay more";
+    EXPECT_LE(most, 90u);
+}
+
+// The jobs that take a delivered one's place ask for what the desert near the village gives,
+// and a typical one pays more than drawing a new set costs.
+TEST_F(QuestsTest, FreshJobsAskForWhatTheVillagesSurroundsGiveAndPayMoreThanARedraw) {
+    Launch();
+    const auto& nearby = MissionGenerator::Instance().nearbyItems;
+    ASSERT_GE(nearby.size(), 3u);
+    std::vector<std::uint32_t> rewards;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        Scene().GetRandom().Seed(seed);
+        const MissionData job = MissionGenerator::GenerateRandomMission();
+        ExpectWellFormed(job);
+        for (const auto& pair : job.requiredResources) EXPECT_TRUE(InPool(nearby, pair.resource)) << pair.resource->resourceName;
+        rewards.push_back(job.reward);
+    }
+    std::sort(rewards.begin(), rewards.end());
+    EXPECT_GT(rewards[rewards.size() / 2], 2 * JobBoardUi::RedrawCost) << "the median job";
+    EXPECT_GT(rewards[rewards.size() / 10], JobBoardUi::RedrawCost) << "nine jobs in ten";
 }
 
 TEST_F(QuestsTest, RemovingAMissionThatIsNotThereDoesNothing) {

@@ -152,12 +152,15 @@ TEST_F(VillagerTest, WalkingUpTwiceWithinFiveSecondsWavesOnce) {
 TEST_F(VillagerTest, TheInstructorsNoticeShowsWhileAJobCanBeDeliveredAndSheCheersADelivery) {
     Play();
     SeeJobTutorial();
-    EXPECT_TRUE(Ramla().NotificationShown()) << "up from the start";
+    Frames(1);
+    EXPECT_FALSE(Ramla().NotificationShown()) << "a new game has nothing to deliver";
     Give("Copper", 1);  // a pickup that makes nothing deliverable
+    Frames(1);
     EXPECT_FALSE(Ramla().NotificationShown());
 
     const MissionData first = MissionGenerator::Missions()[0];
     for (const auto& pair : first.requiredResources) Give(pair.resource->resourceName, pair.amount);
+    Frames(1);
     EXPECT_TRUE(Ramla().NotificationShown());
     OpenBoard();
     Click("Deliver");

@@ -152,7 +152,7 @@ TEST_F(WorldTest, TheScoreBoardCountsCompanionsAsTheyComeAndGo) {
     auto* board = h.scene.FindComponent<ScoreBoard>();
     ASSERT_TRUE(board && board->scoreText);
     const std::size_t authored = CompanionRoster::Count();
-    EXPECT_GE(authored, 3u) << "the Tobbins of the desert";
+    EXPECT_EQ(authored, 0u) << "the Tobbins of the desert wait at home until they join";
     EXPECT_EQ(board->scoreText->PlainText(), std::to_string(authored));
     auto& tobbin = h.scene.CreateObject("Tobbin");
     tobbin.AddComponent<CompanionRoster>();

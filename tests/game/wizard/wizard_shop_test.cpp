@@ -47,18 +47,18 @@ TEST(WizardRows, WriteTheLevelAndWhatItIsWorth) {
         const char* value;
     };
     const Case cases[] = {
-        {StatType::Health, 1, "Health 1", "110"},
-        {StatType::Damage, 1, "Damage 1", "11"},
-        {StatType::CastRate, 1, "Cast Rate 1", "0.95"},
-        {StatType::CritChance, 1, "Crits 1", "0.13"},
-        {StatType::CastRate, 18, "Cast Rate 18", "0.1"},
-        {StatType::CastRate, 40, "Cast Rate 40", "0.1"},
-        {StatType::CritChance, 0, "Crits 0", "0.1"},
-        {StatType::Health, 0, "Health 0", "100"},
-        {StatType::Health, kMax, "Health 4294967295", "2147483647"},
-        {StatType::Damage, kMax, "Damage 4294967295", "4294967000"},
-        {StatType::CritChance, kMax, "Crits 4294967295", "1"},
-        {StatType::CastRate, kMax, "Cast Rate 4294967295", "0.1"},
+        {StatType::Health, 1, "Health 1", "110 health"},
+        {StatType::Damage, 1, "Damage 1", "11 damage a spell"},
+        {StatType::CastRate, 1, "Cast Rate 1", "Cast every 0.95 s"},
+        {StatType::CritChance, 1, "Crits 1", "13 % critical chance"},
+        {StatType::CastRate, 18, "Cast Rate 18", "Cast every 0.1 s"},
+        {StatType::CastRate, 40, "Cast Rate 40", "Cast every 0.1 s"},
+        {StatType::CritChance, 0, "Crits 0", "10 % critical chance"},
+        {StatType::Health, 0, "Health 0", "100 health"},
+        {StatType::Health, kMax, "Health 4294967295", "2147483647 health"},
+        {StatType::Damage, kMax, "Damage 4294967295", "4294967000 damage a spell"},
+        {StatType::CritChance, kMax, "Crits 4294967295", "100 % critical chance"},
+        {StatType::CastRate, kMax, "Cast Rate 4294967295", "Cast every 0.1 s"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CombatStatUi::LabelText(c.type, c.level), c.label);
@@ -73,10 +73,6 @@ class WizardShopTest : public testing_support::WorldTest {
 protected:
     engine::Scene& Scene() { return game->scene; }
     engine::UiSystem& Ui() { return *Scene().GetSystem<engine::UiSystem>(); }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
-        Frames(2);
-    }
     void LaunchWith(CombatStats stats, std::uint32_t gold) {
         authored.combatStats = stats;
         authored.gold = gold;
@@ -127,7 +123,7 @@ TEST_F(WizardShopTest, APurchaseTakesThePriceOnceRaisesOneLevelAndIsSaved) {
     EXPECT_EQ(EconomySystem::GetGold(), 19u);
     EXPECT_EQ(GameManager::PlayerStats(), (CombatStats{1, 2, 1, 1}));
     EXPECT_EQ(Row(StatType::Damage).label->Text(), "Damage 2");
-    EXPECT_EQ(Row(StatType::Damage).value->Text(), "12");
+    EXPECT_EQ(Row(StatType::Damage).value->Text(), "12 damage a spell");
     EXPECT_EQ(Row(StatType::Health).upgradeText->Text(), "Upgrade <sprite name=\"gold\">15") << "every row's price";
     EXPECT_EQ(Row(StatType::Damage).upgradeText->Text(), "Upgrade <sprite name=\"gold\">15");
     Frames(1);
@@ -171,7 +167,7 @@ TEST_F(WizardShopTest, AHealthLevelRaisesTheMaximumAndRefills) {
     Click("Buy Health");
     EXPECT_FLOAT_EQ(PlayerCombat::MaxHealth(), 120.f);
     EXPECT_FLOAT_EQ(PlayerCombat::Health(), 120.f);
-    EXPECT_EQ(Row(StatType::Health).value->Text(), "120");
+    EXPECT_EQ(Row(StatType::Health).value->Text(), "120 health");
 }
 
 TEST_F(WizardShopTest, OnlyClosingAfterAPurchaseSpinsAndShakes) {
