@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/layers.h"
+#include "game/core/see_through.h"
 #include "game/world/desert_props.h"
 
 namespace quorrin {
@@ -103,14 +104,17 @@ void DesertBuilder::Village(engine::Object& root) {
     auto& village = scene_.CreateObject("Village", &root);
     village.GetTransform().localPosition = layout_.villageCenter;
     auto& well = Prop(village, "Well", DesertProps::Well(), layout_.well - layout_.villageCenter, 0);
+    well.AddComponent<SeeThrough>();
     Obstacle(well, {2.8f, 2.f, 2.8f}, {0, 1, 0});
     for (const auto& h : layout_.houses) {
         auto& house = Prop(village, "House", DesertProps::House(h.size), h.position - layout_.villageCenter, h.turn);
         Obstacle(house, h.size, {0, h.size.y / 2, 0});
+        house.AddComponent<SeeThrough>();
     }
     for (const auto& p : layout_.palms) {
         auto& palm = Prop(village, "Palm", DesertProps::Palm(p.height), p.position - layout_.villageCenter, 0);
         Obstacle(palm, {0.7f, p.height, 0.7f}, {0, p.height / 2, 0});
+        palm.AddComponent<SeeThrough>();
     }
 }
 
