@@ -199,6 +199,7 @@ CombatWorld::Built CombatWorld::Build(engine::Scene& scene, const PlayerTuning& 
     services.AddComponent<CharacterClicker>().ignoreLayers = engine::LayerBit(GroundLayer) | engine::LayerBit(PlayerLayer);
     services.AddComponent<CombatTargetSystem>();
     services.AddComponent<CameraImpulse>().impulseSource = &services.AddComponent<engine::CameraImpulseSource>();
+    services.AddComponent<SeeThroughFader>();
 
     auto& player = BuildPlayer(scene, tuning, playerStart);
     engine::Object& visual = *player.FindChild("PlayerVisual");

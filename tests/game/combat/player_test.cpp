@@ -251,7 +251,7 @@ TEST_F(PlayerTest, MountingRidesFasterOnACamelThatLooksLikeTheOneMountedAndDismo
     EXPECT_EQ(riding->SharedMaterial()->color, coat->color);
     EXPECT_FLOAT_EQ(Player().capsuleCollider->Height(), 3.f);
     Seconds(0.5);
-    EXPECT_NEAR(At().y, 1.5f, 0.05f) << "the taller capsule stands on the ground";
+    EXPECT_NEAR(At().y, 1.5f + Sand(), 0.05f) << "the taller capsule stands on the ground";
 
     Player().Spin();
     EXPECT_EQ(Player().state, State::Riding) << "no spinning while riding";
@@ -271,7 +271,7 @@ TEST_F(PlayerTest, MountingRidesFasterOnACamelThatLooksLikeTheOneMountedAndDismo
     EXPECT_FALSE(Player().camel->ActiveSelf());
     EXPECT_FLOAT_EQ(Player().capsuleCollider->Height(), 2.f);
     Seconds(1);
-    EXPECT_NEAR(At().y, 1.f, 0.05f) << "down off the camel";
+    EXPECT_NEAR(At().y, 1.f + Sand(), 0.05f) << "down off the camel";
     Player().Dismount();
     EXPECT_EQ(Player().state, State::Idle);
 }
