@@ -171,6 +171,7 @@ glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(impl_->world.getGravity()
 std::size_t PhysicsWorld::ColliderCount() const { return impl_->entries.size(); }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    const auto before = std::array{layerMatrix_[layerA], layerMatrix_[layerB]};
     if (collide) {
         layerMatrix_[layerA] |= LayerBit(layerB);
         layerMatrix_[layerB] |= LayerBit(layerA);
@@ -178,10 +179,12 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         layerMatrix_[layerA] &= ~LayerBit(layerB);
         layerMatrix_[layerB] &= ~LayerBit(layerA);
     }
-    std::vector<Object*> objects;
+    if (layerMatrix_[layerA] == before[0] && layerMatrix_[layerB] == before[1]) return;
+    // A volume's mask is its own layer's row: only volumes on the two layers see the change.
+    std::vector<ColliderEntry*> touched;
     for (auto& e : impl_->entries)
-        if (std::find(objects.begin(), objects.end(), e->object) == objects.end()) objects.push_back(e->object);
-    for (auto* o : objects) RefreshObject(*o);
+        if (e->collider && (e->layer == layerA || e->layer == layerB)) touched.push_back(e.get());
+    for (ColliderEntry* e : touched) Build(*e);
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const { return layerMatrix_[layerA] & LayerBit(layerB); }

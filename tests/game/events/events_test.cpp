@@ -349,6 +349,8 @@ TEST_F(EventsTest, ThePracticeDummyTakesThePlayersSpellsAndNeverFalls) {
     Seconds(1.5);
     EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking up to it starts no fight";
 
+    int warnings = 0;
+    auto warned = CombatTargetSystem::onTargetFound.Connect([&] { ++warnings; });
     dummy->Clicked();
     EXPECT_EQ(CombatTargetSystem::GetTarget(), dummy);
     float rocked = 0;
@@ -361,6 +363,8 @@ TEST_F(EventsTest, ThePracticeDummyTakesThePlayersSpellsAndNeverFalls) {
     EXPECT_GT(rocked, 3.f) << "every hit sets it rocking";
     EXPECT_FALSE(game->scene.FindComponents<DamageNumberUi>().empty()) << "each hit shows its number";
     EXPECT_EQ(game->scene.FindComponent<DummyTarget>(), dummy) << "it is never knocked down";
+    EXPECT_EQ(warnings, 0) << "practice raises no \"A monster has spotted you!\"";
+    warned.Disconnect();
 
     Teleport(34, 12);  // open sand, well clear of the dunes
     Seconds(2);
