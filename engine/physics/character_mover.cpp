@@ -87,6 +87,7 @@ struct CharacterMover::Sweep {
         bool hit = false;
         float fraction = 1.f;
         glm::vec3 normal{0.f};
+        bool surface = false;  // a surface of triangles (sand, a mound) rather than a solid
     };
 
     btCollisionWorld& world;
@@ -106,6 +107,8 @@ struct CharacterMover::Sweep {
         hit.hit = true;
         hit.fraction = std::clamp(static_cast<float>(query.m_closestHitFraction), 0.f, 1.f);
         hit.normal = glm::normalize(ToGlm(query.m_hitNormalWorld));
+        auto* entry = static_cast<const ColliderEntry*>(query.m_hitCollisionObject->getUserPointer());
+        hit.surface = entry && entry->collider && entry->collider->Shape() == ColliderShape::Mesh;
         return hit;
     }
 
@@ -208,14 +211,15 @@ void CharacterMover::Settle(float searchDown) {
     Depenetrate(sweep);
     // Placed at or under the ground's surface (a point on a mound, a spot given at the sand's
     // level): drop from higher up. A cast that starts inside a surface learns nothing useful,
-    // so the drop starts from a free spot above when there is one.
+    // so the drop starts from a free spot above when there is one. Only sand is landed on that
+    // way: a roof or a fence beside the spot is not where a placed character belongs.
     const glm::vec3 at = transform.Position();
     const float lookUp = std::max(searchDown, kSettleLookUp);
     const glm::vec3 above = at + glm::vec3(0.f, lookUp, 0.f);
     auto fromAbove = sweep.Cast(above, {0.f, -(lookUp + searchDown), 0.f});
     glm::vec3 end = at;
     Sweep::Hit down;
-    if (fromAbove.hit && fromAbove.fraction > 0.f) {
+    if (fromAbove.hit && fromAbove.fraction > 0.f && fromAbove.surface) {
         down = fromAbove;
         end.y = above.y - std::max(0.f, fromAbove.fraction * (lookUp + searchDown) - skin);
     } else {
