@@ -1,30 +1,66 @@
 #!/bin/sh
-# Frames per second of the real game in a 1280x720 window ten seconds after Play, uncapped,
-# under a virtual X server: the `fps` the game reports in its state. Prints one number.
-# usage: bench/window_fps.sh [all|2] [QUALITY] [BUILD_DIR]
-#   all      every core of the machine (default)
-#   2        the game and the X server pinned to cores 0 and 1 (taskset -c 0,1)
-#   QUALITY  low, medium or high (default: the one the game chooses for the machine)
+# Frame times of the real game in a window, scene by scene, under a virtual X server, uncapped.
+# Each scene is a script in bench/window_scenes/ that brings the game to the scene and reads the
+# frames shown over a few seconds (`print frames`, twice); a `# size WxH` line sets the window.
+# Every scene runs RUNS times (default 3); for each it prints fps and the 99th percentile frame
+# time (ms) as min/median/max over the runs, and the worst single frame of all the runs.
+# usage: bench/window_fps.sh CORES [BUILD_DIR] [SCENE ...]
+#   CORES     all, or the cores to pin the game and its X server to together (taskset -c), e.g. 6,7
+#   SCENE     a script's name without .txt (default: every script in bench/window_scenes)
+#   QUALITY=low|medium|high in the environment fixes the quality (default: the one the game picks)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-cores=${1:-all}
-quality=${2:-auto}
-build=${3:-$root/build/release}
+[ $# -ge 1 ] || { echo "usage: bench/window_fps.sh CORES [BUILD_DIR] [SCENE ...]" >&2; exit 1; }
+cores=$1
+shift
+build=$root/build/release
+if [ $# -ge 1 ] && [ -d "$1" ]; then build=$1; shift; fi
 game=$build/bin/quorrin
 [ -x "$game" ] || { echo "window_fps.sh: $game is not built" >&2; exit 1; }
+case "$cores" in
+  all) pin="" ;;
+  *[!0-9,-]*|"") echo "window_fps.sh: CORES is 'all' or a core list such as 6,7" >&2; exit 1 ;;
+  *) pin="taskset -c $cores" ;;
+esac
+quality=${QUALITY:-auto}
+runs=${RUNS:-3}
+scenes_dir=$root/bench/window_scenes
+[ $# -ge 1 ] || set -- $(ls "$scenes_dir" | sed -n 's/\.txt$//p')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-case "$quality" in
-  auto) ;;
-  low|medium|high) printf '{"quality": "%s"}\n' "$quality" > "$work/settings.json" ;;
-  *) echo "window_fps.sh: quality must be low, medium or high" >&2; exit 1 ;;
-esac
-printf 'click Play\nwait 10\nprint state\n' > "$work/fps.txt"
-set -- xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script "$work/fps.txt" --uncapped --data-dir "$work"
-case "$cores" in
-  all) ;;
-  2) set -- taskset -c 0,1 "$@" ;;
-  *) echo "window_fps.sh: cores must be 'all' or '2'" >&2; exit 1 ;;
-esac
-SDL_AUDIODRIVER=dummy "$@" >"$work/state.json" 2>"$work/log" || { cat "$work/log" >&2; exit 1; }
-python3 -c 'import json, sys; print(json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])["fps"])' "$work/state.json"
+printf '%-14s %-22s %-22s %s\n' scene "fps min/median/max" "p99 ms min/median/max" "worst ms"
+for scene in "$@"; do
+  script=$scenes_dir/$scene.txt
+  [ -f "$script" ] || { echo "window_fps.sh: no scene $scene" >&2; exit 1; }
+  size=$(sed -n 's/^# size \([0-9]*x[0-9]*\)$/\1/p' "$script")
+  size=${size:-1280x720}
+  : > "$work/$scene.runs"
+  run=1
+  while [ "$run" -le "$runs" ]; do
+    data=$work/data-$scene-$run
+    mkdir -p "$data"
+    case "$quality" in
+      auto) ;;
+      low|medium|high) printf '{"quality": "%s"}\n' "$quality" > "$data/settings.json" ;;
+      *) echo "window_fps.sh: QUALITY must be low, medium or high" >&2; exit 1 ;;
+    esac
+    # shellcheck disable=SC2086
+    if ! SDL_AUDIODRIVER=dummy $pin xvfb-run -a -s "-screen 0 ${size}x24" "$game" --size "$size" --script "$script" \
+        --uncapped --data-dir "$data" >"$work/out" 2>"$work/log"; then
+      echo "window_fps.sh: scene $scene failed:" >&2
+      cat "$work/log" >&2
+      exit 1
+    fi
+    grep '"frames"' "$work/out" | tail -n 1 >> "$work/$scene.runs"
+    run=$((run + 1))
+  done
+  python3 - "$scene" "$work/$scene.runs" <<'PY'
+import json, sys
+runs = [json.loads(line) for line in open(sys.argv[2])]
+fps = sorted(r["fps"] for r in runs)
+p99 = sorted(r["p99Ms"] for r in runs)
+mid = lambda v: v[len(v) // 2]
+print("%-14s %-22s %-22s %.1f" % (sys.argv[1], "%.0f/%.0f/%.0f" % (fps[0], mid(fps), fps[-1]),
+      "%.1f/%.1f/%.1f" % (p99[0], mid(p99), p99[-1]), max(r["worstMs"] for r in runs)))
+PY
+done

@@ -4,7 +4,7 @@
 #
 #   app/quorrin        -> game/boot, engine
 #   app/quorrin-icon   -> engine/ui (the launcher icon is drawn with the interface's painter)
-#   app/quorrin-sound  -> engine/audio, engine/core
+#   app/quorrin-sound  -> engine/audio, engine/core, game/effects (its sound recipes only)
 #   game/boot          -> the game folders it declares, game/core, game/save, engine
 #   game/<subsystem>   -> the game folders it declares (USES of its quorrin_subsystem), game/core,
 #                         game/save, engine; the declarations form no cycle and never name boot
@@ -154,7 +154,7 @@ function(allowed_for module out)
   elseif(module STREQUAL "app/quorrin-icon")
     list(APPEND allowed engine/ui)
   elseif(module STREQUAL "app/quorrin-sound")
-    list(APPEND allowed engine/core engine/audio)
+    list(APPEND allowed engine/core engine/audio game/effects)
   endif()
   set(${out} ${allowed} PARENT_SCOPE)
 endfunction()

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/quorrin-save/save_json.h"
+#include "engine/core/json_text.h"
 #include "game/save/binary_data_saver.h"
+#include "game/save/world_record_file.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorrin-save dump FILE | write JSON_FILE OUT_FILE | check FILE";
+    "usage: quorrin-save dump FILE | write JSON_FILE OUT_FILE | check FILE (FILE: a save, or a world record *.world.json)";
 
 // A fault to report on one line of stderr.
 struct ToolError : std::runtime_error {
@@ -22,7 +24,21 @@ quorrin::GlobalSaveData Load(const std::string& file) {
     return *data;
 }
 
+// A world record is named after its save: quorrin.world.json, or a copy quorrin.world.json.copy-N.
+bool IsWorldRecord(const std::string& file) { return file.find(".world.json") != std::string::npos; }
+
+quorrin::WorldRecordRead LoadWorld(const std::string& file) {
+    auto read = quorrin::WorldRecordFile::Read(file);
+    if (!read) throw ToolError(file + ": no such file");
+    if (read->leftOut) std::cerr << "quorrin-save: " << file << ": " << read->leftOut << " entries of the wrong shape left out\n";
+    return std::move(*read);
+}
+
 int Dump(const std::string& file) {
+    if (IsWorldRecord(file)) {
+        std::cout << engine::ToJsonText(quorrin::WorldRecordToJson(LoadWorld(file).record)) << '\n';
+        return 0;
+    }
     std::string text = quorrin::SaveToJson(Load(file)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::cout << text << '\n';
     return 0;
@@ -48,6 +64,11 @@ int Write(const std::string& jsonFile, const std::string& outFile) {
 }
 
 int Check(const std::string& file) {
+    if (IsWorldRecord(file)) {
+        LoadWorld(file);
+        std::cout << file << ": readable world record\n";
+        return 0;
+    }
     Load(file);
     std::cout << file << ": readable save\n";
     return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "game/effects/game_sounds.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     engine::ClipLibrary clips;
+    quorrin::RegisterGameSounds(clips);
     std::string command = argv[1];
     if (command == "list" && argc == 2) {
         for (const std::string& name : clips.Names()) {

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
+#include "engine/core/text_escape.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_rate.h"
 #include "engine/ui/ui_system.h"
 #include "game/boot/world_scene.h"
 #include "plain_number.h"
@@ -16,6 +19,9 @@ namespace quorrin_app {
 namespace {
 
 constexpr double kLongestWait = 24 * 60 * 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kLongestQuote = 160;
+constexpr std::size_t kLongestReason = 400;
 // Frame times are not exact: a wait ends once less than half a 60 Hz frame is left.
 constexpr double kHalfFrame = 0.5 / 60.0;
 
@@ -146,12 +152,17 @@ int Automation::Run(std::istream& script, const std::string& name, std::ostream&
             errors << name << ":" << number << ": " << e.what() << '\n';
             return 1;
         }
+        // Editors on some systems begin a UTF-8 file with a byte-order mark.
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         std::string command = StripComment(line);
         if (command.empty()) continue;
         try {
             Execute(command);
         } catch (const std::exception& e) {
-            errors << name << ":" << number << ": " << command << ": " << e.what() << '\n';
+            // The line may be a megabyte of anything: the message quotes a short, printable part.
+            errors << engine::Excerpt(name, kLongestQuote) << ":" << number << ": "
+                   << engine::Excerpt(command, kLongestQuote) << ": " << engine::Excerpt(e.what(), kLongestReason)
+                   << '\n';
             return 1;
         }
     }
@@ -172,13 +183,28 @@ void Automation::Execute(const std::string& line) {
     } else if (verb == "key") {
         if (rest.empty()) throw std::runtime_error("key needs a key name");
         Key(rest);
+    } else if (verb == "pad") {
+        if (rest.empty()) throw std::runtime_error("pad needs a controller button's name");
+        Pad(rest);
     } else if (verb == "stick") {
         Stick(rest);
     } else if (verb == "drag") {
         Drag(rest);
+    } else if (verb == "press") {
+        Press(rest);
+    } else if (verb == "release") {
+        if (!rest.empty()) throw std::runtime_error("release takes nothing: it lets go of the last press");
+        auto& input = scene_.GetInput();
+        if (!input.PointerHeld()) throw std::runtime_error("release needs a press to let go of");
+        input.PointerRelease(input.PointerPosition());
+        Frame();
     } else if (verb == "print") {
-        if (rest != "state") throw std::runtime_error("only 'print state' is known");
-        out_ << state_(scene_).dump() << std::endl;
+        if (rest == "state")
+            out_ << state_(scene_).dump() << std::endl;
+        else if (rest == "frames")
+            PrintFrames();
+        else
+            throw std::runtime_error("say 'print state' or 'print frames'");
     } else if (verb == "expect") {
         Expect(rest);
     } else if (verb == "screenshot") {
@@ -191,6 +217,15 @@ void Automation::Execute(const std::string& line) {
 }
 
 double Automation::Frame() { return frame_(scene_); }
+
+// The frames shown in a window since the last `print frames`, for the window benchmark: a first
+// one starts the reading, a second one after a wait gives what the wait's frames took.
+void Automation::PrintFrames() {
+    const engine::FrameRate::Times t = engine::FrameRate::TakeTimes();
+    nlohmann::json times{{"frames", t.frames}, {"fps", t.fps}, {"medianMs", t.medianMs}, {"p99Ms", t.p99Ms},
+                         {"worstMs", t.worstMs}};
+    out_ << times.dump() << std::endl;
+}
 
 void Automation::Wait(const std::string& arguments) {
     if (arguments == "until" || arguments.rfind("until ", 0) == 0) {
@@ -289,6 +324,23 @@ void Automation::Key(const std::string& arguments) {
     Frame();
 }
 
+// A controller button pressed for a frame (or held for the seconds given), as `key` does.
+void Automation::Pad(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string name, hold, extra;
+    words >> name >> hold >> extra;
+    if (!extra.empty()) throw std::runtime_error("pad takes a button name and, to hold it down, seconds");
+    double seconds = hold.empty() ? 0 : Duration(hold, "the hold");
+    auto button = engine::PadButtonFromName(name);
+    if (!button) throw std::runtime_error("unknown controller button '" + name.substr(0, 32) + "'");
+    auto& input = scene_.GetInput();
+    input.PressPad(*button);
+    double held = Frame();
+    while (held + kHalfFrame < seconds) held += Frame();
+    input.ReleasePad(*button);
+    Frame();
+}
+
 void Automation::Stick(const std::string& arguments) {
     std::istringstream xy(arguments);
     std::string x, y, extra;
@@ -341,6 +393,21 @@ void Automation::Drag(const std::string& arguments) {
         Frame();
     }
     input.PointerRelease(to);
+    Frame();
+}
+
+// press NAME: the pointer goes down on a visible part of the widget and stays down (a long
+// press, as a finger holds a tooltip open) until `release`.
+void Automation::Press(const std::string& arguments) {
+    std::string name = Trim(arguments);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    if (name.empty()) throw std::runtime_error("press needs a widget name");
+    auto* ui = scene_.GetSystem<engine::UiSystem>();
+    engine::Widget* widget = ui ? ui->Find(name) : nullptr;
+    if (!widget) throw std::runtime_error("no widget on screen is named '" + name + "'");
+    auto held = ui->HoldPoint(*widget);
+    if (!held) throw std::runtime_error("'" + name + "' is covered or off the screen: there is nothing of it to press");
+    scene_.GetInput().PointerPress(*held);
     Frame();
 }
 

@@ -64,13 +64,16 @@ private:
 
     double Frame();
     void Wait(const std::string& arguments);
+    void PrintFrames();
     void WaitUntil(const std::string& arguments);
     void Expect(const std::string& arguments);
     void Click(const std::string& text);
     void Tap(const std::string& name);
     void Key(const std::string& name);
+    void Pad(const std::string& name);
     void Stick(const std::string& arguments);
     void Drag(const std::string& arguments);
+    void Press(const std::string& arguments);
     glm::vec2 ScreenPoint(const std::string& x, const std::string& y);
     void Screenshot(const std::string& path);
 

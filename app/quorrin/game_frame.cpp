@@ -12,27 +12,18 @@
 #include <tuple>
 
 #include "automation.h"
+#include "engine/core/text_escape.h"
 #include "engine/ui/ui_system.h"
 #include "game/boot/world_scene.h"
 #include "game_state.h"
+#include "script_file.h"
 
 namespace quorrin_app {
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
-
-// Opens the script for reading; an empty stream with `error` set when it cannot be.
-std::ifstream OpenScript(const std::string& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = "script " + file + " is a folder, not a file";
-        return {};
-    }
-    std::ifstream script(file, std::ios::binary);
-    if (!script) error = "cannot open script " + file + ": " + std::strerror(errno);
-    return script;
-}
+constexpr std::size_t kLongestMessage = 400;
 
 // `fault segv|abort|throw`, with --dev only: a fault on purpose, to see the crash report work.
 [[noreturn]] void Fault(const std::string& kind) {
@@ -97,11 +88,12 @@ engine::FrameHooks WindowHooks(engine::Scene& scene) {
 int RunScript(engine::Scene& scene, const Options& options) {
     const std::string& file = *options.script;
     std::string error;
-    std::ifstream script = OpenScript(file, error);
-    if (!error.empty()) {
-        std::cerr << "quorrin: " << error << '\n';
+    std::unique_ptr<ScriptFile> opened = ScriptFile::Open(file, error);
+    if (!opened) {
+        std::cerr << "quorrin: " << engine::Excerpt(error, kLongestMessage) << '\n';
         return 1;
     }
+    std::istream& script = opened->Stream();
     if (options.headless) {
         auto frame = [](engine::Scene& s) {
             BeforeFrame(s);

@@ -1,12 +1,16 @@
+#include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/crash_report.h"
 #include "engine/core/data_reader.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/text_escape.h"
 #include "engine/core/scene.h"
 #include "engine/render/window.h"
 #include "engine/render/window_runner.h"
@@ -46,6 +50,24 @@ void ShowFaultReport(const char* reportPath) {
     engine::Window::ShowMessage("Quorrin stopped", text.c_str());
 }
 
+// A second copy on the same data folder would save over the first one's progress.
+constexpr int kAlreadyRunning = 3;
+
+// Holds the data folder for the whole run. Null with the lock taken by another copy, told in
+// one line (and in a message box to a player who started the game from the launcher).
+std::optional<engine::FolderLock> ClaimDataFolder(const quorrin_app::Options& options) {
+    engine::FolderLock lock = engine::FolderLock::Take(quorrin::WorldScene::DataFolderLock());
+    using Outcome = engine::FolderLock::Outcome;
+    if (lock.Result() == Outcome::Unavailable)  // a read-only folder: nothing can be saved to share
+        engine::DevLog("the data folder cannot be locked (", lock.Problem(), "); playing without the lock");
+    if (lock.Result() != Outcome::HeldElsewhere) return lock;
+    std::string text = "Quorrin is already running with this data folder";
+    if (lock.Holder() > 0) text += " (process " + std::to_string(lock.Holder()) + ")";
+    std::cerr << "quorrin: " << text << '\n';
+    if (!options.headless && !options.script) engine::Window::ShowMessage("Quorrin is already running", text.c_str());
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,13 +75,16 @@ int main(int argc, char** argv) {
     try {
         options = quorrin_app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        std::cerr << "quorrin: " << e.what() << '\n';
+        std::cerr << "quorrin: " << engine::Excerpt(e.what(), 400) << '\n';
         return 2;
     }
     if (options.help) {
         std::cout << quorrin_app::Usage();
         return 0;
     }
+    // Under a file size limit a write beyond it fails with "File too large", which the save
+    // tells the player, instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
     quorrin::WorldScene::EnableDevKeys(options.dev);
@@ -74,6 +99,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    std::optional<engine::FolderLock> folderLock = ClaimDataFolder(options);
+    if (!folderLock) return kAlreadyRunning;
 
     if (!options.headless) {
         // A fault in a window leaves a report in the data folder. Scripts are watched by their

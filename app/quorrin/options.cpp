@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "plain_number.h"
@@ -48,15 +49,24 @@ std::pair<int, int> Size(const std::string& option, const std::string& text) {
     return {side(text.substr(0, cross)), side(text.substr(cross + 1))};
 }
 
+// An empty folder name would mean the current folder, where nobody looks for a save.
+std::string Folder(const std::string& option, const std::string& text) {
+    if (text.empty()) throw std::invalid_argument(option + ": the folder name is empty");
+    return text;
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A second value would silently win over the first; the player meant one of them.
+        if (a.starts_with("--") && !given.insert(a).second) throw std::invalid_argument(a + " is given twice");
         if (a == "--headless") o.headless = true;
         else if (a == "--seconds") o.seconds = Number(a, Value(args, i));
-        else if (a == "--data-dir") o.dataDir = Value(args, i);
+        else if (a == "--data-dir") o.dataDir = Folder(a, Value(args, i));
         else if (a == "--seed") o.seed = Whole(a, Value(args, i));
         else if (a == "--script") o.script = Value(args, i);
         else if (a == "--screenshot") o.screenshot = Value(args, i);
@@ -74,6 +84,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--screenshot cannot be combined with --script; use the script's screenshot command");
     if (o.autoplay && (!o.headless || o.script))
         throw std::invalid_argument("--autoplay plays headless and without a script: add --headless, drop --script");
+    if (o.fullscreen && o.headless) throw std::invalid_argument("--fullscreen needs a window; drop --headless");
     if (o.screenshot && o.headless) throw std::invalid_argument("--screenshot draws a window; drop --headless");
     return o;
 }

@@ -61,7 +61,7 @@ void FrameWithEnemies(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) frame();
     std::vector<double> micros;
     for (auto _ : state) {
-        PlayerCombat::Instance().playerHealth_ = 1e9f;
+        PlayerCombat::Instance().life.SetMax(1e9f);
         auto start = std::chrono::steady_clock::now();
         frame();
         std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/durable_file.h"
 #include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 
 namespace engine {
 
@@ -18,6 +17,8 @@ namespace {
 constexpr char kMagic[4] = {'Q', 'C', 'L', 'P'};
 constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kHeaderSize = 4 + 4 + 4 + 4 + 4 + 8;
+// Ten minutes of mono samples: longer than any clip or piece of music the game makes.
+constexpr std::size_t kMaxCacheBytes = kHeaderSize + 10 * 60 * AudioClip::kSampleRate * 2;
 
 std::uint64_t Checksum(const std::uint8_t* bytes, std::size_t count) {
     std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
@@ -50,7 +51,6 @@ std::unique_ptr<AudioClip> StereoClip(const std::string& name, bool loopable, co
 
 }  // namespace
 
-ClipLibrary::ClipLibrary() { RegisterBuiltInClips(*this); }
 
 void ClipLibrary::Register(const std::string& name, ClipSynth synth, bool loopable) {
     ClipOptions options;
@@ -111,10 +111,24 @@ std::unique_ptr<AudioClip> ClipLibrary::Render(const std::string& name, const En
 
 std::filesystem::path ClipLibrary::CacheFile(const std::string& name) const { return cacheFolder_ / (name + ".clip"); }
 
+// The cache is only a cache: whatever stands in a clip's place (a folder, a pipe, a link to a
+// device, a huge or unreadable file) reads as nothing, in bounded time and memory, and the clip
+// is rendered again.
+std::vector<std::uint8_t> ClipLibrary::ReadCacheBytes(const std::string& name) const {
+    const std::filesystem::path file = CacheFile(name);
+    try {
+        BoundedRead read = ReadFileBounded(file, kMaxCacheBytes);
+        if (read.outcome == BoundedRead::Outcome::Read) return std::move(read.bytes);
+        if (read.outcome != BoundedRead::Outcome::Missing)
+            DevLog("audio: ", EscapeInvalidUtf8(file.string()), " is not a sound cache file; rendering again");
+    } catch (const FileReadError& e) {
+        DevLog("audio: ", e.what(), "; rendering again");
+    }
+    return {};
+}
+
 std::unique_ptr<AudioClip> ClipLibrary::ReadCache(const std::string& name, const Entry& entry) const {
-    std::ifstream in(CacheFile(name), std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = ReadCacheBytes(name);
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) return nullptr;
     const std::uint8_t* p = bytes.data() + 4;
     if (Take(p, 4) != kFormat || Take(p + 4, 4) != entry.options.revision || Take(p + 8, 4) != AudioClip::kSampleRate)

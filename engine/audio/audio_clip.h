@@ -35,15 +35,10 @@ struct ClipOptions {
     std::uint32_t revision = 0;
 };
 
-// Named clips, synthesized on first use so start-up pays only for what plays.
-// Built-in one-shots: click, pop, chime, coin_jingle, thud, whoosh, noise_burst, fanfare,
-// low_rumble, zap, growl, fall, step, sand_step, spell_launch, spell_impact, crit_hit, hit_thump,
-// creature_die, coin, pickup, build_fanfare, camel_grunt, chirp, level_up, door_close,
-// boss_rise, boss_die; loops: fire_crackle, and the music music_dunes, music_oasis,
-// music_battle, music_lament.
+// Named clips, synthesized on first use so start-up pays only for what plays. It starts empty:
+// whoever owns the sounds registers their synths.
 class ClipLibrary {
 public:
-    ClipLibrary();
     void Register(const std::string& name, ClipSynth synth, bool loopable = false);
     void Register(const std::string& name, ClipSynth synth, ClipOptions options);
     bool Has(const std::string& name) const { return entries_.count(name) != 0; }
@@ -71,6 +66,7 @@ private:
         std::unique_ptr<AudioClip> description;
     };
     std::unique_ptr<AudioClip> Render(const std::string& name, const Entry& entry);
+    std::vector<std::uint8_t> ReadCacheBytes(const std::string& name) const;
     std::unique_ptr<AudioClip> ReadCache(const std::string& name, const Entry& entry) const;
     void WriteCache(const std::string& name, const Entry& entry, const AudioClip& clip) const;
 
@@ -78,8 +74,5 @@ private:
     std::filesystem::path cacheFolder_;
     int cacheReads_ = 0, cacheRenders_ = 0;
 };
-
-void RegisterBuiltInClips(ClipLibrary& library);
-void RegisterMusic(ClipLibrary& library);
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The synthesizer's building blocks: oscillators, noise, filters, envelopes and the looping
-// buffer that the one-shots and the music are made from. Internal to engine/audio.
+// buffer that one-shots and music are made from, each clip a function of these.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -57,4 +57,23 @@ void Log::Error(const std::string& line) {
     std::cerr << line << '\n';
 }
 
+void LogSummary::Add(const std::string& line) {
+    if (count_++ < kInFull) first_.push_back(line);
+}
+
+void LogSummary::Flush() {
+    if (count_ <= kInFull) {
+        for (const auto& line : first_) Write(line);
+    } else {
+        Write(first_.front() + " (and " + std::to_string(count_ - 1) + " more like it)");
+    }
+    first_.clear();
+    count_ = 0;
+}
+
+void LogSummary::Write(const std::string& line) const {
+    if (!development_) Log::Error(line);
+    else if (Log::DevEnabled()) Log::WriteDev(line);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,25 @@ public:
     static constexpr int kRecentLineBytes = 240;
     // Calls `each(text, length, context)` for every kept line; safe inside a signal handler.
     static void ForEachRecent(void (*each)(const char* text, int length, void* context), void* context);
+};
+
+// Faults found in a batch (the lines of a saved list), told in few lines however many there
+// are: a handful each in full, and more than that as one line, the first with how many followed.
+class LogSummary {
+public:
+    static constexpr std::size_t kInFull = 5;
+    // A development summary is made of development lines, silent unless those are on.
+    explicit LogSummary(bool development = false) : development_(development) {}
+    void Add(const std::string& line);
+    std::size_t Count() const { return count_; }
+    // Writes what there is to say and starts over.
+    void Flush();
+
+private:
+    void Write(const std::string& line) const;
+    bool development_;
+    std::vector<std::string> first_;
+    std::size_t count_ = 0;
 };
 
 template <class... Args>

@@ -57,6 +57,12 @@ std::string SettingsFile::Text(const std::string& key, const std::string& fallba
     return *found->second.text;
 }
 
+std::vector<std::string> SettingsFile::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
 void SettingsFile::SetInteger(const std::string& key, int value) { values_[key] = Value{static_cast<double>(value), {}}; }
 
 void SettingsFile::SetText(const std::string& key, const std::string& value) { values_[key] = Value{{}, value}; }

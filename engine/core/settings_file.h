@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     std::string Text(const std::string& key, const std::string& fallback) const;
     void SetInteger(const std::string& key, int value);
     void SetText(const std::string& key, const std::string& value);
+    // Every setting the file holds, by name.
+    std::vector<std::string> Keys() const;
     // The setting goes back to its default.
     void Remove(const std::string& key) { values_.erase(key); }
 

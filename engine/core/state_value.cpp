@@ -43,6 +43,13 @@ const std::string& StateValue::AsText() const {
     return text_;
 }
 
+void StateValue::AppendMember(std::string key, StateValue value) {
+    if (kind_ == Kind::Null) kind_ = Kind::Object;
+    assert(kind_ == Kind::Object);
+    keys_.push_back(std::move(key));
+    items_.push_back(std::move(value));
+}
+
 void StateValue::Push(StateValue value) {
     assert(kind_ == Kind::Array);
     items_.push_back(std::move(value));

@@ -48,6 +48,11 @@ public:
     const std::vector<std::string>& Keys() const { return keys_; }
     StateValue& operator[](const std::string& key);
     const StateValue* Find(const std::string& key) const;
+    // Adds a member without looking for the key first: for a reader that has already made sure
+    // the key is new (a search per member would make a large object cost its square).
+    void AppendMember(std::string key, StateValue value);
+    // The value of the member at `index`, in key order.
+    StateValue& MemberAt(std::size_t index) { return items_[index]; }
     bool Contains(const std::string& key) const { return Find(key) != nullptr; }
 
     // Numbers compare by value whether whole or real; object members compare by key.

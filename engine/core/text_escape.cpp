@@ -34,10 +34,21 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
+void AppendHex(std::string& out, std::uint8_t b) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+}
+
+bool IsControl(std::string_view sequence) {
+    const auto b = static_cast<std::uint8_t>(sequence[0]);
+    return sequence.size() == 1 && (b < 0x20 || b == 0x7F);
+}
+
 }  // namespace
 
 std::string EscapeInvalidUtf8(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -46,10 +57,25 @@ std::string EscapeInvalidUtf8(std::string_view text) {
             i += n;
             continue;
         }
-        const auto b = static_cast<std::uint8_t>(text[i++]);
-        out += "\\x";
-        out += kHex[b >> 4];
-        out += kHex[b & 0xF];
+        AppendHex(out, static_cast<std::uint8_t>(text[i++]));
+    }
+    return out;
+}
+
+std::string Excerpt(std::string_view text, std::size_t most) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::string piece;
+        std::size_t n = SequenceLength(text, i);
+        if (n == 0 || IsControl(text.substr(i, n))) {
+            AppendHex(piece, static_cast<std::uint8_t>(text[i]));
+            n = 1;
+        } else {
+            piece = text.substr(i, n);
+        }
+        if (out.size() + piece.size() > most) return out + "…";
+        out += piece;
+        i += n;
     }
     return out;
 }

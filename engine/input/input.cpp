@@ -40,6 +40,39 @@ std::string Lower(std::string_view name) {
 }
 }  // namespace
 
+std::string KeyName(Key key) {
+    int k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('a' + (k - static_cast<int>(Key::A))));
+    if (key >= Key::Num0 && key <= Key::Num9) return std::string(1, static_cast<char>('0' + (k - static_cast<int>(Key::Num0))));
+    if (key >= Key::F1 && key <= Key::F12) return "f" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+    for (const auto& named : kNamedKeys)
+        if (named.key == key) return std::string(named.name);
+    return "";
+}
+
+namespace {
+std::string OwnLabel(Key key) {
+    std::string name = KeyName(key);
+    if (name.empty()) return name;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+KeyLabeller labeller = &OwnLabel;
+}  // namespace
+
+void SetKeyLabeller(KeyLabeller l) { labeller = l ? l : &OwnLabel; }
+
+std::string KeyLabel(Key key) {
+    std::string label = labeller(key);
+    return label.empty() ? OwnLabel(key) : label;
+}
+
+std::string PadButtonName(PadButton button) {
+    for (const auto& named : kNamedPadButtons)
+        if (named.button == button) return std::string(named.name);
+    return "";
+}
+
 std::optional<PadButton> PadButtonFromName(std::string_view name) {
     std::string lower = Lower(name);
     for (const auto& named : kNamedPadButtons)
@@ -70,8 +103,47 @@ std::optional<Key> KeyFromName(std::string_view name) {
 void Input::PressKey(Key key) {
     lastDevice_ = InputDevice::Keyboard;
     auto& k = keys_[Index(key)];
-    if (!k.held) k.down = true;
+    if (!k.held) {
+        k.down = true;
+        constexpr Key kArrows[] = {Key::Up, Key::Down, Key::Left, Key::Right};
+        for (int d = 0; d < 4; ++d)
+            if (key == walkKeys_[d] || key == kArrows[d]) Latch(d);
+    }
     k.held = true;
+}
+
+void Input::SetWalkToggle(bool toggle) {
+    walkToggle_ = toggle;
+    latched_ = {};
+}
+
+void Input::Latch(int direction) {
+    if (!walkToggle_) return;
+    // Up/down and left/right are pairs: the opposite way stops a walk.
+    if (latched_[direction ^ 1]) {
+        latched_[direction ^ 1] = false;
+        return;
+    }
+    latched_[direction] = !latched_[direction];
+}
+
+bool Input::Walking(int direction) const {
+    constexpr Key kArrows[] = {Key::Up, Key::Down, Key::Left, Key::Right};
+    bool pad = walkPads_[direction] && PadHeld(*walkPads_[direction]);
+    if (walkToggle_) return latched_[direction] || pad;
+    return KeyHeld(walkKeys_[direction]) || KeyHeld(kArrows[direction]) || pad;
+}
+
+std::optional<Key> Input::AnyKeyDown() const {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i].down) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+std::optional<PadButton> Input::AnyPadDown() const {
+    for (std::size_t i = 0; i < pads_.size(); ++i)
+        if (pads_[i].down) return static_cast<PadButton>(i);
+    return std::nullopt;
 }
 
 void Input::ReleaseKey(Key key) {
@@ -123,9 +195,8 @@ glm::vec2 Input::Joystick() const {
     glm::vec2 v = stick_;
     if (glm::dot(v, v) < 1e-6f) v = padStick_;
     if (glm::dot(v, v) < 1e-6f) {
-        auto held = [this](Key a, Key b) { return KeyHeld(a) || KeyHeld(b); };
-        v.x = (held(Key::D, Key::Right) ? 1.f : 0.f) - (held(Key::A, Key::Left) ? 1.f : 0.f);
-        v.y = (held(Key::W, Key::Up) ? 1.f : 0.f) - (held(Key::S, Key::Down) ? 1.f : 0.f);
+        v.x = (Walking(WalkRight) ? 1.f : 0.f) - (Walking(WalkLeft) ? 1.f : 0.f);
+        v.y = (Walking(WalkUp) ? 1.f : 0.f) - (Walking(WalkDown) ? 1.f : 0.f);
     }
     v = glm::clamp(v, glm::vec2(-1.f), glm::vec2(1.f));
     float len = glm::length(v);
@@ -143,6 +214,16 @@ void Input::EndFrame() {
     scroll_ = 0;
 }
 
-void Input::Reset() { *this = Input(); }
+// Lets go of everything held; the bindings stay as the player chose them.
+void Input::Reset() {
+    Input fresh;
+    fresh.walkKeys_ = walkKeys_;
+    fresh.walkPads_ = walkPads_;
+    fresh.walkToggle_ = walkToggle_;
+    fresh.fullscreenKey_ = fullscreenKey_;
+    fresh.confirmPad_ = confirmPad_;
+    fresh.cancelPad_ = cancelPad_;
+    *this = fresh;
+}
 
 }  // namespace engine

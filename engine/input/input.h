@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -19,6 +20,14 @@ enum class Key {
 };
 
 std::optional<Key> KeyFromName(std::string_view name);
+// The stable lower-case name a key is kept under ("w", "space", "f11"); KeyFromName reads it back.
+std::string KeyName(Key key);
+// What the key at this place is labelled on the player's keyboard. Keys are read by their place
+// (so walking keys sit under the same fingers on every layout) and shown by their label; the window
+// installs the labeller of the player's layout, and without one a key shows its own name.
+using KeyLabeller = std::string (*)(Key);
+void SetKeyLabeller(KeyLabeller labeller);
+std::string KeyLabel(Key key);
 
 // A game controller's buttons, by place (south is the bottom face button: A on one layout,
 // cross on another).
@@ -31,6 +40,7 @@ enum class PadButton {
 };
 
 std::optional<PadButton> PadButtonFromName(std::string_view name);
+std::string PadButtonName(PadButton button);
 
 // What the player touched last, so prompts and help can speak of the controls in hand.
 enum class InputDevice { Pointer, Keyboard, Gamepad, Touch };
@@ -71,10 +81,32 @@ public:
     const std::string& TypedText() const { return typed_; }
 
     // Joystick: the on-screen stick when it is deflected, else the gamepad's left stick, else
-    // WASD / arrow keys. Length <= 1.
+    // the walking keys (W A S D unless rebound, and always the arrow keys) or walking buttons.
+    // Length <= 1.
     void SetStick(glm::vec2 deflection) { stick_ = deflection; }
     glm::vec2 Stick() const { return stick_; }
     glm::vec2 Joystick() const;
+
+    // The walking keys and controller buttons, in the order up, down, left, right.
+    enum Direction { WalkUp, WalkDown, WalkLeft, WalkRight };
+    void SetWalkKeys(const std::array<Key, 4>& keys) { walkKeys_ = keys; }
+    const std::array<Key, 4>& WalkKeys() const { return walkKeys_; }
+    void SetWalkPads(const std::array<std::optional<PadButton>, 4>& pads) { walkPads_ = pads; }
+    // Toggle walking: a walking key starts a walk that way and the next press of it (or of the
+    // opposite way) stops it, for players who cannot hold a key down.
+    void SetWalkToggle(bool toggle);
+    bool WalkToggle() const { return walkToggle_; }
+
+    // The first key or controller button that went down this frame, for choosing a binding.
+    std::optional<Key> AnyKeyDown() const;
+    std::optional<PadButton> AnyPadDown() const;
+
+    // The key that flips the window between fullscreen and a window (Alt+Enter always does), and a
+    // request from the interface to flip it, which the window takes.
+    void SetFullscreenKey(Key key) { fullscreenKey_ = key; }
+    Key FullscreenKey() const { return fullscreenKey_; }
+    void RequestFullscreenToggle() { fullscreenRequested_ = true; }
+    bool TakeFullscreenRequest() { return std::exchange(fullscreenRequested_, false); }
 
     // Gamepad: buttons, and the left stick (x right, y up, dead zone already applied).
     void PressPad(PadButton button);
@@ -86,10 +118,12 @@ public:
     glm::vec2 PadStick() const { return padStick_; }
     void ReleaseAllPad();
 
-    // The menu intents every screen shares: confirm (Enter, the south button) and cancel
-    // (Escape, the east button). Whoever acts on one claims it, so one press does one thing.
-    bool ConfirmDown() const { return KeyDown(Key::Enter) || PadDown(PadButton::South); }
-    bool CancelDown() const { return KeyDown(Key::Escape) || PadDown(PadButton::East); }
+    // The menu intents every screen shares: confirm (Enter, the south button unless rebound) and
+    // cancel (Escape, the east button unless rebound). Whoever acts on one claims it, so one
+    // press does one thing.
+    bool ConfirmDown() const { return KeyDown(Key::Enter) || PadDown(confirmPad_); }
+    bool CancelDown() const { return KeyDown(Key::Escape) || PadDown(cancelPad_); }
+    void SetIntentPads(PadButton confirm, PadButton cancel) { confirmPad_ = confirm, cancelPad_ = cancel; }
     void ClaimConfirm() { confirmClaimed_ = true; }
     void ClaimCancel() { cancelClaimed_ = true; }
     bool ConfirmClaimed() const { return confirmClaimed_; }
@@ -115,6 +149,15 @@ private:
 
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<KeyState, static_cast<std::size_t>(PadButton::Count)> pads_{};
+    void Latch(int direction);
+    bool Walking(int direction) const;
+    std::array<Key, 4> walkKeys_{Key::W, Key::S, Key::A, Key::D};
+    std::array<std::optional<PadButton>, 4> walkPads_{};
+    std::array<bool, 4> latched_{};
+    bool walkToggle_ = false;
+    Key fullscreenKey_ = Key::F11;
+    bool fullscreenRequested_ = false;
+    PadButton confirmPad_ = PadButton::South, cancelPad_ = PadButton::East;
     glm::vec2 padStick_{0, 0};
     bool confirmClaimed_ = false, cancelClaimed_ = false;
     InputDevice lastDevice_ = InputDevice::Pointer;

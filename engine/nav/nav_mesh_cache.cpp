@@ -1,14 +1,14 @@
 // Keeping a built mesh in a file, so a world whose layout did not change skips the build.
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include "engine/core/durable_file.h"
 #include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 #include "engine/nav/nav_internal.h"
 
 namespace engine {
@@ -18,6 +18,8 @@ namespace {
 // Cache files begin with this, then the input key, the payload size and its checksum.
 constexpr char kMagic[8] = {'Q', 'N', 'A', 'V', 'M', 'E', 'S', 'H'};
 constexpr std::uint32_t kFormat = 1;
+// Far above any mesh the game builds (about 100 KiB), far below what would strain memory.
+constexpr std::size_t kMaxCacheBytes = 64u << 20;
 
 struct CacheHeader {
     char magic[8];
@@ -114,33 +116,32 @@ bool Sound(const unsigned char* data, std::size_t size) {
     return true;
 }
 
+// The cache is only a cache: whatever stands in its place (a folder, a pipe, a link to a device,
+// a huge or unreadable file) reads as nothing, in bounded time and memory, and is built again.
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    try {
+        BoundedRead file = ReadFileBounded(path, kMaxCacheBytes);
+        if (file.outcome == BoundedRead::Outcome::Read) return std::move(file.bytes);
+        if (file.outcome != BoundedRead::Outcome::Missing)
+            DevLog("navigation cache: " + EscapeInvalidUtf8(path.string()) + " is not a cache file; building again");
+    } catch (const FileReadError& e) {
+        DevLog(std::string("navigation cache: ") + e.what() + "; building again");
+    }
+    return {};
 }
 
-// A cache needs no durability: a torn file fails its checksum and is rebuilt.
+// Through a temporary of its own, so a pipe or a link left where the file goes is replaced, not
+// written through.
 void WriteFile(const std::filesystem::path& path, const CacheHeader& header, const unsigned char* data) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(data), header.size);
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            DevLog("navigation cache: cannot write " + path.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        DevLog("navigation cache: cannot write " + path.string());
+    std::vector<std::uint8_t> bytes(sizeof header + header.size);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::memcpy(bytes.data() + sizeof header, data, header.size);
+    try {
+        ReplaceFileDurably(path, bytes);
+    } catch (const FileError& e) {
+        DevLog(std::string("navigation cache: ") + e.what());
     }
 }
 

@@ -1,20 +1,43 @@
 #include "engine/render/frame_rate.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace engine {
 
-std::deque<double>& FrameRate::Shown() {
-    static std::deque<double> shown;
-    return shown;
+FrameRate::Record& FrameRate::Shown() {
+    static Record record;
+    return record;
 }
 
 void FrameRate::FrameShown(double realSeconds) {
-    auto& shown = Shown();
-    shown.push_back(realSeconds);
-    while (!shown.empty() && shown.front() <= realSeconds - 1.0) shown.pop_front();
+    Record& r = Shown();
+    r.lastSecond.push_back(realSeconds);
+    while (!r.lastSecond.empty() && r.lastSecond.front() <= realSeconds - 1.0) r.lastSecond.pop_front();
+    if (r.lastShown >= 0) r.intervals.push_back((realSeconds - r.lastShown) * 1000.0);
+    r.lastShown = realSeconds;
 }
 
-int FrameRate::LastSecond() { return static_cast<int>(Shown().size()); }
+int FrameRate::LastSecond() { return static_cast<int>(Shown().lastSecond.size()); }
 
-void FrameRate::Reset() { Shown().clear(); }
+FrameRate::Times FrameRate::TakeTimes() {
+    std::vector<double> ms = std::move(Shown().intervals);
+    Shown().intervals.clear();
+    Times t;
+    t.frames = static_cast<int>(ms.size());
+    if (ms.empty()) return t;
+    const double total = std::accumulate(ms.begin(), ms.end(), 0.0);
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double share) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * static_cast<double>(ms.size())))];
+    };
+    t.fps = total > 0 ? 1000.0 * static_cast<double>(ms.size()) / total : 0;
+    t.medianMs = at(0.5);
+    t.p99Ms = at(0.99);
+    t.worstMs = ms.back();
+    return t;
+}
+
+void FrameRate::Reset() { Shown() = {}; }
 
 }  // namespace engine

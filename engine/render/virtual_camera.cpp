@@ -136,6 +136,8 @@ CameraImpulses& CameraImpulses::Of(Scene& scene) {
 
 void CameraImpulseSource::GenerateImpulse(float strength) {
     CameraImpulses& impulses = CameraImpulses::Of(GetScene());
+    strength *= impulses.gain;
+    if (strength <= 0.f) return;  // a still camera was asked for
     impulses.Emit({strength, GetScene().Time().game.time, duration, impulses.nextSeed_++});
 }
 

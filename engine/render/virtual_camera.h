@@ -89,6 +89,8 @@ public:
     float positionPerStrength = 0.035f;
     float anglePerStrength = 0.35f;
     float frequency = 18.f;  // noise speed, Hz
+    // Every impulse's strength is multiplied by this as it is made: 0 keeps the camera still.
+    float gain = 1.f;
 
     void Emit(const CameraImpulse& impulse) { impulses_.push_back(impulse); }
     const std::vector<CameraImpulse>& Active() const { return impulses_; }

@@ -21,31 +21,50 @@ struct Window::Handles {
 };
 
 namespace {
-std::optional<Key> MapKey(SDL_Keycode code) {
-    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
-    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
-    switch (code) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LCTRL: return Key::LeftCtrl;
-        case SDLK_RCTRL: return Key::RightCtrl;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        default: return std::nullopt;
-    }
+// Keys are read by their place on the keyboard (the scancode), so W A S D walk under the same
+// fingers on an AZERTY or Dvorak layout; labels come from the layout (KeyLabelOf).
+constexpr struct {
+    SDL_Scancode code;
+    Key key;
+} kPlacedKeys[] = {
+    {SDL_SCANCODE_SPACE, Key::Space},      {SDL_SCANCODE_ESCAPE, Key::Escape},   {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_KP_ENTER, Key::Enter},   {SDL_SCANCODE_TAB, Key::Tab},         {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_DELETE, Key::Delete},    {SDL_SCANCODE_HOME, Key::Home},       {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_LEFT, Key::Left},        {SDL_SCANCODE_RIGHT, Key::Right},     {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},        {SDL_SCANCODE_LCTRL, Key::LeftCtrl},  {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_RSHIFT, Key::RightShift}, {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+};
+
+std::optional<Key> MapKey(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+    if (code == SDL_SCANCODE_0) return Key::Num0;
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    for (const auto& placed : kPlacedKeys)
+        if (placed.code == code) return placed.key;
+    return std::nullopt;
+}
+
+SDL_Scancode PlaceOf(Key key) {
+    int k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (k - static_cast<int>(Key::A)));
+    if (key == Key::Num0) return SDL_SCANCODE_0;
+    if (key >= Key::Num1 && key <= Key::Num9) return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (k - static_cast<int>(Key::Num1)));
+    if (key >= Key::F1 && key <= Key::F12) return static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (k - static_cast<int>(Key::F1)));
+    for (const auto& placed : kPlacedKeys)
+        if (placed.key == key) return placed.code;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+// The label the player's layout prints on the key at this place ("Z" for the W place on AZERTY).
+// Keys other than letters and digits keep the game's own words ("Enter", "Space").
+std::string KeyLabelOf(Key key) {
+    bool printed = (key >= Key::A && key <= Key::Z) || (key >= Key::Num0 && key <= Key::Num9);
+    if (!printed) return "";
+    SDL_Keycode code = SDL_GetKeyFromScancode(PlaceOf(key));
+    const char* name = code == SDLK_UNKNOWN ? "" : SDL_GetKeyName(code);
+    return name ? name : "";
 }
 }  // namespace
 
@@ -132,6 +151,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    SetKeyLabeller(&KeyLabelOf);
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     SDL_StartTextInput();
     // The first lines of a crash report: what drew the game.
@@ -145,6 +165,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
 
 Window::~Window() {
     if (gamepads_) Gamepads::Stop();
+    SetKeyLabeller(nullptr);
     if (!handles_) return;
     if (handles_->context) SDL_GL_DeleteContext(handles_->context);
     if (handles_->window) SDL_DestroyWindow(handles_->window);
@@ -161,17 +182,17 @@ bool Window::PollEvents(Input& input) {
                 TrackAttention(e.window.event, input);
                 break;
             case SDL_KEYDOWN: {
-                SDL_Keycode code = e.key.keysym.sym;
+                std::optional<Key> key = MapKey(e.key.keysym.scancode);
                 bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-                if (!e.key.repeat && (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER)))) {
+                if (!e.key.repeat && key && (*key == input.FullscreenKey() || (alt && *key == Key::Enter))) {
                     ToggleFullscreen();
                     break;  // the toggle is the window's, not the game's
                 }
-                if (auto key = MapKey(code); key && !e.key.repeat) input.PressKey(*key);
+                if (key && !e.key.repeat) input.PressKey(*key);
                 break;
             }
             case SDL_KEYUP:
-                if (auto key = MapKey(e.key.keysym.sym)) input.ReleaseKey(*key);
+                if (auto key = MapKey(e.key.keysym.scancode)) input.ReleaseKey(*key);
                 break;
             case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -210,6 +231,7 @@ bool Window::PollEvents(Input& input) {
             default: Gamepads::HandleEvent(e, input); break;
         }
     }
+    if (input.TakeFullscreenRequest()) ToggleFullscreen();
     bool close = closeRequested_;
     closeRequested_ = false;
     return !close;

@@ -127,12 +127,20 @@ void InputField::Draw(UiPainter& painter) const {
     FontMetrics m = context.fonts->Metrics(std::max(1, static_cast<int>(std::lround(fontSize * context.pixelsPerUnit))), false);
     float lineHeight = (m.ascent + m.descent) / context.pixelsPerUnit;
     float top = (p.rectMin.y + p.rectMax.y) * 0.5f + lineHeight * 0.5f;
+    // Letters whose ink reaches past the padding (a T's bar, a J's hook, a letter scrolled half
+    // out) are cut at the edge rather than dropped.
+    const float inkLeft = p.rectMin.x + std::min(padding, 2.f), inkRight = p.rectMax.x - std::min(padding, 2.f);
     for (const TextQuad& q : block.quads) {
         float x0 = left + q.min.x - scroll, x1 = left + q.max.x - scroll;
-        if (x0 < left - 0.5f || x1 > right + 0.5f) continue;
+        float c0 = std::max(x0, inkLeft), c1 = std::min(x1, inkRight);
+        if (c1 <= c0 || x1 <= x0) continue;
+        glm::vec2 uvMin = q.uvMin, uvMax = q.uvMax;
+        const float du = (uvMax.x - uvMin.x) / (x1 - x0);
+        uvMin.x += (c0 - x0) * du;
+        uvMax.x -= (x1 - c1) * du;
         UiSprite sprite;
         sprite.image = q.image;
-        painter.Sprite({x0, top - q.max.y}, {x1, top - q.min.y}, sprite, q.color, q.uvMin, q.uvMax);
+        painter.Sprite({c0, top - q.max.y}, {c1, top - q.min.y}, sprite, q.color, uvMin, uvMax);
     }
     if (focused_ && std::fmod(context.realTime, 1.0) < 0.55) {
         float x = left + caretX - scroll;

@@ -73,9 +73,12 @@ private:
             item.kind = cp == ' ' || cp == '\t' ? Item::Kind::Space : Item::Kind::Glyph;
             Metrics(item, size, bold);
             item.glyph = c_.fonts->GetGlyph(cp == '\t' ? U' ' : cp, px, bold);
-            float kerning = previous_ ? c_.fonts->Kerning(previous_, cp, px, bold) : 0.f;
-            item.advance = (item.glyph.advance + kerning) / ppu_;
+            item.advance = item.glyph.advance / ppu_;
             if (cp == '\t') item.advance *= 4;
+            // Kerning moves this letter towards (or away from) the one before it: it belongs to
+            // the previous letter's advance, not to this one's.
+            if (previous_ && !items_.empty() && items_.back().kind != Item::Kind::Break)
+                items_.back().advance += c_.fonts->Kerning(previous_, cp, px, bold) / ppu_;
             item.color = color;
             items_.push_back(item);
             previous_ = cp;

@@ -18,6 +18,7 @@
 #include "game/core/scene_reload.h"
 #include "game/core/script_frames.h"
 #include "game/core/tappable.h"
+#include "game/save/binary_data_saver.h"
 
 namespace quorrin {
 
@@ -43,6 +44,7 @@ public:
     engine::DataNode Data(const std::string& fileName) override { return AuthoredData::Get(fileName); }
 
     void OnLaunchLoad(LaunchSection section, LaunchStep step) override { steps.emplace_back(section, std::move(step)); }
+    void OnWorldRecord(WorldRecordPart part) override { worldParts.push_back(std::move(part)); }
 
     void AddState(const std::string& key, StateReader read) override {
         for (const auto& [known, reader] : registry_.states)
@@ -58,6 +60,7 @@ public:
     void AfterInstall(std::function<void()> step) override { afterInstall.push_back(std::move(step)); }
 
     SaveManager::LaunchSteps steps;
+    SaveManager::WorldParts worldParts;
     std::vector<std::function<void()>> afterInstall;
 
 private:
@@ -72,6 +75,8 @@ void WorldScene::SetVersion(std::string text) { SetAppVersion(std::move(text)); 
 void WorldScene::EnableDevKeys(bool enabled) { DevKeys::Enable(enabled); }
 
 void WorldScene::EnablePauseWhenAway(bool enabled) { AttentionPause::Enable(enabled); }
+
+std::filesystem::path WorldScene::DataFolderLock() { return BinaryDataSaver::Folder() / "quorrin.lock"; }
 
 void WorldScene::PrepareEngine(engine::Scene& scene, bool headless) {
     auto& ui = scene.AddSystem<engine::UiSystem>();
@@ -100,7 +105,7 @@ void WorldScene::Build(engine::Scene& scene, std::span<const InstallFunction> in
     for (auto& step : installer.afterInstall) step();
     // The save manager goes last: its launch load, in the first frame, pushes each section into
     // an owner built above.
-    scene.CreateObject("SaveManager").AddComponent<SaveManager>(std::move(installer.steps));
+    scene.CreateObject("SaveManager").AddComponent<SaveManager>(std::move(installer.steps), std::move(installer.worldParts));
 }
 
 void WorldScene::Reload(engine::Scene& scene) {

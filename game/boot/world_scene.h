@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -22,6 +23,8 @@ public:
     static void EnableDevKeys(bool enabled);
     // Waiting while the window lacks the player's attention; on unless a script plays.
     static void EnablePauseWhenAway(bool enabled);
+    // The lock file that keeps a second copy of the game off the data folder, beside the save.
+    static std::filesystem::path DataFolderLock();
     // The engine systems that outlive reloads: interface and sound. Headless runs never open a
     // sound device.
     static void PrepareEngine(engine::Scene& scene, bool headless);

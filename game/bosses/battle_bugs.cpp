@@ -4,6 +4,8 @@
 #include "engine/tween/tweens.h"
 #include "game/bosses/boss_trigger.h"
 #include "game/bosses/mini_boss.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/hitbox.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
@@ -53,7 +55,6 @@ void BattleBugCombat::Start() {
         navAgent->SetDestination(PlayerPosition());
     }
     if (animation) animation->SetMoveSpeed(1);
-    health = MaxHealth;
     if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
     StartRoutine(ChargeRoutine());
 }
@@ -102,29 +103,27 @@ void BattleBugCombat::Attack() {
 }
 
 void BattleBugCombat::Damage(float damageTaken, bool crit) {
-    if (!alive) return;
-    SuperAttack::Increase(1);
-    if (animation) animation->TakeDamage();
-    // Shown as critical; the amount stays as it came.
-    if (auto* bug = GetObject().GetComponent<BattleBug>(); bug && DamageNumberCreator::Exists())
-        DamageNumberCreator::Create(*bug, {0, 2, 0}, damageTaken, crit);
-    SetHealth(health - damageTaken);
-    Sound(&SoundReferences::lichHurt);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(GetTransform().Position() + glm::vec3(0, 1, 0));
-    if (health < 0) Die();
+    const Hit hit = life.Take(damageTaken, crit, GetScene().Time().game.time);
+    if (!hit.landed) return;
+    SetHealth(life.Current());
+    static constexpr HitLooks looks{.numberHeight = 2, .critBurst = false, .sound = &SoundReferences::lichHurt,
+                                    .critSound = &SoundReferences::lichHurt, .volume = 1, .critVolume = 1};
+    auto* bug = GetObject().GetComponent<BattleBug>();
+    if (bug && HitFeedback::Show(*bug, hit, looks) && animation) animation->TakeDamage();
+    if (hit.lethal) Die();
 }
 
 void BattleBugCombat::SetHealth(float newHealth) {
-    health = newHealth;
-    if (!alive) return;
+    life.Set(newHealth);
+    if (!life.Alive()) return;
     CreateHealth();
-    if (healthBar) healthBar->SetHealth(newHealth, MaxHealth);
+    if (healthBar) healthBar->SetHealth(life.Current(), MaxHealth);
 }
 
 void BattleBugCombat::CreateHealth() {
     if (healthBar || !HealthbarCreator::Exists()) return;
     if (auto* bug = GetObject().GetComponent<BattleBug>())
-        healthBar = &HealthbarCreator::Create(*bug, {0, 2.4f, 0}, health, MaxHealth, 1);
+        healthBar = &HealthbarCreator::Create(*bug, {0, 2.4f, 0}, life.Current(), MaxHealth, 1);
 }
 
 void BattleBugCombat::HideHealth() {
@@ -133,8 +132,10 @@ void BattleBugCombat::HideHealth() {
 }
 
 void BattleBugCombat::Die() {
-    if (!alive) return;
-    alive = false;
+    if (dying_) return;
+    dying_ = true;
+    life.Fell();
+    if (auto* bug = GetObject().GetComponent<BattleBug>()) CombatTargetSystem::TargetFell(*bug);
     state = State::Dead;
     StartRoutine(DieRoutine());
 }
@@ -161,13 +162,13 @@ void BattleBugCombat::Disappear() {
     HideHealth();
     GetScene().Destroy(GetObject(), 0.4);
     // The bug counts as gone now: its last 0.4 s are only its shrinking.
-    BattleBugSpawner::BugRemoved(!alive);
+    BattleBugSpawner::BugRemoved(dying_);
 }
 
 void BattleBugCombat::OnCollisionStay(engine::Object& other) {
-    if (!alive || !other.GetComponent<PlayerController>()) return;
+    if (!life.Alive() || !other.GetComponent<PlayerController>()) return;
     auto* player = other.GetComponent<PlayerCombat>();
-    const float perSecond = MiniBossCombat::TouchDamagePerSecond(TouchDamage, BossTrigger::BossLevel());
+    const float perSecond = MiniBossCombat::TouchDamagePerSecond(touchDamage, BossTrigger::BossLevel());
     if (player && perSecond > 0) player->Damage(perSecond * GetScene().Time().game.fixedDeltaTime, false);
 }
 
@@ -187,9 +188,14 @@ void BattleBugSpawner::CreateSmoke(const glm::vec3& center) {
     BattleBugSpawner& self = Instance();
     engine::Scene& scene = self.GetScene();
     RemoveSmoke();
+    const BossTrigger* arena = BossTrigger::ClosedArenaAround(center);
     for (int i = 0; i < SpawnCount; ++i) {
         engine::Object& smoke = scene.Instantiate(self.smokePrefab);
-        smoke.GetTransform().SetPosition(GameCharacter::RandomNavSphere(center, SmokeDistance, -1));
+        smoke.GetTransform().SetPosition(self.NestPoint(center, arena));
+        if (auto* marker = smoke.GetComponent<SpawnSmoke>()) {
+            marker->activationDistance = self.wakeDistance * self.wakeDistance;
+            marker->despawnDistance = self.despawnDistance * self.despawnDistance;
+        }
         self.spawnSmokes.emplace_back(&smoke);
     }
     // A fall before the nests hatch ends the fight too.
@@ -201,6 +207,18 @@ void BattleBugSpawner::CreateSmoke(const glm::vec3& center) {
         });
 }
 
+// A nest beyond the wake distance; in a closed arena, within its wall, where the bugs can reach.
+glm::vec3 BattleBugSpawner::NestPoint(const glm::vec3& center, const BossTrigger* arena) {
+    constexpr int Draws = 24;
+    glm::vec3 point = GameCharacter::RandomNavSphere(center, smokeDistance, -1);
+    if (!arena) return point;
+    for (int i = 0; i < Draws && !arena->HoldsWithin(point, NestWallMargin); ++i)
+        point = GameCharacter::RandomNavSphere(center, smokeDistance, -1);
+    if (arena->HoldsWithin(point, NestWallMargin)) return point;
+    // No draw fits: the far side of the arena from the player, as far off as its wall allows.
+    return arena->FarSide(center, NestWallMargin);
+}
+
 void BattleBugSpawner::Spawn() {
     BattleBugSpawner& self = Instance();
     if (self.spawnSmokes.empty()) return;
@@ -209,6 +227,7 @@ void BattleBugSpawner::Spawn() {
         if (!smoke) continue;
         engine::Object& bug = scene.Instantiate(self.bossPrefab);
         bug.GetTransform().SetPosition(smoke->GetTransform().Position());
+        if (auto* combat = bug.GetComponent<BattleBugCombat>()) combat->touchDamage = self.touchDamage;
         ++self.bugs_;
         if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(smoke->GetTransform().Position());
     }

@@ -11,10 +11,13 @@
 #include "engine/render/animator.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
+#include "game/combat/fighter_health.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/core/scene_singleton.h"
 
 namespace quorrin {
+
+class BossTrigger;
 
 // What describes a boss to the player.
 struct BossData {
@@ -53,21 +56,24 @@ class BattleBugCombat : public engine::Component, public IDamageable<float>, pub
 public:
     enum class State : std::int32_t { Combat = 0, Dead = 1 };
     static constexpr float MaxHealth = 250;
-    static constexpr float TouchDamage = 60;
+    static constexpr float DefaultTouchDamage = 60;
     static constexpr float RewardAmount = 110;
 
     engine::Handle<engine::NavAgent> navAgent;
     engine::Handle<engine::Object> jaw;
     engine::Handle<BattleBugAnimation> animation;
     State state = State::Combat;
-    float health = MaxHealth;
+    FighterHealth life{FighterKinds::BattleBug, MaxHealth};
     engine::Handle<HealthBarUi> healthBar;
-    bool alive = true;
+    // Contact damage per second at boss-level multiplier 1 (authored in data/bosses.json).
+    float touchDamage = DefaultTouchDamage;
 
     void Damage(float damageTaken, bool crit) override;
     void CreateHealth() override;
     void SetHealth(float newHealth) override;
     void Die() override;
+
+    bool Alive() const { return life.Alive(); }
 
     void Start() override;
     void OnCollisionStay(engine::Object& other) override;
@@ -80,6 +86,7 @@ private:
     void Disappear();
     void HideHealth();
     bool removed_ = false;
+    bool dying_ = false;
     engine::Connection playerDeath_;
 };
 
@@ -88,11 +95,16 @@ private:
 class BattleBugSpawner : public SceneSingleton<BattleBugSpawner> {
 public:
     static constexpr int SpawnCount = 3;
-    static constexpr float SmokeDistance = 6;
 
     std::string bossPrefab = "BattleBug";
     std::string smokePrefab = "BattleBugSmoke";
     std::vector<engine::Handle<engine::Object>> spawnSmokes;
+    // Authored in data/bosses.json: the nests lie `smokeDistance` from the player, farther than
+    // `wakeDistance`, so the player sees them smoke and walks up before they hatch.
+    float smokeDistance = 10;
+    float wakeDistance = 6;
+    float despawnDistance = 60;
+    float touchDamage = BattleBugCombat::DefaultTouchDamage;  // handed to each bug
 
     static void CreateSmoke(const glm::vec3& center);
     static void Spawn();
@@ -104,6 +116,8 @@ protected:
     void SetUp() override;
 
 private:
+    static constexpr float NestWallMargin = 2;
+    glm::vec3 NestPoint(const glm::vec3& center, const BossTrigger* arena);
     engine::Connection near_, despawn_, playerDeath_;
     int bugs_ = 0;
 };

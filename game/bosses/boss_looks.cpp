@@ -167,6 +167,7 @@ engine::Object& BossLooks::Lich(engine::Scene& scene, engine::Object* parent, co
     lich.combatTeam = CombatTeam::Enemy;
     lich.col = capsule;
     lich.navAgent = agent;
+    lich.standoff = t.standoff;
     lich.stats.id = t.id;
     lich.stats.displayName = t.displayName;
     auto& animation = object.AddComponent<CharacterAnimation>();
@@ -227,6 +228,7 @@ engine::Object& BossLooks::CactusBoss(engine::Scene& scene, engine::Object* pare
     boss.combatTeam = CombatTeam::Enemy;
     boss.col = capsule;
     boss.navAgent = agent;
+    boss.standoff = t.standoff;
     boss.stats.id = t.displayName;
     boss.stats.displayName = t.displayName;
     auto& animation = object.AddComponent<CharacterAnimation>();
@@ -331,12 +333,21 @@ engine::Object& BossLooks::Smoke(engine::Scene& scene, engine::Object* parent) {
     Part(scene, object, "Scorch", {0, 0.03f, 0},
          MeshBuilder()
              .Add(Shapes::Cylinder(1.4f, 0.04f, 14, {0.28f, 0.18f, 0.12f, 1}))
-             .Add(Shapes::Cylinder(0.7f, 0.06f, 10, {0.55f, 0.25f, 0.12f, 1}), {0, 0.02f, 0})
+             .Add(Shapes::Cylinder(0.7f, 0.06f, 10, {0.85f, 0.38f, 0.14f, 1}), {0, 0.02f, 0})
              .Build(),
-         Glow({0.55f, 0.25f, 0.12f, 1}, 0.3f));
-    auto& smoke = Mist(scene, object, "Smoke", {0.35f, 0.30f, 0.28f, 0.6f}, {0.55f, 0.48f, 0.42f, 0.5f}, 0.6f, 14);
-    smoke.gravity = {0, 1.6f, 0};
-    smoke.startSizeMax = 1.4f;
+         Glow({0.85f, 0.38f, 0.14f, 1}, 0.7f));
+    // A thick column that rises well above the dunes, so a nest is seen from afar, even in the fog.
+    auto& smoke = Mist(scene, object, "Smoke", {0.42f, 0.36f, 0.33f, 0.75f}, {0.70f, 0.62f, 0.55f, 0.65f}, 0.6f, 30);
+    smoke.gravity = {0, 2.2f, 0};
+    smoke.startLifetimeMin = 1.8f;
+    smoke.startLifetimeMax = 2.8f;
+    smoke.startSizeMax = 1.5f;
+    smoke.sizeOverLifetimeEnd = 2.4f;
+    auto& embers = Mist(scene, object, "Embers", {1.f, 0.55f, 0.2f, 1.f}, {1.f, 0.8f, 0.35f, 1.f}, 0.7f, 10);
+    embers.startSizeMin = 0.08f;
+    embers.startSizeMax = 0.16f;
+    embers.sizeOverLifetimeEnd = 0.4f;
+    embers.gravity = {0, 1.4f, 0};
     object.AddComponent<SpawnSmoke>();
     return object;
 }
@@ -405,6 +416,20 @@ BossTrigger& BossLooks::Arena(engine::Scene& scene, const glm::vec3& centre, flo
              .Add(Shapes::Cylinder(radius + 0.9f, 0.5f, 36, {1.f, 0.72f, 0.3f, 0.3f}), {0, 0.25f, 0})
              .Build(),
          Clear({1.f, 0.72f, 0.3f, 0.3f}, 1.f));
+    // The shield holds: a ring of solid wall pieces along it, which the walking map also takes
+    // in while the shield is up, so neither the player nor a monster crosses it.
+    const int pieces = 40;
+    const float wallRadius = radius + 0.8f;
+    const float pieceLength = 2 * wallRadius * std::sin(glm::radians(180.f / pieces)) + 0.4f;
+    for (int i = 0; i < pieces; ++i) {
+        const float angle = 360.f / pieces * (i + 0.5f);
+        const float a = glm::radians(angle);
+        auto& piece = scene.CreateObject("ShieldWall", &shield);
+        piece.GetTransform().localPosition = {wallRadius * std::sin(a), 0, -wallRadius * std::cos(a)};
+        piece.GetTransform().SetLocalEulerAngles({0, -angle, 0});
+        piece.layer = ObstacleLayer;
+        piece.AddComponent<engine::BoxCollider>(glm::vec3(pieceLength, 4.f, 0.6f)).SetCenter({0, 2.f, 0});
+    }
     auto& sparks = Mist(scene, shield, "ShieldSparks", {1.f, 0.85f, 0.45f, 0.8f}, {1.f, 0.7f, 0.3f, 0.6f}, radius, 40);
     sparks.startSizeMin = 0.15f;
     sparks.startSizeMax = 0.3f;
@@ -435,6 +460,7 @@ BossTrigger& BossLooks::Arena(engine::Scene& scene, const glm::vec3& centre, flo
     trigger.combatTeam = CombatTeam::Enemy;
     trigger.shield = &shield;
     trigger.blockedDoor = &door;
+    trigger.radius = radius;
     return trigger;
 }
 

@@ -14,6 +14,7 @@ struct BossTuning {
     std::string displayName;  // what the boss panel and labels call it
     float speed = 3;
     float size = 1;
+    float standoff = 0;  // how near a summoner comes to the player, across the ground
 };
 
 // The bosses, their helpers and the arena, built in code as low-poly figures in the game's warm

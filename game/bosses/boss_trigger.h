@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -17,6 +19,8 @@ public:
 
     engine::Handle<engine::Object> shield;
     engine::Handle<engine::Object> blockedDoor;
+    float radius = 14;  // of the arena's floor, about the stone
+
 
     void Clicked() override { Activate(); }
     void Activate();
@@ -27,11 +31,22 @@ public:
     static std::uint32_t BossLevel();
     // Is the arena closed for a fight?
     bool Closed() const;
+    // The closed arena `point` stands in, if any.
+    static const BossTrigger* ClosedArenaAround(const glm::vec3& point);
+    // Does `point` lie inside the arena's floor, at least `margin` from its wall?
+    bool HoldsWithin(const glm::vec3& point, float margin) const;
+    // The point `margin` inside the wall across the arena from `from`.
+    glm::vec3 FarSide(const glm::vec3& from, float margin) const;
+    // A random walkable point `distance` from `around`; while a closed arena holds `around`, one
+    // inside its wall (drawn again, else drawn in toward the stone), so what a fight brings into
+    // the world arrives where the fight is.
+    static glm::vec3 PointForTheFight(const glm::vec3& around, float distance, float margin = 1.5f);
 
     void Start() override;
 
 private:
     void ListenForPlayerDeath();
+    void WallsChanged();
     engine::Connection ended_, won_, playerDeath_;
 };
 

@@ -9,6 +9,8 @@
 #include "game/bosses/boss_trigger.h"
 #include "game/combat/cameras.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
@@ -50,36 +52,35 @@ float MiniBossCombat::TouchDamagePerSecond(float touchDamage, std::uint32_t boss
 }
 
 void MiniBossCombat::Start() {
-    health = MaxHealth;
     if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
 }
 
 void MiniBossCombat::Damage(float damageTaken, bool crit) {
-    if (!alive) return;
-    SuperAttack::Increase(1);
-    if (anim) anim->Hurt();
-    // A boss only shows a critical hit; the amount stays as it came.
-    if (auto* boss = GetObject().GetComponent<MiniBoss>(); boss && DamageNumberCreator::Exists())
-        DamageNumberCreator::Create(*boss, {0, NumberHeight, 0}, damageTaken, crit);
-    health -= damageTaken;
-    if (alive) CreateHealth();
-    Sound(&SoundReferences::lichHurt);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
-    if (health < 0) Die();
+    const Hit hit = life.Take(damageTaken, crit, GetScene().Time().game.time);
+    if (!hit.landed) return;
+    CreateHealth();
+    static constexpr HitLooks looks{.numberHeight = NumberHeight, .burstHeight = 1.5f, .critBurst = false,
+                                    .sound = &SoundReferences::lichHurt, .critSound = &SoundReferences::lichHurt,
+                                    .volume = 1, .critVolume = 1};
+    auto* boss = GetObject().GetComponent<MiniBoss>();
+    if (boss && HitFeedback::Show(*boss, hit, looks) && anim) anim->Hurt();
+    if (hit.lethal) Die();
 }
 
 void MiniBossCombat::SetHealth(float newHealth) {
-    health = newHealth;
-    if (alive) CreateHealth();
+    life.Set(newHealth);
+    if (life.Alive()) CreateHealth();
 }
 
 void MiniBossCombat::CreateHealth() {
-    if (MiniBossUi* panel = MiniBossUi::Current()) panel->SetHealth(health, MaxHealth);
+    if (MiniBossUi* panel = MiniBossUi::Current()) panel->SetHealth(life.Current(), MaxHealth);
 }
 
 void MiniBossCombat::Die() {
-    if (!alive) return;
-    alive = false;
+    if (dying_) return;
+    dying_ = true;
+    life.Fell();
+    if (auto* boss = GetObject().GetComponent<MiniBoss>()) CombatTargetSystem::TargetFell(*boss);
     StartRoutine(DieRoutine());
 }
 
@@ -99,8 +100,9 @@ engine::Routine MiniBossCombat::DieRoutine() {
 }
 
 void MiniBossCombat::Disappear() {
-    if (!alive) return;
-    alive = false;
+    if (!life.Alive()) return;
+    life.Fell();
+    if (auto* boss = GetObject().GetComponent<MiniBoss>()) CombatTargetSystem::TargetFell(*boss);
     MiniBossUi::Hide();
     Events::EndBoss();
     engine::Tweens::Scale(GetObject(), 0.f, 0.4f).SetEase(engine::Ease::InCubic);
@@ -108,7 +110,7 @@ void MiniBossCombat::Disappear() {
 }
 
 void MiniBossCombat::OnCollisionStay(engine::Object& other) {
-    if (!alive || !other.GetComponent<PlayerController>()) return;
+    if (!life.Alive() || !other.GetComponent<PlayerController>()) return;
     auto* player = other.GetComponent<PlayerCombat>();
     const float perSecond = TouchDamagePerSecond(TouchDamage, BossTrigger::BossLevel());
     if (player && perSecond > 0) player->Damage(perSecond * GetScene().Time().game.fixedDeltaTime, false);
@@ -227,11 +229,28 @@ engine::Object& MiniBossUi::Build(engine::Scene& scene, engine::Object* parent) 
 
 // ---- the lich's arrival ----
 
-void MiniBossSpawner::StartSpawnLoop() { StartRoutine(TrySpawn()); }
+void MiniBossSpawner::StartSpawnLoop() {
+    StopAllRoutines();
+    arriving_ = true;
+    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { CallOff(); });
+    StartRoutine(TrySpawn());
+}
+
+void MiniBossSpawner::CallOff() {
+    if (!arriving_) return;
+    arriving_ = false;
+    StopAllRoutines();
+    playerDeath_.Disconnect();
+    if (Events::Exists() && Events::CurrentBoss()) Events::EndBoss();
+}
 
 engine::Routine MiniBossSpawner::TrySpawn() {
     while (true) {
-        if (!GetScene().FindComponents<MiniBoss>().empty()) co_return;
+        if (!GetScene().FindComponents<MiniBoss>().empty()) {
+            arriving_ = false;
+            playerDeath_.Disconnect();
+            co_return;
+        }
         if (PlayerController::Exists() && glm::length(PlayerController::Position()) > MinPlayerDistance) {
             StartRoutine(SpawnRoutine());
             co_return;
@@ -254,10 +273,13 @@ engine::Routine MiniBossSpawner::SpawnRoutine() {
     co_await engine::WaitForSeconds(1);
     shake(4);
     const glm::vec3 player = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
-    const glm::vec3 point = GameCharacter::RandomNavSphere(player, ArrivalDistance, -1);
+    const glm::vec3 point = BossTrigger::PointForTheFight(player, ArrivalDistance);
     if (ParticleCreator::Exists()) ParticleCreator::MagicAura(point, 2);
     co_await engine::WaitForSeconds(2);
     shake(4);
+    // From here the boss itself answers the player's fall.
+    arriving_ = false;
+    playerDeath_.Disconnect();
     engine::Object& boss = GetScene().Instantiate(minibossPrefab);
     boss.GetTransform().SetPosition(point);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
+#include "game/combat/fighter_health.h"
 #include "game/combat/character_stats.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
@@ -38,11 +39,11 @@ public:
     static constexpr float NumberHeight = 2;
     static constexpr float RewardAmount = 110;
 
-    float health = MaxHealth;
-    bool alive = true;
+    FighterHealth life{FighterKinds::MiniBoss, MaxHealth};
     engine::Handle<CharacterAnimation> anim;
 
-    float Health() const { return health; }
+    float Health() const { return life.Current(); }
+    bool Alive() const { return life.Alive(); }
 
     void Damage(float damageTaken, bool crit) override;
     void CreateHealth() override;
@@ -61,6 +62,7 @@ public:
 private:
     engine::Routine DieRoutine();
     void Disappear();
+    bool dying_ = false;
     engine::Connection playerDeath_;
 };
 
@@ -101,10 +103,16 @@ public:
     std::string minibossPrefab = "Lich";
 
     void StartSpawnLoop();
+    // Is an arrival under way (waiting for the player to leave, or rising)?
+    bool Arriving() const { return arriving_; }
 
 private:
     engine::Routine TrySpawn();
     engine::Routine SpawnRoutine();
+    // The player fell before the boss rose: the arrival stops and the fight is lost.
+    void CallOff();
+    bool arriving_ = false;
+    engine::Connection playerDeath_;
 };
 
 }  // namespace quorrin

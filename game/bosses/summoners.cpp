@@ -5,7 +5,10 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "game/bosses/boss_looks.h"
+#include "game/bosses/boss_trigger.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
@@ -15,6 +18,7 @@
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/enemies/loot_drop.h"
 #include "game/ui/canvas_menu_ui.h"
 
 namespace quorrin {
@@ -48,9 +52,35 @@ void SummonerBoss::Start() {
     }
 }
 
+glm::vec3 SummonerBoss::OutsideStandoff(const glm::vec3& wanted) const {
+    const glm::vec3 player = PlayerPosition();
+    glm::vec3 out = wanted - player;
+    out.y = 0;
+    if (glm::length(out) >= standoff) return wanted;
+    // Straight at the player: step back along the line the boss stands on.
+    if (glm::length(out) < 1e-3f) out = GetTransform().Position() - player;
+    out.y = 0;
+    if (glm::length(out) < 1e-3f) out = glm::vec3(1, 0, 0);
+    return player + glm::normalize(out) * standoff;
+}
+
+// Too close to the player, the boss steps back to its ring at once rather than at its next move.
+void SummonerBoss::Update() {
+    if (standoff <= 0 || !navAgent || !PlayerController::Exists()) return;
+    const glm::vec3 at = GetTransform().Position();
+    glm::vec3 apart = at - PlayerPosition();
+    apart.y = 0;
+    if (glm::length(apart) >= standoff * 0.8f) return;
+    glm::vec3 heading = navAgent->Destination() - PlayerPosition();
+    heading.y = 0;
+    // Already bound for a spot on the ring: no new path each frame.
+    if (glm::length(heading) >= standoff * 0.95f) return;
+    navAgent->SetDestination(OutsideStandoff(at));
+}
+
 engine::Routine SummonerBoss::WanderRoutine() {
     while (true) {
-        if (navAgent) navAgent->SetDestination(NextDestination());
+        if (navAgent) navAgent->SetDestination(standoff > 0 ? OutsideStandoff(NextDestination()) : NextDestination());
         co_await engine::WaitForSeconds(MoveWait());
     }
 }
@@ -83,7 +113,7 @@ void SummonerBoss::Summon() {
     if (!EnemySpawner::Exists() || EnemySpawner::EnemyCount() >= EnemyLimit) return;
     Sound(&SoundReferences::powerfulSpell);
     for (int i = 0; i < SummonCount; ++i) {
-        const glm::vec3 at = RandomNavSphere(GetTransform().Position(), SummonRadius, -1);
+        const glm::vec3 at = BossTrigger::PointForTheFight(GetTransform().Position(), SummonRadius);
         if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
         SummonOne(at);
     }
@@ -91,7 +121,14 @@ void SummonerBoss::Summon() {
 
 // ---- the lich ----
 
-glm::vec3 Lich::NextDestination() { return PlayerPosition(); }
+// The lich hunts the player up to its standoff, on the side it comes from.
+glm::vec3 Lich::NextDestination() {
+    if (standoff <= 0) return PlayerPosition();
+    glm::vec3 from = GetTransform().Position() - PlayerPosition();
+    from.y = 0;
+    if (glm::length(from) < 1e-3f) from = glm::vec3(1, 0, 0);
+    return PlayerPosition() + glm::normalize(from) * standoff;
+}
 float Lich::MoveWait() { return GetScene().GetRandom().Range(2.f, 3.f); }
 void Lich::SummonOne(const glm::vec3& at) { EnemySpawner::SpawnAtPosition(at); }
 void Lich::CastTell() {
@@ -201,7 +238,7 @@ engine::Routine CactusMinion::LoopAttackRanged() {
         if (characterAnimation) characterAnimation->Attack();
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
-            SpellManager::CreateThornAttack(*this, PlayerController::Position());
+            SpellManager::LeadAtPlayer(SpellManager::CreateThornAttack(*this, PlayerController::Position()));
             Sound(&SoundReferences::spellCast, 0.5f);
         }
         co_await engine::WaitForSeconds(rangedAttackCooldown - 1);
@@ -222,50 +259,56 @@ void CactusMinion::Destroy() {
     GetScene().Destroy(GetObject());
 }
 
+void CactusMinion::DropLoot() {
+    if (lootToDrop.empty()) return;
+    engine::Random& random = GetScene().GetRandom();
+    if (random.Value() > dropChance) return;
+    const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(lootToDrop.size())));
+    LootDrop::Create(GetScene(), lootToDrop[pick], GetTransform().Position());
+}
+
 void CactusMinion::DisableCollider() {
     if (col) col->SetEnabled(false);
 }
 
-void CactusMinionCombat::Start() { health = maxHealth; }
+void CactusMinionCombat::Start() {}
 
 void CactusMinionCombat::Damage(float amount, bool isCrit) {
-    if (!alive) return;
-    SuperAttack::Increase(1);
-    if (isCrit) amount *= 2;
-    SetHealth(health - amount);
-    const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateHit(at + glm::vec3(0, 1, 0));
-    Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, 0.7f);
-    auto* minion = GetObject().GetComponent<CactusMinion>();
-    if (minion) {
+    const Hit hit = life.Take(amount, isCrit, GetScene().Time().game.time);
+    if (!hit.landed) return;
+    if (!hit.lethal) ShowHealth();
+    static constexpr HitLooks looks{.numberHeight = 3, .critBurst = false, .critVolume = 0.7f};
+    if (auto* minion = GetObject().GetComponent<CactusMinion>()) {
         minion->MakeAggro();
-        if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*minion, {0, 3, 0}, amount, isCrit);
-        if (minion->characterAnimation) minion->characterAnimation->Hurt();
+        if (HitFeedback::Show(*minion, hit, looks) && minion->characterAnimation) minion->characterAnimation->Hurt();
     }
-    if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(1.5f);
-    if (health <= 0) {
-        alive = false;
-        StartRoutine(DieRoutine());
-    }
+    if (!hit.lethal) return;
+    if (auto* minion = GetObject().GetComponent<CactusMinion>()) CombatTargetSystem::TargetFell(*minion);
+    StartRoutine(DieRoutine());
 }
 
 void CactusMinionCombat::SetHealth(float newHealth) {
-    if (!alive) return;
-    health = newHealth;
+    if (!life.Alive()) return;
+    life.Set(newHealth);
+    ShowHealth();
+}
+
+void CactusMinionCombat::ShowHealth() {
     CreateHealth();
-    if (healthBar) healthBar->SetHealth(newHealth, maxHealth);
+    if (healthBar) healthBar->SetHealth(life.Current(), life.Max());
 }
 
 void CactusMinionCombat::CreateHealth() {
     if ((healthBar && !healthBar->Hidden()) || !HealthbarCreator::Exists()) return;
     if (auto* minion = GetObject().GetComponent<CactusMinion>())
-        healthBar = &HealthbarCreator::Create(*minion, {0, 2, 0}, health, maxHealth, 1);
+        healthBar = &HealthbarCreator::Create(*minion, {0, 2, 0}, life.Current(), life.Max(), 1);
 }
 
 engine::Routine CactusMinionCombat::DieRoutine() {
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
+    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     auto* minion = GetObject().GetComponent<CactusMinion>();
     if (minion) {
@@ -277,6 +320,7 @@ engine::Routine CactusMinionCombat::DieRoutine() {
     co_await engine::WaitForSeconds(1);
     if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
     if (engine::Object* model = GetObject().FindChild("Model")) engine::Tweens::Scale(*model, 0.f, 0.5f);
+    if (minion) minion->DropLoot();
     GameCharacter::DropHealth(at);
     co_await engine::WaitForSeconds(0.5);
     if (minion) minion->Destroy();

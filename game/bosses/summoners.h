@@ -1,15 +1,18 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/nav/nav_agent.h"
+#include "game/combat/fighter_health.h"
 #include "game/bosses/mini_boss.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/enemies/enemy_kind.h"
 
 namespace quorrin {
 
@@ -26,10 +29,16 @@ public:
 
     engine::Handle<engine::NavAgent> navAgent;
     engine::Handle<CharacterAnimation> anim;
+    // How near it comes to the player: it keeps this far off, so both stay readable.
+    float standoff = 0;
 
     void Start() override;
+    void Update() override;
 
 protected:
+    // `wanted`, pushed out to the standoff ring round the player when it lies within it.
+    glm::vec3 OutsideStandoff(const glm::vec3& wanted) const;
+
     virtual std::string PanelTitle() const = 0;
     // The next destination and how long to keep it.
     virtual glm::vec3 NextDestination() = 0;
@@ -99,6 +108,7 @@ public:
     float minAggroTime = 3;
     float rangedAttackCooldown = 8;
     float dropChance = 1;
+    std::vector<LootEntry> lootToDrop;  // authored in data/bosses.json; empty drops nothing
     engine::Handle<engine::NavAgent> navAgent;
     engine::Handle<CharacterAnimation> characterAnimation;
 
@@ -106,6 +116,7 @@ public:
     void UnAggro();
     void Clicked() override;
     void Destroy();
+    void DropLoot();
     void DisableCollider();
 
     void Start() override;
@@ -121,18 +132,19 @@ private:
 class CactusMinionCombat : public engine::Component, public IDamageable<float>, public IHealthDisplay {
 public:
     engine::Handle<HealthBarUi> healthBar;
-    bool alive = true;
-    float health = 20;
-    float maxHealth = 20;
+    FighterHealth life{FighterKinds::CactusMinion};
     float attackPower = 14;
 
     void Damage(float amount, bool isCrit) override;
     void CreateHealth() override;
     void SetHealth(float newHealth) override;
 
+    bool Alive() const { return life.Alive(); }
+
     void Start() override;
 
 private:
+    void ShowHealth();
     engine::Routine DieRoutine();
 };
 

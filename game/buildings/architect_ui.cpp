@@ -6,6 +6,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/layout_list.h"
 #include "engine/ui/ui_system.h"
+#include "game/buildings/building_data.h"
+#include "game/buildings/building_manager.h"
+#include "game/buildings/building_notification_ui.h"
+#include "game/core/palette.h"
 #include "game/core/time_manager.h"
 #include "game/ui/window_stack.h"
 #include "game/economy/economy_system.h"
@@ -16,15 +20,12 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/world_labels.h"
-#include "game/buildings/building_data.h"
-#include "game/buildings/building_manager.h"
-#include "game/buildings/building_notification_ui.h"
 
 namespace quorrin {
 
 namespace {
 constexpr glm::vec2 kCardSize{222, 452};
-constexpr glm::vec4 kGrey{0.55f, 0.55f, 0.55f, 1};
+using palette::kGrey;
 constexpr glm::vec4 kShort{0.80f, 0.16f, 0.10f, 1};
 
 // Moves a screen made under `owner` into `holder` (its widgets; the object stays under owner).

@@ -1,6 +1,7 @@
 #include "game/buildings/building_icons.h"
 
 #include "engine/ui/icon_atlas.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
@@ -10,22 +11,22 @@ using C = IconCanvas;
 using glm::vec2;
 using glm::vec4;
 
-const vec4 kOutline{0.24f, 0.14f, 0.08f, 1};
+using palette::kOutline;
 const vec4 kSandLight{0.98f, 0.86f, 0.62f, 1};
-const vec4 kSand{0.90f, 0.74f, 0.50f, 1};
-const vec4 kSoil{0.58f, 0.38f, 0.22f, 1};
-const vec4 kGreen{0.36f, 0.68f, 0.38f, 1};
+using palette::kSand;
+using palette::kSoil;
+using palette::kGreen;
 const vec4 kGreenDeep{0.22f, 0.48f, 0.28f, 1};
-const vec4 kPink{0.98f, 0.45f, 0.62f, 1};
-const vec4 kWood{0.64f, 0.44f, 0.26f, 1};
-const vec4 kMud{0.90f, 0.72f, 0.52f, 1};
-const vec4 kRoof{0.78f, 0.44f, 0.28f, 1};
-const vec4 kHay{0.95f, 0.80f, 0.40f, 1};
-const vec4 kGold{0.99f, 0.78f, 0.26f, 1};
-const vec4 kStone{0.80f, 0.72f, 0.62f, 1};
-const vec4 kTurquoise{0.22f, 0.66f, 0.64f, 1};
-const vec4 kFire{1.f, 0.56f, 0.18f, 1};
-const vec4 kShine{1, 1, 1, 0.5f};
+using palette::kPink;
+using palette::kWood;
+using palette::kMud;
+using palette::kRoof;
+using palette::kHay;
+using palette::kGold;
+using palette::kStone;
+using palette::kTurquoise;
+using palette::kFire;
+const vec4 kGleam{1, 1, 1, 0.5f};
 
 void Ground(C& c) { c.FillOutlined(C::Ellipse({0.5f, 0.84f}, {0.44f, 0.11f}), kSand, kOutline); }
 
@@ -39,7 +40,7 @@ void Cactus(C& c, vec2 at, float h) {
                          C::Union(C::Box({at.x + 0.08f, at.y - h * 0.55f}, {0.03f, h * 0.18f}, 0.03f),
                                   C::Box({at.x + 0.05f, at.y - h * 0.38f}, {0.05f, 0.025f}, 0.02f)));
     c.FillOutlined(body, kGreen, kOutline, 0.025f);
-    c.Fill(C::Box({at.x - 0.02f, at.y - h / 2}, {0.012f, h * 0.4f}, 0.01f), kShine);
+    c.Fill(C::Box({at.x - 0.02f, at.y - h / 2}, {0.012f, h * 0.4f}, 0.01f), kGleam);
     c.FillOutlined(C::Circle({at.x, at.y - h - 0.01f}, 0.045f), kPink, kOutline, 0.02f);
 }
 
@@ -82,7 +83,7 @@ void CactusGodPicture(C& c) {
                          C::Union(C::Box({0.3f, 0.42f}, {0.045f, 0.12f}, 0.045f), C::Box({0.7f, 0.42f}, {0.045f, 0.12f}, 0.045f)));
     auto arms = C::Union(C::Box({0.36f, 0.52f}, {0.08f, 0.04f}, 0.03f), C::Box({0.64f, 0.52f}, {0.08f, 0.04f}, 0.03f));
     c.FillOutlined(C::Union(body, arms), kGreen, kOutline);
-    c.Fill(C::Box({0.45f, 0.44f}, {0.015f, 0.2f}, 0.01f), kShine);
+    c.Fill(C::Box({0.45f, 0.44f}, {0.015f, 0.2f}, 0.01f), kGleam);
     for (float x : {0.45f, 0.55f}) c.Fill(C::Box({x, 0.4f}, {0.018f, 0.03f}, 0.01f), kOutline);
     c.Fill(C::Box({0.5f, 0.5f}, {0.045f, 0.012f}, 0.01f), kOutline);
     c.FillOutlined(C::Polygon({{0.38f, 0.22f}, {0.42f, 0.1f}, {0.46f, 0.18f}, {0.5f, 0.06f}, {0.54f, 0.18f},
@@ -99,7 +100,7 @@ void FriendStatuePicture(C& c) {
     c.FillOutlined(shape, body, kOutline);
     c.FillOutlined(C::Box({0.5f, 0.47f}, {0.16f, 0.03f}, 0.03f), kTurquoise, kOutline, 0.02f);
     for (float x : {0.44f, 0.56f}) c.Fill(C::Circle({x, 0.33f}, 0.022f), kOutline);
-    c.Fill(C::Circle({0.46f, 0.55f}, 0.05f), kShine);
+    c.Fill(C::Circle({0.46f, 0.55f}, 0.05f), kGleam);
 }
 }  // namespace
 

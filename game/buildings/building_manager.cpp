@@ -101,7 +101,9 @@ void BuildingManager::LoadBuildings(SaveListField<BuildingSaveData>& buildingIds
         buildingIds.emplace();
         return;
     }
-    for (const auto& change : MendSaved(*buildingIds)) engine::Log::Error("quorrin: saved buildings: " + change);
+    engine::LogSummary changes;
+    for (const auto& change : MendSaved(*buildingIds)) changes.Add("quorrin: saved buildings: " + change);
+    changes.Flush();
     // A copy: showing a building never changes the list, but the list must not move under us.
     const auto entries = buildingIds->elements;
     for (const auto& entry : entries)

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "game/buildings/building_data.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
@@ -17,32 +18,32 @@ namespace Shapes = engine::Shapes;
 using glm::vec3;
 using glm::vec4;
 
-const vec4 kMud{0.87f, 0.70f, 0.52f, 1};
+using palette::kMud;
 const vec4 kMudDark{0.78f, 0.60f, 0.44f, 1};
-const vec4 kRoof{0.74f, 0.45f, 0.30f, 1};
-const vec4 kWood{0.60f, 0.42f, 0.26f, 1};
-const vec4 kWoodDark{0.45f, 0.30f, 0.18f, 1};
-const vec4 kSoil{0.55f, 0.38f, 0.24f, 1};
+using palette::kRoof;
+using palette::kWood;
+using palette::kWoodDark;
+using palette::kSoil;
 const vec4 kSoilDark{0.46f, 0.31f, 0.20f, 1};
-const vec4 kStone{0.82f, 0.72f, 0.58f, 1};
-const vec4 kStoneDark{0.66f, 0.56f, 0.46f, 1};
-const vec4 kGold{0.98f, 0.76f, 0.24f, 1};
-const vec4 kGoldDeep{0.86f, 0.58f, 0.16f, 1};
-const vec4 kTurquoise{0.20f, 0.62f, 0.62f, 1};
+using palette::kStone;
+using palette::kStoneDark;
+using palette::kGold;
+using palette::kGoldDeep;
+using palette::kTurquoise;
 const vec4 kRed{0.85f, 0.32f, 0.26f, 1};
 const vec4 kBlue{0.30f, 0.50f, 0.78f, 1};
-const vec4 kCream{1.f, 0.95f, 0.84f, 1};
-const vec4 kGreen{0.33f, 0.62f, 0.36f, 1};
-const vec4 kGreenDark{0.25f, 0.50f, 0.30f, 1};
-const vec4 kPink{0.98f, 0.45f, 0.62f, 1};
-const vec4 kHay{0.93f, 0.80f, 0.42f, 1};
-const vec4 kWater{0.35f, 0.65f, 0.85f, 1};
-const vec4 kFire{1.f, 0.62f, 0.20f, 1};
+using palette::kCream;
+using palette::kGreen;
+using palette::kGreenDark;
+using palette::kPink;
+using palette::kHay;
+using palette::kWater;
+using palette::kFire;
 const vec4 kFlame{1.f, 0.85f, 0.35f, 1};
-const vec4 kBone{0.96f, 0.93f, 0.84f, 1};
+using palette::kBone;
 const vec4 kPurple{0.58f, 0.38f, 0.72f, 1};
-const vec4 kMoon{0.80f, 0.90f, 1.f, 1};
-const vec4 kInk{0.20f, 0.12f, 0.08f, 1};
+using palette::kMoon;
+using palette::kInk;
 
 float Rad(float degrees) { return glm::radians(degrees); }
 vec3 OnCircle(float radius, float degrees, float y = 0) {

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/combat/cameras.h"
 #include "game/combat/player_controller.h"
+#include "game/core/layers.h"
 #include "game/core/tappable.h"
 
 namespace quorrin {
@@ -39,6 +40,11 @@ bool CharacterClicker::Handle() {
     return TestPositionForCharacter(true);
 }
 
+namespace {
+constexpr int kLooseThingsPassed = 8;
+constexpr float kStepPast = 0.02f;
+}  // namespace
+
 bool CharacterClicker::TestPositionForCharacter(bool click) {
     engine::Camera* camera = CameraReference::Main();
     if (!camera || !Exists()) return false;
@@ -47,12 +53,21 @@ bool CharacterClicker::TestPositionForCharacter(bool click) {
     if (PlayerController::Exists() && PlayerController::Instance().moving) return false;
     auto* physics = scene.GetSystem<engine::PhysicsWorld>();
     if (!physics) return false;
-    auto hit = physics->RayCast(ray, MaxDistance, ~Instance().ignoreLayers);
-    if (!hit || !hit->object) return false;
-    auto* character = hit->object->GetComponent<Tappable>();
-    if (!character) return false;
-    if (click) character->Clicked();
-    return true;
+    // A tap goes past the loose things lying about (a reward's coins and ankhs) to what stands
+    // behind them, as the player aimed.
+    float travelled = 0;
+    for (int passed = 0; passed < kLooseThingsPassed; ++passed) {
+        auto hit = physics->RayCast(ray, MaxDistance - travelled, ~Instance().ignoreLayers);
+        if (!hit || !hit->object) return false;
+        if (auto* character = hit->object->GetComponent<Tappable>()) {
+            if (click) character->Clicked();
+            return true;
+        }
+        if (hit->object->layer != PickupLayer) return false;
+        travelled += hit->distance + kStepPast;
+        ray.origin = hit->point + ray.direction * kStepPast;
+    }
+    return false;
 }
 
 }  // namespace quorrin

@@ -91,9 +91,9 @@ engine::StateValue CombatAutomation::PlayerState() {
     state["allowMovement"] = player.allowMovement_;
     if (PlayerCombat::Exists()) {
         PlayerCombat& combat = PlayerCombat::Instance();
-        state["health"] = combat.playerHealth_;
-        state["maxHealth"] = combat.maxPlayerHealth;
-        state["alive"] = combat.isAlive;
+        state["health"] = combat.life.Current();
+        state["maxHealth"] = combat.life.Max();
+        state["alive"] = combat.life.Alive();
     }
     state["inCombat"] = CombatTargetSystem::InCombat();
     Target* target = CombatTargetSystem::Exists() ? CombatTargetSystem::GetTarget() : nullptr;
@@ -149,12 +149,16 @@ void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
     for (int i = 0; i < 10 && player && player->moving; ++i) ScriptFrames::Run(scene);
 }
 
-void CombatAutomation::Teleport(engine::Scene& scene, const std::string& arguments) {
+void CombatAutomation::Teleport(engine::Scene& scene, const std::string& arguments, float bounds) {
     std::istringstream words(arguments);
     std::string x, z, extra;
     words >> x >> z >> extra;
     if (z.empty() || !extra.empty()) throw std::runtime_error("teleport needs two numbers: X Z");
     glm::vec3 to(static_cast<float>(Number(x, "X")), 0.f, static_cast<float>(Number(z, "Z")));
+    // Far out there is no ground to stand on, and float positions lose the precision physics needs.
+    if (!(std::abs(to.x) <= bounds && std::abs(to.z) <= bounds))
+        throw std::runtime_error("teleport: " + x + " " + z + " lies outside the world (X and Z within " +
+                                 std::to_string(static_cast<int>(bounds)) + " of the middle)");
     PlayerController& player = Player();
     float halfHeight = player.capsuleCollider ? player.capsuleCollider->Height() / 2 : 1.f;
     to.y = halfHeight + 0.05f;

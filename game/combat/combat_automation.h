@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <functional>
 #include <string>
 
@@ -28,8 +29,10 @@ public:
     // frame runner; throws std::runtime_error when there is nothing of that name, the player is
     // not there in time, or the world is rebuilt on the way.
     static void Goto(engine::Scene& scene, const std::string& name);
-    // "X Z": puts the player on the ground there.
-    static void Teleport(engine::Scene& scene, const std::string& arguments);
+    // "X Z": puts the player on the ground there. The script's command passes the world's
+    // bounds, and a place beyond them is refused.
+    static void Teleport(engine::Scene& scene, const std::string& arguments,
+                         float bounds = std::numeric_limits<float>::infinity());
 };
 
 }  // namespace quorrin

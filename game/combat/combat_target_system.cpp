@@ -8,13 +8,14 @@
 #include "game/combat/player_controller.h"
 #include "game/combat/scene_behaviours.h"
 #include "game/combat/super_attack_ui.h"
+#include "game/core/time_manager.h"
 #include "game/effects/music_jukebox.h"
 
 namespace quorrin {
 
 Target* CombatTargetSystem::GetTarget() {
     if (overrideTarget_) {
-        if (OverrideValid()) return overrideTarget_.Get();
+        if (!overrideTarget_->fallen && OverrideValid()) return overrideTarget_.Get();
         overrideTarget_.Reset();
     }
     return Exists() ? Instance().closestTarget.Get() : nullptr;
@@ -30,13 +31,19 @@ Target* CombatTargetSystem::GetClosestTarget(const engine::Object& from, const s
     Target* closest = nullptr;
     float best = MaxTargetDistance;
     for (Target* t : targets) {
-        if (!t->autoTarget) continue;
+        if (!t->autoTarget || t->fallen) continue;
         float d = glm::distance(origin, t->GetTransform().Position());
         if (d > MaxTargetDistance || (closest && d >= best)) continue;
         closest = t;
         best = d;
     }
     return closest;
+}
+
+void CombatTargetSystem::TargetFell(Target& target) {
+    target.fallen = true;
+    if (overrideTarget_.Get() == &target) overrideTarget_.Reset();
+    if (Exists() && Instance().closestTarget.Get() == &target) Instance().CheckNewTarget();
 }
 
 void CombatTargetSystem::Start() {
@@ -64,6 +71,7 @@ void CombatTargetSystem::EnterCombat() {
     if (MusicJukebox::Exists()) MusicJukebox::PlayCombatMusic();
     SuperAttackUi::Show();
     AttackButton::Show();
+    TimeManager::SetFighting(true);
 }
 
 void CombatTargetSystem::ExitCombat() {
@@ -76,6 +84,7 @@ void CombatTargetSystem::ExitCombat() {
     if (CombatCamera::Exists()) CombatCamera::Set(nullptr);
     if (MusicJukebox::Exists()) MusicJukebox::PlayOutAboutMusic();
     SuperAttackUi::Hide();
+    TimeManager::SetFighting(false);
 }
 
 }  // namespace quorrin

@@ -40,6 +40,10 @@ public:
     // Raised at every search that finds something to fight (the tutorials warn of mummies).
     static inline engine::Event<> onTargetFound;
 
+    // A target starts dying: it stops being anyone's target now, and the fight turns to the next
+    // one in the same frame.
+    static void TargetFell(Target& target);
+
     void CheckNewTarget();
     void EnterCombat();
     void ExitCombat();

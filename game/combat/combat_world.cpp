@@ -16,6 +16,7 @@
 #include "engine/render/material.h"
 #include "game/combat/combat_target_system.h"
 #include "game/combat/death_screen.h"
+#include "game/combat/player_hurt.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/combat/scene_behaviours.h"
 #include "game/combat/motion_smoother.h"
@@ -247,6 +248,7 @@ CombatWorld::Built CombatWorld::Build(engine::Scene& scene, const PlayerTuning& 
     AddHealthDisplays(scene, services);
     SuperAttackUi::Build(scene);
     AttackButton::Build(scene);
+    PlayerHurt::Build(scene);
     DeathScreen::Build(scene);
     OnScreenStick::Build(scene);
     return {&player, &services};

@@ -7,8 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
 #include "game/combat/player_combat.h"
+#include "game/combat/player_controller.h"
 #include "game/core/fake_random.h"
 #include "game/core/game_scene.h"
 
@@ -71,6 +73,15 @@ void GameCharacter::DropHealth(const glm::vec3& position) {
 
 float GameCharacter::DamageMultiplier(std::uint32_t bossLevel) {
     return std::pow(static_cast<float>(bossLevel), 0.3f);
+}
+
+glm::vec3 GameCharacter::Velocity(const engine::Object& character) {
+    if (const auto* player = character.GetComponent<PlayerController>()) return player->Velocity();
+    const auto* agent = character.GetComponent<engine::NavAgent>();
+    if (!agent || !agent->Enabled()) return glm::vec3(0.f);
+    glm::vec3 v = agent->Velocity();
+    v.y = 0;
+    return v;
 }
 
 }  // namespace quorrin

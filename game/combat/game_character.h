@@ -36,6 +36,9 @@ public:
     static void DropHealth(const glm::vec3& position);
     // The boss damage factor: bossLevel to the power 0.3.
     static float DamageMultiplier(std::uint32_t bossLevel);
+    // How fast a character is going, over the ground: its navigation agent's, the player's
+    // walk, else nothing (it stands).
+    static glm::vec3 Velocity(const engine::Object& character);
 
     // The scene template of the health potion a defeated character may leave.
     static constexpr const char* kHealthPotionTemplate = "HealthPotion";
@@ -46,6 +49,8 @@ class Target : public GameCharacter {
 public:
     engine::Handle<engine::Collider> col;
     bool autoTarget = true;
+    // Dying or gone: never chosen again (CombatTargetSystem::TargetFell).
+    bool fallen = false;
 };
 
 }  // namespace quorrin

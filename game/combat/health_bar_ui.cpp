@@ -8,6 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/cameras.h"
+#include "game/core/accessibility.h"
+#include "game/core/palette.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
@@ -17,12 +19,35 @@ namespace quorrin {
 
 namespace {
 
-constexpr glm::vec4 kOutline{0.24f, 0.13f, 0.06f, 0.92f};
+constexpr glm::vec4 kBarOutline{0.24f, 0.13f, 0.06f, 0.92f};
 constexpr glm::vec4 kTrack{0.13f, 0.07f, 0.03f, 0.85f};
 constexpr glm::vec4 kCatchUp{1.f, 0.9f, 0.62f, 1};
 constexpr glm::vec4 kNumber{1.f, 0.98f, 0.92f, 1};
 constexpr glm::vec4 kShadow{0.16f, 0.08f, 0.03f, 0.9f};
 constexpr glm::vec4 kCritRed{1.f, 0.f, 0.f, 1};
+// With colour-blind-safe cues a bar tells friend from foe by brightness and by shape, not hue:
+// the player's side light, a foe's dark with notches, and a low-health flash towards white.
+constexpr glm::vec4 kFriendLight{0.50f, 0.88f, 0.96f, 1};
+constexpr glm::vec4 kFoeDark{0.52f, 0.26f, 0.07f, 1};
+constexpr glm::vec4 kFlashWhite{1.f, 0.98f, 0.86f, 1};
+constexpr glm::vec4 kNotch{0.98f, 0.91f, 0.76f, 0.9f};
+
+void AddNotches(engine::Widget& bar) {
+    for (float at : {0.25f, 0.5f, 0.75f}) {
+        auto& notch = bar.Add<engine::Image>("Notch");
+        notch.SetAnchor({at, 0.5f});
+        notch.SetSize({3, HealthBarUi::kHeight - 2});
+        notch.color = kNotch;
+    }
+}
+
+void UseSafeCues(HealthBarUi& bar, CombatTeam team) {
+    bool foe = team == CombatTeam::Enemy;
+    bar.frontColor = foe ? kFoeDark : kFriendLight;
+    bar.flashColor = kFlashWhite;
+    if (bar.healthFront) bar.healthFront->fillColor = bar.frontColor;
+    if (foe && bar.group) AddNotches(*bar.group);
+}
 
 // Halves to even, as a plain whole number.
 std::string Whole(float value) { return std::to_string(static_cast<long long>(std::nearbyint(value))); }
@@ -102,7 +127,8 @@ void HealthBarUi::LateUpdate() {
 void HealthBarUi::Flash() {
     if (!shouldFlash || !healthFront) return;
     const float r = maxHealth > 0 ? health / maxHealth : 0.f;
-    if (r >= flashThreshold) {
+    const float strength = Accessibility::FlashScale();
+    if (r >= flashThreshold || strength <= 0.f) {
         healthFront->fillColor = frontColor;
         return;
     }
@@ -113,7 +139,7 @@ void HealthBarUi::Flash() {
         const double phase = std::fmod(t, 2.0);
         blend = static_cast<float>(phase <= 1.0 ? phase : 2.0 - phase);
     }
-    healthFront->fillColor = glm::mix(frontColor, flashColor, blend);
+    healthFront->fillColor = glm::mix(frontColor, flashColor, blend * strength);
 }
 
 engine::Object& HealthBarUi::Build(engine::Scene& scene, engine::Object* parent) {
@@ -125,7 +151,7 @@ engine::Object& HealthBarUi::Build(engine::Scene& scene, engine::Object* parent)
     fade.interactable = false;
     auto& outline = fade.Add<engine::Image>("Outline");
     outline.Stretch();
-    outline.color = kOutline;
+    outline.color = kBarOutline;
     outline.cornerRadius = kHeight / 2;
     auto& back = Fill(fade, "Back", kTrack, kCatchUp);
     auto& front = Fill(fade, "Front", {0, 0, 0, 0}, {0.36f, 0.78f, 0.27f, 1});
@@ -135,7 +161,7 @@ engine::Object& HealthBarUi::Build(engine::Scene& scene, engine::Object* parent)
     pill.rect.pivot = {0.5f, 0};
     pill.rect.anchoredPosition = {0, 2};
     pill.SetSize({52, 24});
-    pill.color = kOutline;
+    pill.color = kBarOutline;
     pill.cornerRadius = 12;
     auto& number = UiStyle::Text(pill, "Number", "", 18, kNumber);
     number.Stretch();
@@ -161,6 +187,7 @@ HealthBarUi& HealthbarCreator::Create(GameCharacter& target, const glm::vec3& of
     auto* bar = scene.Instantiate(self.healthPrefab, WorldLabelRoot(self.GetObject())).GetComponent<HealthBarUi>();
     if (!bar) throw InvalidOperation("The template " + self.healthPrefab + " makes no HealthBarUi");
     bar->target = &target;
+    if (Accessibility::ColourBlindCues()) UseSafeCues(*bar, target.combatTeam);
     bar->SetHealth(currentHealth, maxHealth);
     if (bar->group) bar->group->rect.scale *= scale;
     bar->offset_ = offset;

@@ -20,7 +20,9 @@ void Install(Installer& installer) {
     installer.AddState("player", [] { return CombatAutomation::PlayerState(); });
     installer.AddState("superCharge", [] { return engine::StateValue(SuperAttack::currentCharge_); });
     installer.AddCommand("goto", [&scene](const std::string& name) { CombatAutomation::Goto(scene, name); });
-    installer.AddCommand("teleport", [&scene](const std::string& xz) { CombatAutomation::Teleport(scene, xz); });
+    installer.AddCommand("teleport", [&scene, bounds = world.bounds](const std::string& xz) {
+        CombatAutomation::Teleport(scene, xz, bounds);
+    });
 }
 
 }  // namespace quorrin::combat

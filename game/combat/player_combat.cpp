@@ -16,6 +16,7 @@
 #include "game/combat/health_bar_ui.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_controller.h"
+#include "game/combat/player_hurt.h"
 #include "game/combat/player_particles.h"
 #include "game/combat/spell_manager.h"
 #include "game/core/event_reporter.h"
@@ -46,34 +47,49 @@ void PlayerCombat::Start() {
         [](float percent) { SetHealth(Health() + percent / 100.f * MaxHealth()); });
 }
 
-void PlayerCombat::Damage(float amount, bool) {
-    SetHealth(playerHealth_ - amount);
-    if (playerHealth_ <= 0) Die();
-    if (isAlive) PlayerAnimation::DamageAni();
+void PlayerCombat::Damage(float amount, bool isCrit) {
+    const double now = GetScene().Time().game.time;
+    const Hit hit = life.Take(amount, isCrit, now);
+    if (!hit.landed) return;
+    ShowHealth();
+    if (hit.lethal) {
+        Die();
+        return;
+    }
+    if (!hit.show) return;
+    PlayerHurt::Felt(hit.shownAmount, life.Max());
+    if (now >= recoilUntil_) {
+        PlayerAnimation::DamageAni();
+        recoilUntil_ = now + kRecoilSeconds;
+    }
 }
 
 void PlayerCombat::SetHealth(float health) {
-    PlayerCombat& self = Instance();
-    self.playerHealth_ = std::min(health, self.maxPlayerHealth);
+    Instance().life.Set(health);
+    Instance().ShowHealth();
+}
+
+void PlayerCombat::ShowHealth() {
+    PlayerCombat& self = *this;
+    const float current = life.Current(), most = life.Max();
     if (!HealthbarCreator::Exists() || !PlayerController::Exists()) return;
     if (!self.healthBar || self.healthBar->Hidden()) {
-        HealthBarUi& bar = HealthbarCreator::Create(PlayerController::Instance(), {0, 2, 0}, self.playerHealth_,
-                                                    self.maxPlayerHealth, 1);
+        HealthBarUi& bar = HealthbarCreator::Create(PlayerController::Instance(), {0, 2, 0}, current, most, 1);
         bar.shouldFlash = true;
         bar.ShowText();
         self.healthBar = &bar;
     }
-    self.healthBar->SetHealth(self.playerHealth_, self.maxPlayerHealth);
+    self.healthBar->SetHealth(current, most);
     if (self.IsMaxHealth()) self.healthBar->Hide();
 }
 
 bool PlayerCombat::IsMaxHealth() const {
-    return std::abs(std::nearbyint(playerHealth_) - maxPlayerHealth) <= 0.1f;
+    return std::abs(std::nearbyint(life.Current()) - life.Max()) <= 0.1f;
 }
 
 void PlayerCombat::InitHealth() {
-    maxPlayerHealth = static_cast<float>(CombatStatsCalculator::Health(combatStats().healthLevel));
-    SetHealth(maxPlayerHealth);
+    life.SetMax(static_cast<float>(CombatStatsCalculator::Health(combatStats().healthLevel)));
+    ShowHealth();
 }
 
 void PlayerCombat::StartHealing() {
@@ -88,13 +104,13 @@ void PlayerCombat::StopHealing() {
 }
 
 void PlayerCombat::Update() {
-    if (shouldRegenerate && !IsMaxHealth()) SetHealth(playerHealth_ + kRegeneration * GetScene().Time().game.deltaTime);
+    if (shouldRegenerate && !IsMaxHealth()) SetHealth(life.Current() + kRegeneration * GetScene().Time().game.deltaTime);
     AttackLoop();
 }
 
 void PlayerCombat::AttackLoop() {
     engine::Scene& scene = GetScene();
-    if (scene.Time().game.time < nextFireTime || !isAlive || !CombatTargetSystem::InCombat()) return;
+    if (scene.Time().game.time < nextFireTime || !life.Alive() || !CombatTargetSystem::InCombat()) return;
     // The player never attacks while steering.
     if (glm::length(scene.GetInput().Joystick()) > 0.1f) return;
     Target* target = CombatTargetSystem::CurrentTarget();
@@ -102,8 +118,7 @@ void PlayerCombat::AttackLoop() {
     PlayerController& player = PlayerController::Instance();
     player.AddFreezeTime(0.4f);
     player.Stop();
-    const glm::vec3 aim = target->col ? target->col->WorldBounds().center : target->GetTransform().Position();
-    SpellManager::CreatePlayerFireSpell(player, aim);
+    SpellManager::CreatePlayerFireSpell(player, *target);
     if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
     PlayerAnimation::AttackAni();
     GameCharacter::RotateTowardsTarget(player.GetObject(), target->GetTransform().Position(), 100);
@@ -117,7 +132,9 @@ std::uint32_t PlayerCombat::GoldPenalty(std::uint32_t gold) {
 }
 
 void PlayerCombat::Die() {
-    if (!isAlive) return;
+    if (dying_) return;
+    dying_ = true;
+    life.Fell();
     StartRoutine(Async_Die());
     EventReporter::ReportPlayerDied(PlayerController::Position());
     onDeath.Raise();
@@ -128,7 +145,6 @@ engine::Routine PlayerCombat::Async_Die() {
     engine::DevLog("Played died");
     PlayerController& player = PlayerController::Instance();
     player.Dismount();
-    isAlive = false;
     player.state = PlayerController::State::Dead;
     CombatEffects::Request(CombatEffects::Kind::PlayerDeath, PlayerController::Position());
     std::uint32_t lost = 0;
@@ -142,8 +158,8 @@ engine::Routine PlayerCombat::Async_Die() {
     co_await engine::WaitForSeconds(1);
     player.PlaceAt({0.f, 1.f, 0.f});
     co_await engine::WaitForSeconds(0.3);
-    isAlive = true;
-    playerHealth_ = maxPlayerHealth;
+    life.Revive();
+    dying_ = false;
     if (healthBar) GetScene().Destroy(healthBar->GetObject());
     healthBar.Reset();
     player.movementGoal = PlayerController::Position();

@@ -5,6 +5,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/handle.h"
 #include "game/combat/combat_interfaces.h"
+#include "game/combat/fighter_health.h"
 #include "game/save/save_records.h"
 #include "game/core/scene_singleton.h"
 
@@ -21,18 +22,19 @@ public:
     static constexpr float kRegeneration = 20.f;  // health per second while healing
     static constexpr float kMaxGoldLost = 20.f;
 
-    bool isAlive = true;
-    float playerHealth_ = 0;
-    float maxPlayerHealth = 100;
+    static constexpr float kRecoilSeconds = 0.3f;  // the recoil clip's length: not restarted inside it
+
+    // Alive from respawn until death; at death health is 0 and stays there until the respawn.
+    FighterHealth life{FighterKinds::Player, 100};
     engine::Handle<HealthBarUi> healthBar;
     bool shouldRegenerate = false;
     float nextFireTime = 0;
     engine::Event<> onDeath;
 
-    static float Health() { return Instance().playerHealth_; }
-    static float MaxHealth() { return Instance().maxPlayerHealth; }
+    static float Health() { return Instance().life.Current(); }
+    static float MaxHealth() { return Instance().life.Max(); }
     static bool IsMax() { return Instance().IsMaxHealth(); }
-    static bool IsAlive() { return Exists() && Instance().isAlive; }
+    static bool IsAlive() { return Exists() && Instance().life.Alive(); }
 
     // The stat levels in play: the very object in the game record once loaded, so a level bought
     // is seen at once; the authored levels before that.
@@ -55,10 +57,13 @@ public:
     void Update() override;
 
 private:
+    void ShowHealth();
     engine::Routine Async_Die();
     void AttackLoop();
     CombatStats authoredStats_;
     bool useRecord_ = false;
+    bool dying_ = false;
+    double recoilUntil_ = 0;
     engine::Connection potionListener_;
 };
 

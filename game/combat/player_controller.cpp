@@ -116,10 +116,13 @@ void PlayerController::FixedUpdate() {
         step = distance <= speed * dt ? toGoal : toGoal / distance * (speed * dt);
     }
     // Standing still too, so the player settles on the ground and falls where there is none.
+    const glm::vec3 was = GetTransform().Position();
     if (mover_)
         mover_->Move(step, dt);
     else
         GetTransform().SetPosition(GetTransform().Position() + step);
+    velocity_ = (GetTransform().Position() - was) / dt;
+    velocity_.y = 0;
     if (!walk) return;
 
     RotateTowardsTarget(GetObject(), movementGoal, turnSpeed, dt);

@@ -52,6 +52,8 @@ public:
     static PlayerController& Instance();
     static bool Exists();
     static glm::vec3 Position();
+    // The walk of the last physics step, over the ground.
+    glm::vec3 Velocity() const { return velocity_; }
 
     void Stop();
     void Spin();
@@ -82,6 +84,7 @@ private:
     void StopWalkingEffects();
 
     engine::Handle<engine::CharacterMover> mover_;
+    glm::vec3 velocity_{0.f};
     engine::Connection menuChange_, titleShown_, runStarted_;
     static inline engine::Handle<PlayerController> instance_;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/facial_expression.h"
 #include "game/combat/player_animation.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
@@ -25,12 +26,12 @@ namespace Shapes = engine::Shapes;
 constexpr glm::vec4 kSkin{0.96f, 0.76f, 0.58f, 1};
 constexpr glm::vec4 kRobe{0.15f, 0.56f, 0.55f, 1};
 constexpr glm::vec4 kRobeDark{0.11f, 0.42f, 0.43f, 1};
-constexpr glm::vec4 kGold{0.99f, 0.74f, 0.27f, 1};
-constexpr glm::vec4 kTerracotta{0.83f, 0.37f, 0.2f, 1};
+using palette::kGold;
+using palette::kTerracotta;
 constexpr glm::vec4 kHatDark{0.66f, 0.27f, 0.15f, 1};
 constexpr glm::vec4 kHair{0.36f, 0.21f, 0.12f, 1};
 constexpr glm::vec4 kBoot{0.47f, 0.29f, 0.16f, 1};
-constexpr glm::vec4 kWood{0.62f, 0.42f, 0.24f, 1};
+using palette::kWood;
 constexpr glm::vec4 kCamel{0.85f, 0.63f, 0.38f, 1};
 constexpr glm::vec4 kCamelDark{0.66f, 0.46f, 0.27f, 1};
 

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "game/combat/combat_effects.h"
 #include "game/combat/combat_stats_calculator.h"
 #include "game/combat/combat_target_system.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr float kSuperPower = 4.f;  // times the player's damage, and times its crit chance
 
 const CombatStats& PlayerStats() { return PlayerCombat::Instance().combatStats(); }
+
 }  // namespace
 
 void SpellManager::Start() {
@@ -42,6 +44,22 @@ SpellAttack& SpellManager::CreatePlayerFireSpell(const GameCharacter& owner, con
     return spell;
 }
 
+SpellAttack& SpellManager::CreatePlayerFireSpell(const GameCharacter& owner, const Target& target) {
+    const glm::vec3 aim = target.col ? target.col->WorldBounds().center : target.GetTransform().Position();
+    SpellAttack& spell = CreatePlayerFireSpell(owner, aim);
+    spell.Lead(GameCharacter::Velocity(target.GetObject()));
+    return spell;
+}
+
+void SpellManager::LeadAtPlayer(SpellAttack& spell) {
+    if (!PlayerController::Exists()) return;
+    engine::Random& random = Instance().GetScene().GetRandom();
+    const float share = kLeastLead + (1 - kLeastLead) * random.Value();
+    spell.Lead(PlayerController::Instance().Velocity() * share);
+    glm::vec3 across = glm::cross(spell.target - spell.GetTransform().Position(), glm::vec3(0, 1, 0));
+    if (glm::length(across) > 1e-6f) spell.target += glm::normalize(across) * (kMostMiss * (2 * random.Value() - 1));
+}
+
 SpellAttack& SpellManager::CreateBoneAttack(const GameCharacter& owner, const glm::vec3& newTarget) {
     return CreateSpell(owner, newTarget, Instance().boneSpell);
 }
@@ -64,12 +82,14 @@ void SpellManager::CreatePlayerSuper() {
     const float crit = CombatStatsCalculator::CritChance(stats.critChanceLevel);
     const float damage = CombatStatsCalculator::Damage(stats.damageLevel);
     engine::Random& random = Instance().GetScene().GetRandom();
+    const glm::vec3 velocity = GameCharacter::Velocity(target->GetObject());
     for (int k = -1; k <= 1; ++k) {
         glm::vec3 at = target->GetTransform().Position();
         glm::vec3 side = glm::cross(at - from, glm::vec3(0, 1, 0));
         side = glm::length(side) > 1e-6f ? glm::normalize(side) : glm::vec3(0.f);
         float draw = random.Value();
         SpellAttack& spell = CreateSpell(player, at + static_cast<float>(k) * side, Instance().superSpell);
+        spell.Lead(velocity);
         spell.isCrit = draw < kSuperPower * crit;
         spell.attackPower = kSuperPower * damage;
     }

@@ -22,9 +22,15 @@ public:
 
     static SpellAttack& CreateSpell(const GameCharacter& owner, const glm::vec3& newTarget, const std::string& spell);
     static SpellAttack& CreatePlayerFireSpell(const GameCharacter& owner, const glm::vec3& newTarget);
+    // The player's fire spell at a fighter, led to where it will be.
+    static SpellAttack& CreatePlayerFireSpell(const GameCharacter& owner, const Target& target);
     static SpellAttack& CreateBoneAttack(const GameCharacter& owner, const glm::vec3& newTarget);
     static SpellAttack& CreateThornAttack(const GameCharacter& owner, const glm::vec3& newTarget);
     static SpellAttack& CreateMeteor(const GameCharacter& owner, const glm::vec3& newTarget);
+    // An enemy's spell aimed at the player leads the player's walk, but not perfectly: a
+    // share of the lead and a small sideways miss are drawn, so moving can still dodge it.
+    static void LeadAtPlayer(SpellAttack& spell);
+    static constexpr float kLeastLead = 0.5f, kMostMiss = 0.6f;
     // Three strong spells in a fan at the current combat target, when there is one.
     static void CreatePlayerSuper();
 

@@ -1,5 +1,7 @@
 #include "game/combat/super_attack_ui.h"
 
+#include "game/core/controls.h"
+
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/super_attack.h"
@@ -55,12 +57,14 @@ void SuperAttackUi::RefreshUi() {
     if (readyParticles) readyParticles->SetActive(ready);
 }
 
-// Space, or either shoulder button of a controller, is the desktop's press of the button: only
-// while the panel shows over a fight.
+// The super attack's key and controller button (Space and the right shoulder, unless the player
+// chose others) are the desktop's press of the button: only while the panel shows over a fight.
 void SuperAttackUi::Update() {
+    // Faded out (outside a fight, or fading) the panel is not there for the pointer: it takes no
+    // click and lets a tap through to the world behind it.
+    if (group) group->blocksInput = group->interactable = group->alpha >= 0.5f;
     auto& input = GetScene().GetInput();
-    bool pressed = input.KeyDown(engine::Key::Space) || input.PadDown(engine::PadButton::RightShoulder) ||
-                   input.PadDown(engine::PadButton::LeftShoulder);
+    bool pressed = Controls::Down(input, Controls::Action::SuperAttack);
     if (!pressed || !cast || !cast->IsInteractable() || !group || group->alpha < 0.5f) return;
     if (CanvasMenuUi::Exists() && CanvasMenuUi::AnyOpen()) return;
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>(); ui && ui->TextInputFocused()) return;

@@ -20,6 +20,7 @@
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/window_stack.h"
+#include "game/core/controls.h"
 
 namespace quorrin {
 
@@ -100,6 +101,7 @@ void Camel::Mount() {
     PlayerAnimation::RideAni();
     // A tap on another camel while riding leaves the rider on the first: this one keeps its name.
     if (!Ridden()) return;
+    SaveManager::SaveWorld();
     ShowLabel(false);
     Grunt();
 }
@@ -123,6 +125,7 @@ void Camel::Show() {
     GetObject().SetActive(true);
     ShowLabel(true);
     previousPosition = GetTransform().Position();
+    SaveManager::SaveWorld();
 }
 
 void Camel::OnEnable() { ShowLabel(true); }
@@ -314,7 +317,7 @@ DismountUi& DismountUi::Build(engine::Scene& scene) {
     holder.SetActive(false);
     holder.rect.scale = {0, 0};
     auto& button = UiStyle::Button(holder, "Dismount", "Dismount", {190, 66}, kTerracotta);
-    button.shortcutKey = engine::Key::E;
+    object.AddComponent<ShortcutBinding>(button, Controls::Action::Dismount);
     object.AddComponent<UiElement>(holder);
     auto& ui = object.AddComponent<DismountUi>();
     ui.group = &holder;

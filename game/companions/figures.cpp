@@ -7,6 +7,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
@@ -15,9 +16,9 @@ using engine::MeshBuilder;
 using engine::Motion;
 namespace Shapes = engine::Shapes;
 
-const glm::vec4 kEye{0.16f, 0.10f, 0.07f, 1};
-const glm::vec4 kShine{1.f, 1.f, 1.f, 1};
-const glm::vec4 kCheek{0.97f, 0.52f, 0.50f, 1};
+using palette::kEye;
+using palette::kShine;
+using palette::kCheek;
 constexpr float kFront = -1.f;
 
 glm::vec4 Shade(const glm::vec4& c, float f) { return {glm::vec3(c) * f, c.a}; }

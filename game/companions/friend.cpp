@@ -173,7 +173,8 @@ void Friend::Update() {
             Attack();
             return;
         }
-    } else if (d < FollowDistanceSquared && state != State::Follow && state != State::Wait) {
+    } else if (state == State::Combat || (d < FollowDistanceSquared && state != State::Follow && state != State::Wait)) {
+        // The fight is over: back to the player's side, wherever it was fought.
         StartFollow();
     }
     if (state == State::Combat)
@@ -213,6 +214,7 @@ void Friend::IntroduceSelf() {
 
 void Friend::StartFollow() {
     state = State::Follow;
+    SaveManager::SaveWorld();
     if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (anim) anim->Spell();
     RandomSound();
@@ -243,13 +245,21 @@ void Friend::Attack() {
     const glm::vec3 at = t->GetTransform().Position();
     RotateTowardsTarget(at, kFollowTurnSpeed);
     if (navAgent) navAgent->SetDestination(at);
-    const float m = 1.f / (0.02f * static_cast<float>(stats.attackSpeedLevel) + 0.02f);
-    if (CompanionRandom::Draws().Range(0.f, m) < m - 1.f) return;
+    const float chance = StrikeChance(stats.attackSpeedLevel, GetScene().Time().game.deltaTime);
+    if (chance <= 0 || CompanionRandom::Draws().Range(0.f, 1.f) >= chance) return;
     const float reach = navAgent ? navAgent->stoppingDistance + 1.f : 1.f;
     const float remaining = navAgent ? navAgent->RemainingDistance() : glm::distance(at, GetTransform().Position());
     if (remaining >= reach) return;
     if (combat) combat->Attack();
     if (!TimeManager::IsPaused()) IncreaseExperience(1);
+}
+
+float Friend::StrikeChance(std::uint32_t attackSpeedLevel, float frameSeconds) {
+    const float perSixtieth = std::min(1.f, 0.02f * (static_cast<float>(attackSpeedLevel) + 1.f));
+    if (!(frameSeconds > 0)) return 0;
+    if (perSixtieth >= 1) return 1;
+    // At least one strike in the sixtieths this frame covers.
+    return 1.f - std::pow(1.f - perSixtieth, frameSeconds * 60.f);
 }
 
 void Friend::RandomSound() {
@@ -281,6 +291,7 @@ void Friend::Interact() {
         RandomSound();
         return;
     }
+    SaveManager::SaveWorld();
     if (state == State::Wait) {
         state = State::Follow;
         if (!waitingUi) return;

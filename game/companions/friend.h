@@ -106,6 +106,9 @@ public:
     // The saved list, built afresh from every companion in the scene.
     static quorrin::SaveList<FriendSaveData> SavedList();
     static const char* StateName(State state);
+    // The chance of a strike in a frame of `frameSeconds`: 0.02 x (level + 1) for each sixtieth
+    // of a second, so a Tobbin strikes as often on a 144 Hz screen as on a 30 Hz one.
+    static float StrikeChance(std::uint32_t attackSpeedLevel, float frameSeconds);
 
     void Start() override;
     void Update() override;

@@ -15,6 +15,7 @@
 #include "game/core/dev_keys.h"
 #include "game/core/layers.h"
 #include "game/companions/camel.h"
+#include "game/companions/companion_record.h"
 #include "game/companions/friend.h"
 #include "game/companions/companion_content.h"
 #include "game/companions/companion_random.h"
@@ -247,6 +248,12 @@ void Install(Installer& installer) {
             for (const auto& camel : held->camels)
                 if (camel && !camel->Named()) camel->DisplayName();
     });
+    installer.OnWorldRecord({[held](WorldRecord& record) {
+                                 if (held) CompanionRecord::Keep(held->friends, held->camels, record);
+                             },
+                             [held](const WorldRecord& record) {
+                                 return held ? CompanionRecord::Restore(held->friends, held->camels, record) : std::size_t(0);
+                             }});
     installer.AddState("companions", [held] { return held ? Companions(*held) : engine::StateValue::Array(); });
     installer.AddState("camels", [held] { return held ? Camels(*held) : engine::StateValue::Array(); });
     installer.AddCommand("type", [&scene](const std::string& text) { Type(scene, text); });

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/state_value.h"
 #include "game/save/save_records.h"
+#include "game/save/world_record.h"
 
 namespace quorrin {
 
@@ -32,6 +33,14 @@ public:
     // Runs one automation command; `arguments` is the rest of the line. Throws
     // std::runtime_error saying what went wrong.
     using ScriptCommand = std::function<void(const std::string& arguments)>;
+    // A subsystem's part of the world record (world.json): `keep` writes the scene's state into
+    // the record at every save; `restore` puts a record read at launch back into the scene,
+    // after every launch step, and returns how many entries it left out because they name
+    // something this world does not know.
+    struct WorldRecordPart {
+        std::function<void(WorldRecord& record)> keep;
+        std::function<std::size_t(const WorldRecord& record)> restore;
+    };
 
     virtual ~Installer() = default;
 
@@ -41,6 +50,7 @@ public:
     virtual engine::DataNode Data(const std::string& fileName) = 0;
 
     virtual void OnLaunchLoad(LaunchSection section, LaunchStep step) = 0;
+    virtual void OnWorldRecord(WorldRecordPart part) = 0;
     // `key` is a top-level key of `print state`; document it in the README.
     virtual void AddState(const std::string& key, StateReader read) = 0;
     // `name` is the first word of an automation line (for example "goto").

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "game/core/layers.h"
+#include "game/core/palette.h"
 #include "game/defence/fog_manager.h"
 #include "game/defence/safe_area_ring.h"
 #include "game/defence/village_protector.h"
@@ -19,12 +20,12 @@ namespace quorrin::defence {
 
 namespace {
 namespace Shapes = engine::Shapes;
-const glm::vec4 kStone{0.84f, 0.7f, 0.52f, 1};
-const glm::vec4 kStoneDark{0.66f, 0.5f, 0.36f, 1};
-const glm::vec4 kTurquoise{0.3f, 0.7f, 0.68f, 1};
-const glm::vec4 kGlow{0.6f, 0.95f, 0.88f, 1};
-const glm::vec4 kCloth{0.82f, 0.38f, 0.24f, 1};
-const glm::vec4 kGold{0.98f, 0.74f, 0.26f, 1};
+using palette::kStone;
+using palette::kStoneDark;
+using palette::kTurquoise;
+using palette::kGlow;
+const glm::vec4 kBanner{0.82f, 0.38f, 0.24f, 1};
+using palette::kGold;
 
 // A stepped stone plinth with four short pillars holding a turquoise stone that hovers over a
 // gold bowl, and red cloth on the pillars: it reads as a guardian's shrine from across the village.
@@ -37,7 +38,7 @@ engine::MeshPtr ShrineMesh() {
         const glm::vec3 at{0.95f * std::cos(a), 0, 0.95f * std::sin(a)};
         b.Add(Shapes::Box({0.32f, 1.7f, 0.32f}, kStone), at + glm::vec3(0, 1.45f, 0), {0, -glm::degrees(a), 0});
         b.Add(Shapes::Box({0.42f, 0.16f, 0.42f}, kStoneDark), at + glm::vec3(0, 2.36f, 0), {0, -glm::degrees(a), 0});
-        b.Add(Shapes::Box({0.34f, 0.6f, 0.05f}, kCloth), at * 1.2f + glm::vec3(0, 1.7f, 0), {0, 90 - glm::degrees(a), 0});
+        b.Add(Shapes::Box({0.34f, 0.6f, 0.05f}, kBanner), at * 1.2f + glm::vec3(0, 1.7f, 0), {0, 90 - glm::degrees(a), 0});
     }
     b.Add(Shapes::Cylinder(0.5f, 0.5f, 8, kStoneDark), {0, 0.85f, 0});
     b.Add(Shapes::Cone(0.55f, 0.3f, 8, kGold), {0, 1.2f, 0}, {180, 0, 0});
@@ -70,14 +71,31 @@ void BuildShrine(engine::Scene& scene, const glm::vec3& at, KeepOutZone& area, S
     protector.effect = &ring;
 }
 
-void BuildFog(engine::Scene& scene, const glm::vec4& danger) {
+// The look of the world while a boss is up: the haze closes in and darkens, the sun dims.
+WorldMood ReadDanger(const engine::DataNode& n) {
+    WorldMood mood;
+    mood.fogColor = n["fogColor"].Colour();
+    mood.fogStart = n["fogStart"].FloatBetween(0, 500);
+    mood.fogEnd = n["fogEnd"].FloatBetween(mood.fogStart + 1, 1000);
+    mood.lightColor = glm::vec3(n["lightColor"].Colour());
+    mood.lightIntensity = n["lightIntensity"].FloatBetween(0, 4);
+    mood.ambientSky = glm::vec3(n["ambientSky"].Colour());
+    mood.ambientGround = glm::vec3(n["ambientGround"].Colour());
+    mood.skyColor = n["skyColor"].Colour();
+    return mood;
+}
+
+void BuildFog(engine::Scene& scene, const WorldMood& danger) {
     auto& fog = scene.CreateObject("Fog");
     auto& rend = fog.AddComponent<engine::MeshRenderer>();
     engine::RenderSettings* settings = scene.FindComponent<engine::RenderSettings>();
     rend.GetMaterial().SetColor(FogManager::Property, settings ? settings->fogColor : glm::vec4(0.95f, 0.84f, 0.68f, 1));
     if (settings) settings->fogSource = &rend;
     auto& manager = fog.AddComponent<FogManager>();
-    manager.dangerousColor = danger;
+    manager.world = settings;
+    manager.sky = engine::Camera::Main(scene);
+    manager.dangerousColor = danger.fogColor;
+    manager.danger = danger;
 }
 
 engine::StateValue DefenceState() {
@@ -110,7 +128,7 @@ void Install(Installer& installer) {
 
     BuildShrine(scene, data["protector"].Vec3(), area, ring);
     VillageProtector::SetRadius(float(VillageProtector::startRadius));
-    BuildFog(scene, data["dangerFog"].Colour());
+    BuildFog(scene, ReadDanger(data["dangerFog"]));
 
     scene.Templates().Register("VillageProtectorUi", [](engine::Scene& s, engine::Object* parent) -> engine::Object& {
         return VillageProtectorUi::Build(s, parent);

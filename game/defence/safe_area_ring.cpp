@@ -8,14 +8,15 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 #include "engine/tween/tweens.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
 namespace {
 namespace Shapes = engine::Shapes;
 const glm::vec4 kLine{0.42f, 0.78f, 0.72f, 1};
-const glm::vec4 kStone{0.86f, 0.72f, 0.52f, 1};
-const glm::vec4 kGlow{0.55f, 0.92f, 0.85f, 1};
+using palette::kStone;
+using palette::kGlow;
 const glm::vec4 kRest{0.08f, 0.16f, 0.15f, 0};
 const glm::vec4 kFlash{0.45f, 0.7f, 0.65f, 0};
 

@@ -14,6 +14,7 @@ std::shared_ptr<ResourceData> Item(const DataNode& node, const PickupCatalog::Ic
     item->sprite = node["sprite"].NonEmptyString();
     if (iconExists && !iconExists(item->sprite)) node["sprite"].Fail("no icon is named \"" + item->sprite + "\"");
     item->resourceHint = node.String("resourceHint", "");
+    item->SetDisplayForms(node.String("singular", ""), node.String("plural", ""), node.String("article", ""));
     return item;
 }
 

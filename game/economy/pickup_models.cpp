@@ -5,6 +5,8 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "game/core/palette.h"
+
 namespace quorrin {
 
 namespace {
@@ -15,25 +17,25 @@ namespace Shapes = engine::Shapes;
 const glm::vec4 kPetal{0.98f, 0.45f, 0.62f, 1};
 const glm::vec4 kPetalDeep{0.90f, 0.30f, 0.50f, 1};
 const glm::vec4 kPollen{1.f, 0.84f, 0.30f, 1};
-const glm::vec4 kGreen{0.33f, 0.62f, 0.36f, 1};
-const glm::vec4 kGreenDark{0.25f, 0.50f, 0.30f, 1};
-const glm::vec4 kSandstone{0.86f, 0.72f, 0.54f, 1};
+using palette::kGreen;
+using palette::kGreenDark;
+using palette::kSandstone;
 const glm::vec4 kRockGrey{0.62f, 0.56f, 0.50f, 1};
 const glm::vec4 kVerdigris{0.25f, 0.78f, 0.58f, 1};
-const glm::vec4 kClay{0.78f, 0.38f, 0.24f, 1};
+using palette::kClay;
 const glm::vec4 kDate{0.55f, 0.26f, 0.12f, 1};
 const glm::vec4 kStalk{0.72f, 0.55f, 0.28f, 1};
 const glm::vec4 kPapyrus{0.95f, 0.88f, 0.66f, 1};
-const glm::vec4 kBone{0.96f, 0.93f, 0.84f, 1};
+using palette::kBone;
 const glm::vec4 kShell{0.22f, 0.62f, 0.58f, 1};
 const glm::vec4 kShellDark{0.12f, 0.38f, 0.45f, 1};
-const glm::vec4 kMoon{0.80f, 0.90f, 1.f, 1};
-const glm::vec4 kGold{0.98f, 0.76f, 0.24f, 1};
-const glm::vec4 kGoldDeep{0.86f, 0.58f, 0.16f, 1};
-const glm::vec4 kWood{0.60f, 0.40f, 0.24f, 1};
-const glm::vec4 kCloth{0.85f, 0.70f, 0.48f, 1};
+using palette::kMoon;
+using palette::kGold;
+using palette::kGoldDeep;
+using palette::kWood;
+const glm::vec4 kSackcloth{0.85f, 0.70f, 0.48f, 1};
 const glm::vec4 kPotionRed{0.90f, 0.22f, 0.26f, 1};
-const glm::vec4 kGlass{0.98f, 0.90f, 0.88f, 1};
+const glm::vec4 kPotionGlass{0.98f, 0.90f, 0.88f, 1};
 const glm::vec4 kCork{0.70f, 0.52f, 0.32f, 1};
 
 float Rad(float degrees) { return glm::radians(degrees); }
@@ -139,8 +141,8 @@ MeshPtr Ankh() {
 
 MeshPtr Bundle() {
     MeshBuilder b;
-    b.Add(Shapes::Sphere(0.26f, 1, kCloth), {0, 0.24f, 0}, {0, 0, 0}, {1.f, 0.9f, 1.f});
-    b.Add(Shapes::Cylinder(0.1f, 0.1f, 6, kCloth), {0, 0.5f, 0});
+    b.Add(Shapes::Sphere(0.26f, 1, kSackcloth), {0, 0.24f, 0}, {0, 0, 0}, {1.f, 0.9f, 1.f});
+    b.Add(Shapes::Cylinder(0.1f, 0.1f, 6, kSackcloth), {0, 0.5f, 0});
     b.Add(Shapes::Cylinder(0.11f, 0.04f, 6, kClay), {0, 0.45f, 0});
     return b.Build();
 }
@@ -220,7 +222,7 @@ MeshPtr PickupModels::Potion() {
     static MeshPtr mesh = [] {
         MeshBuilder b;
         b.Add(Shapes::Sphere(0.22f, 1, kPotionRed), {0, 0.22f, 0});
-        b.Add(Shapes::Cylinder(0.08f, 0.16f, 8, kGlass), {0, 0.47f, 0});
+        b.Add(Shapes::Cylinder(0.08f, 0.16f, 8, kPotionGlass), {0, 0.47f, 0});
         b.Add(Shapes::Cylinder(0.1f, 0.08f, 8, kCork), {0, 0.58f, 0});
         b.Add(Shapes::Sphere(0.06f, 0, {1.f, 0.85f, 0.85f, 1}), {-0.09f, 0.3f, 0.13f});
         return b.Build();

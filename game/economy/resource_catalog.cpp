@@ -23,6 +23,9 @@ ResourceCatalog ResourceCatalog::Read(const engine::DataNode& node, const IconCh
             entry["sprite"].Fail("no icon is named \"" + item->sprite + "\"");
         item->shopCost = entry["shopCost"].Unsigned();
         item->resourceHint = entry["resourceHint"].String();
+        // Every resource is counted and named in texts, so its forms are authored.
+        item->SetDisplayForms(entry["singular"].NonEmptyString(), entry["plural"].NonEmptyString(),
+                              entry["article"].NonEmptyString());
         catalog.items.push_back(std::move(item));
     }
     if (catalog.items.empty()) node["items"].Fail("must name at least one resource type");

@@ -1,6 +1,7 @@
 #include "game/economy/resource_icons.h"
 
 #include "engine/ui/icon_atlas.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
@@ -8,7 +9,7 @@ namespace {
 using engine::IconCanvas;
 using C = IconCanvas;
 
-const glm::vec4 kOutline{0.22f, 0.13f, 0.08f, 1};
+using palette::kOutline;
 
 void Dates(IconCanvas& c) {
     c.Stroke(C::Segment({0.5f, 0.12f}, {0.5f, 0.36f}, 0.02f), 0.03f, {0.35f, 0.55f, 0.2f, 1});

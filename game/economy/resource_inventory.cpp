@@ -100,17 +100,19 @@ const ResourceCounts& ResourceInventory::Get() { return Instance().resources; }
 // so; the rest of the record loads as it is.
 void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {
     if (!inventory) return;
+    engine::LogSummary skipped;
     for (std::size_t i = 0; i < inventory->elements.size(); ++i) {
         const auto& line = inventory->elements[i];
         if (!line) continue;
         if (const char* fault = LineFault(*line)) {
-            engine::Log::Error("quorrin: saved inventory line " + std::to_string(i + 1) + " (\"" +
-                               engine::EscapeInvalidUtf8(line->data.resourceName.value_or("(no name)")) + "\", " +
-                               std::to_string(line->amount) + ") skipped: " + fault);
+            skipped.Add("quorrin: saved inventory line " + std::to_string(i + 1) + " (\"" +
+                        engine::Excerpt(line->data.resourceName.value_or("(no name)"), 80) + "\", " +
+                        std::to_string(line->amount) + ") skipped: " + fault);
             continue;
         }
         Put(line->data, line->amount);
     }
+    skipped.Flush();
     SaveManager::RecordInventory(Instance().resources);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "game/core/accessibility.h"
 
 namespace quorrin {
 
@@ -111,13 +112,20 @@ EffectLook ReadEffect(const std::string& name, const engine::DataNode& n) {
 }
 
 // The warning mark over a creature about to attack: a chunky "!" that pops in and bobs.
+// With colour-blind-safe cues it is near-black with a white cap: it reads by brightness against
+// the sand and the sun-yellow round badges of the villagers, not by its red.
+engine::MeshPtr ExclamationMesh(glm::vec4 body, glm::vec4 cap) {
+    return engine::MeshBuilder()
+        .Add(engine::Shapes::Box({0.34f, 0.9f, 0.34f}, body), {0, 0.75f, 0})
+        .Add(engine::Shapes::Box({0.42f, 0.12f, 0.42f}, cap), {0, 1.22f, 0})
+        .Add(engine::Shapes::Sphere(0.2f, 1, body), {0, 0.08f, 0})
+        .Build();
+}
+
 void AddExclamation(engine::Scene& scene, engine::Object& root) {
-    const glm::vec4 red{0.86f, 0.2f, 0.12f, 1.f}, gold{1.f, 0.78f, 0.2f, 1.f};
-    static engine::MeshPtr mesh = engine::MeshBuilder()
-                                      .Add(engine::Shapes::Box({0.34f, 0.9f, 0.34f}, red), {0, 0.75f, 0})
-                                      .Add(engine::Shapes::Box({0.42f, 0.12f, 0.42f}, gold), {0, 1.22f, 0})
-                                      .Add(engine::Shapes::Sphere(0.2f, 1, red), {0, 0.08f, 0})
-                                      .Build();
+    static engine::MeshPtr warm = ExclamationMesh({0.86f, 0.2f, 0.12f, 1.f}, {1.f, 0.78f, 0.2f, 1.f});
+    static engine::MeshPtr safe = ExclamationMesh({0.1f, 0.07f, 0.06f, 1.f}, {1.f, 1.f, 0.96f, 1.f});
+    const engine::MeshPtr& mesh = Accessibility::ColourBlindCues() ? safe : warm;
     auto& mark = scene.CreateObject("Mark", &root);
     mark.AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(glm::vec4(1.f)));
     auto& animator = mark.AddComponent<engine::Animator>();

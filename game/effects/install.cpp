@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "game/effects/effects_setup.h"
+#include "game/effects/game_sounds.h"
 #include "game/effects/music_jukebox.h"
 #include "game/effects/particle_creator.h"
 #include "game/effects/player_body.h"
@@ -44,6 +45,7 @@ void Install(Installer& installer) {
     engine::Scene& scene = installer.Scene();
     auto* audio = scene.GetSystem<engine::AudioSystem>();
     if (!audio) audio = &scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{.headless = true});
+    RegisterGameSounds(audio->Clips());
     // Music rendered once is read back on later starts; a silent run never renders it.
     if (!audio->Silent()) EffectsSetup::UseSoundCache(scene);
 

@@ -30,6 +30,7 @@ const std::vector<SoundReferences::Field>& SoundReferences::Fields() {
         {"camel", &SoundReferences::camel},
         {"companionChirp", &SoundReferences::companionChirp},
         {"levelUp", &SoundReferences::levelUp},
+        {"playerHurt", &SoundReferences::playerHurt},
     };
     return fields;
 }

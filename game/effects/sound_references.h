@@ -20,7 +20,7 @@ public:
         powerfulSpell, lichHurt, money, earthquake;
     // The sounds of fights, creatures and rewards.
     std::string spellCast, spellImpact, criticalHit, enemyHit, enemyDeath, coin, pickup, popup, buildFanfare,
-        camel, companionChirp, levelUp;
+        camel, companionChirp, levelUp, playerHurt;
 
     // Every field is required and must name a clip of `clips`; a fault throws engine::DataError
     // worded "sounds.json: field: problem".

@@ -125,7 +125,7 @@ engine::Routine Enemy::LoopAttackRanged() {
         if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.5f, 0), GetObject());
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
-            SpellManager::CreateBoneAttack(*this, PlayerController::Position());
+            SpellManager::LeadAtPlayer(SpellManager::CreateBoneAttack(*this, PlayerController::Position()));
             if (enemyAnimation) enemyAnimation->Attack();
             if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
         }

@@ -22,7 +22,7 @@ namespace quorrin {
 namespace {
 bool Living(const Enemy& enemy) {
     const auto* combat = enemy.GetObject().GetComponent<EnemyCombat>();
-    return enemy.state != Enemy::State::Dead && combat && combat->alive;
+    return enemy.state != Enemy::State::Dead && combat && combat->Alive();
 }
 
 // A plain decimal amount of damage, 0 or more.
@@ -51,7 +51,7 @@ engine::StateValue EnemyAutomation::Enemies() {
         const glm::vec3 at = enemy->GetTransform().Position();
         e["name"] = enemy->GetObject().Name();
         e["kind"] = enemy->kindId;
-        e["health"] = enemy->GetObject().GetComponent<EnemyCombat>()->health;
+        e["health"] = enemy->GetObject().GetComponent<EnemyCombat>()->life.Current();
         e["x"] = at.x;
         e["z"] = at.z;
         e["aggressive"] = enemy->state == Enemy::State::Aggressive;
@@ -64,7 +64,7 @@ engine::StateValue EnemyAutomation::Enemies() {
         const glm::vec3 at = goblin->GetTransform().Position();
         e["name"] = goblin->GetObject().Name();
         e["kind"] = combat ? combat->stats.id : std::string();
-        e["health"] = combat ? combat->health : 0.f;
+        e["health"] = combat ? combat->life.Current() : 0.f;
         e["x"] = at.x;
         e["z"] = at.z;
         e["aggressive"] = true;

@@ -4,6 +4,8 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/super_attack.h"
 #include "game/core/event_reporter.h"
 #include "game/effects/audio_creator.h"
@@ -19,6 +21,8 @@ void Sound(const std::string SoundReferences::*clip, float volume) {
     if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
+constexpr HitLooks kLooks{.numberHeight = EnemyCombat::kNumberHeight};
+
 }  // namespace
 
 std::map<std::string, int>& EnemyCombat::Kills() {
@@ -27,42 +31,38 @@ std::map<std::string, int>& EnemyCombat::Kills() {
 }
 
 void EnemyCombat::Start() {
-    health = maxHealth;
     effects_ = GetObject().GetComponent<EnemyEffects>();
 }
 
 void EnemyCombat::Damage(float amount, bool isCrit) {
-    if (!alive) return;
-    SuperAttack::Increase(1);
-    if (isCrit) amount *= 2;
-    SetHealth(health - amount);
-    const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::CreateHit(at + glm::vec3(0, 1, 0));
-        if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.4f, 0));
-    }
-    Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, isCrit ? 0.9f : 0.7f);
+    const Hit hit = life.Take(amount, isCrit, GetScene().Time().game.time);
+    if (!hit.landed) return;
+    ShowHealth();
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (enemy) enemy->MakeAggro();
-    if (enemy && DamageNumberCreator::Exists()) DamageNumberCreator::Create(*enemy, {0, kNumberHeight, 0}, amount, isCrit);
-    if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(kCritShake);
-    if (enemy && enemy->enemyAnimation) enemy->enemyAnimation->GetHit();
-    if (health <= 0) Die();
-    if (effects_) effects_->Hit();
+    if (enemy && HitFeedback::Show(*enemy, hit, kLooks)) {
+        if (enemy->enemyAnimation) enemy->enemyAnimation->GetHit();
+        if (effects_) effects_->Hit();
+    }
+    if (hit.lethal) Die();
 }
 
 void EnemyCombat::SetHealth(float newHealth) {
-    health = newHealth;
-    if (!alive) return;
+    life.Set(newHealth);
+    ShowHealth();
+}
+
+void EnemyCombat::ShowHealth() {
+    if (!life.Alive()) return;
     CreateHealth();
-    if (healthBar) healthBar->SetHealth(newHealth, maxHealth);
+    if (healthBar) healthBar->SetHealth(life.Current(), life.Max());
 }
 
 void EnemyCombat::CreateHealth() {
     if ((healthBar && !healthBar->Hidden()) || !HealthbarCreator::Exists()) return;
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (!enemy) return;
-    healthBar = &HealthbarCreator::Create(*enemy, {0, kBarHeight, 0}, health, maxHealth, 1);
+    healthBar = &HealthbarCreator::Create(*enemy, {0, kBarHeight, 0}, life.Current(), life.Max(), 1);
 }
 
 void EnemyCombat::HideHealth() {
@@ -71,11 +71,14 @@ void EnemyCombat::HideHealth() {
 }
 
 void EnemyCombat::Die() {
-    if (alive) StartRoutine(DieRoutine());
+    if (dying_) return;
+    dying_ = true;
+    life.Fell();
+    if (auto* enemy = GetObject().GetComponent<Enemy>()) CombatTargetSystem::TargetFell(*enemy);
+    StartRoutine(DieRoutine());
 }
 
 engine::Routine EnemyCombat::DieRoutine() {
-    alive = false;
     HideHealth();
     const glm::vec3 at = GetTransform().Position();
     if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);

@@ -7,23 +7,21 @@
 #include "engine/core/routine.h"
 #include "game/combat/character_stats.h"
 #include "game/combat/combat_interfaces.h"
+#include "game/combat/fighter_health.h"
 #include "game/combat/health_bar_ui.h"
 
 namespace quorrin {
 
 class EnemyEffects;
 
-// An enemy's health: hits (a critical one counts double), its floating bar and damage numbers,
-// and its death.
+// An enemy's health (a critical hit counts double, it falls at 0), its floating bar and damage
+// numbers, and its death.
 class EnemyCombat : public engine::Component, public IDamageable<float>, public IHealthDisplay {
 public:
     static constexpr float kBarHeight = 2.f;
     static constexpr float kNumberHeight = 3.f;
-    static constexpr float kCritShake = 1.5f;
 
-    bool alive = true;
-    float health = 0;
-    float maxHealth = 20;
+    FighterHealth life{FighterKinds::Enemy};
     float attackPower = 14;
     CharacterStats stats;
     engine::Handle<HealthBarUi> healthBar;
@@ -35,6 +33,8 @@ public:
     void Die();
     void HideHealth();
 
+    bool Alive() const { return life.Alive(); }
+
     void Start() override;
 
     // Kills of this run by kind id; the quests count theirs from `onEnemyKilled`.
@@ -42,7 +42,9 @@ public:
     static inline engine::Event<const CharacterStats&> onEnemyKilled;
 
 private:
+    void ShowHealth();
     engine::Routine DieRoutine();
+    bool dying_ = false;
 };
 
 }  // namespace quorrin

@@ -18,7 +18,9 @@ EnemyKind::Figure FigureOf(const DataNode& n) {
     n.Fail("must be scorpion, mummy, skeletonArcher, jackal or goblin, not \"" + name + "\"");
 }
 
-LootEntry LootOf(const DataNode& n, const std::vector<std::string>& knownResources) {
+}  // namespace
+
+LootEntry LootEntry::Read(const DataNode& n, const std::vector<std::string>& knownResources) {
     LootEntry loot;
     if (n.Has("gold")) {
         loot.gold = n["gold"].Unsigned();
@@ -33,6 +35,8 @@ LootEntry LootOf(const DataNode& n, const std::vector<std::string>& knownResourc
     loot.amount = n["amount"].IntBetween(1, 100);
     return loot;
 }
+
+namespace {
 
 EnemyKind KindOf(const DataNode& n, const std::vector<std::string>& knownResources) {
     EnemyKind k;
@@ -52,7 +56,7 @@ EnemyKind KindOf(const DataNode& n, const std::vector<std::string>& knownResourc
     k.rangedAttackCooldown = n.Has("rangedAttackCooldown") ? n["rangedAttackCooldown"].FloatBetween(1.5f, 60) : 8.f;
     k.dropChance = n["dropChance"].FloatBetween(0, 1);
     const DataNode loot = n["loot"];
-    for (const DataNode& entry : loot.Items()) k.loot.push_back(LootOf(entry, knownResources));
+    for (const DataNode& entry : loot.Items()) k.loot.push_back(LootEntry::Read(entry, knownResources));
     if (k.loot.empty() && k.dropChance > 0) loot.Fail("must hold at least one drop while the drop chance is above 0");
     k.size = n["size"].FloatBetween(0.3f, 4);
     const DataNode body = n["body"];

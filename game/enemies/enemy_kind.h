@@ -15,6 +15,10 @@ struct LootEntry {
     std::uint32_t gold = 0;
     std::string resource;
     std::int32_t amount = 0;
+
+    // One drop of a loot list: {"gold": N} or {"resource": NAME, "amount": N}; resource names
+    // are checked against `knownResources`.
+    static LootEntry Read(const engine::DataNode& node, const std::vector<std::string>& knownResources);
 };
 
 // The authored tuning of one kind of ordinary enemy (data/enemies.json).

@@ -53,8 +53,7 @@ engine::Object& EnemyTemplate::Build(engine::Scene& scene, engine::Object* paren
     aggro.AddComponent<AggroTrigger>().enemy = &enemy;
 
     auto& combat = object.AddComponent<EnemyCombat>();
-    combat.maxHealth = kind.maxHealth;
-    combat.health = kind.maxHealth;
+    combat.life.SetMax(kind.maxHealth);
     combat.attackPower = kind.attackPower;
     combat.stats.id = kind.id;
     combat.stats.displayName = kind.displayName;

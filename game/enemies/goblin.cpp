@@ -10,6 +10,8 @@
 #include "engine/render/material.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/cameras.h"
+#include "game/combat/combat_target_system.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/combat/super_attack.h"
@@ -56,9 +58,19 @@ glm::vec3 Goblin::Aim(const glm::vec3& player) const {
 }
 
 void Goblin::Update() {
+    if (state == State::Leaving && animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
     if (state != State::Aggressive || !PlayerController::Exists()) return;
     if (animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
     const glm::vec3 player = PlayerController::Position();
+    // Held at the edge of the safe ground, the band loses heart after a while.
+    const double now = GetScene().Time().game.time;
+    if (!KeepOutZone::Active() || !KeepOutZone::Inside(player)) {
+        heldSince_ = -1;
+    } else if (heldSince_ < 0) {
+        heldSince_ = now;
+    } else if (now - heldSince_ >= kGiveUpAfter) {
+        return GiveUp();
+    }
     if (agent && agent->IsOnNavMesh()) agent->SetDestination(Aim(player));
     RotateTowardsTarget(player, 10);
 }
@@ -82,8 +94,24 @@ bool Goblin::TouchesPlayer() const {
     return glm::dot(apart, apart) <= reach * reach;
 }
 
+void Goblin::GiveUp() {
+    if (state != State::Aggressive) return;
+    state = State::Leaving;
+    StartRoutine(LeaveRoutine());
+}
+
+engine::Routine Goblin::LeaveRoutine() {
+    const glm::vec3 at = GetTransform().Position();
+    const glm::vec3 away = KeepOutZone::Active() ? KeepOutZone::Away(at, kLeaveDistance)
+                                                 : at + glm::vec3(kLeaveDistance, 0, 0);
+    if (agent && agent->IsOnNavMesh()) agent->SetDestination(away);
+    co_await engine::WaitForSeconds(kLeaveTime);
+    if (state != State::Leaving) co_return;
+    if (auto* combat = GetObject().GetComponent<GoblinCombat>()) combat->Vanish();
+}
+
 void Goblin::FixedUpdate() {
-    if (state == State::Dead || !TouchesPlayer()) return;
+    if (state != State::Aggressive || !TouchesPlayer()) return;
     auto* player = PlayerController::Instance().GetObject().GetComponent<PlayerCombat>();
     auto* combat = GetObject().GetComponent<GoblinCombat>();
     if (!player || !combat) return;
@@ -128,7 +156,6 @@ void GoblinAnimation::Attack() {
 // ---- GoblinCombat ----
 
 void GoblinCombat::Start() {
-    health = maxHealth;
     goblin_ = GetObject().GetComponent<Goblin>();
     if (engine::Object* model = GetObject().FindChild("Model")) {
         const glm::vec3 full = model->GetTransform().localScale;
@@ -139,32 +166,27 @@ void GoblinCombat::Start() {
 
 void GoblinCombat::Damage(float damageTaken, bool isCrit) {
     if (!goblin_ || goblin_->state == Goblin::State::Dead) return;
-    SuperAttack::Increase(1);
-    if (isCrit) damageTaken *= 2;
-    SetHealth(health - damageTaken);
-    const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::CreateHit(at + glm::vec3(0, 0.8f, 0));
-        if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.2f, 0));
+    const Hit hit = life.Take(damageTaken, isCrit, GetScene().Time().game.time);
+    if (!hit.landed) return;
+    SetHealth(life.Current());
+    static constexpr HitLooks looks{.numberHeight = kNumberHeight, .burstHeight = 0.8f, .critBurstHeight = 1.2f};
+    if (HitFeedback::Show(*goblin_, hit, looks)) {
+        if (goblin_->animation_) goblin_->animation_->Hit();
+        if (auto* effects = GetObject().GetComponent<EnemyEffects>()) effects->Hit();
     }
-    Sound(isCrit ? &SoundReferences::criticalHit : &SoundReferences::enemyHit, isCrit ? 0.9f : 0.7f);
-    if (DamageNumberCreator::Exists()) DamageNumberCreator::Create(*goblin_, {0, kNumberHeight, 0}, damageTaken, isCrit);
-    if (isCrit && CameraImpulse::Exists()) CameraImpulse::Shake(kCritShake);
-    if (goblin_->animation_) goblin_->animation_->Hit();
-    if (auto* effects = GetObject().GetComponent<EnemyEffects>()) effects->Hit();
-    if (health <= 0) Die();
+    if (hit.lethal) Die();
 }
 
 void GoblinCombat::SetHealth(float newHealth) {
-    health = newHealth;
+    life.Set(newHealth);
     if (!goblin_ || goblin_->state == Goblin::State::Dead) return;
     CreateHealth();
-    if (healthBar) healthBar->SetHealth(newHealth, maxHealth);
+    if (healthBar) healthBar->SetHealth(life.Current(), life.Max());
 }
 
 void GoblinCombat::CreateHealth() {
     if (healthBar || !HealthbarCreator::Exists() || !goblin_) return;
-    healthBar = &HealthbarCreator::Create(*goblin_, {0, kBarHeight, 0}, health, maxHealth, 1);
+    healthBar = &HealthbarCreator::Create(*goblin_, {0, kBarHeight, 0}, life.Current(), life.Max(), 1);
 }
 
 void GoblinCombat::Die() {
@@ -174,6 +196,8 @@ void GoblinCombat::Die() {
 engine::Routine GoblinCombat::DieRoutine() {
     Goblin& goblin = *goblin_;
     goblin.state = Goblin::State::Dead;
+    life.Fell();
+    CombatTargetSystem::TargetFell(goblin);
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
@@ -191,12 +215,35 @@ engine::Routine GoblinCombat::DieRoutine() {
     GameCharacter::DropHealth(at);
     co_await engine::WaitForSeconds(0.5);
     EventReporter::ReportEnemyKilled(at);
+    Remove();
+}
+
+void GoblinCombat::Vanish() {
+    if (vanishing_ || removed_ || !goblin_ || goblin_->state == Goblin::State::Dead) return;
+    vanishing_ = true;
+    StartRoutine(VanishRoutine());
+}
+
+engine::Routine GoblinCombat::VanishRoutine() {
+    if (healthBar) healthBar->Hide();
+    healthBar.Reset();
+    if (goblin_->agent) goblin_->agent->SetStopped(true);
+    if (goblin_->col) goblin_->col->SetEnabled(false);
+    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(GetTransform().Position());
+    if (engine::Object* model = GetObject().FindChild("Model"))
+        engine::Tweens::Scale(*model, 0.f, 0.4f).SetEase(engine::Ease::InCubic);
+    co_await engine::WaitForSeconds(0.4);
+    Remove();
+}
+
+void GoblinCombat::Remove() {
+    if (removed_) return;
     removed_ = true;
-    goblin.StopAllRoutines();
+    if (goblin_) goblin_->StopAllRoutines();
     GetScene().Destroy(GetObject());
     // The band is gone when no other goblin is left standing or falling.
     for (const GoblinCombat* other : GetScene().FindComponents<GoblinCombat>())
-        if (other != this && !other->removed_) co_return;
+        if (other != this && !other->removed_) return;
     onBandGone.Raise();
 }
 
@@ -225,8 +272,7 @@ void GoblinCombat::Register(engine::Scene& scene, const std::string& name, const
         goblin.dropChance = kind.dropChance;
 
         auto& combat = object.AddComponent<GoblinCombat>();
-        combat.maxHealth = kind.maxHealth;
-        combat.health = kind.maxHealth;
+        combat.life.SetMax(kind.maxHealth);
         combat.attackPower = kind.attackPower;
         combat.stats.id = kind.id;
         combat.stats.displayName = kind.displayName;

@@ -12,6 +12,7 @@
 #include "game/combat/character_stats.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/game_character.h"
+#include "game/combat/fighter_health.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/enemies/enemy_kind.h"
 
@@ -21,13 +22,18 @@ class GoblinAnimation;
 class GoblinCombat;
 
 // One of a goblin band: it rushes the player from the moment it springs up, half of the band
-// aiming a little to one side so that they come on fanned out, and never gives up the chase.
+// aiming a little to one side so that they come on fanned out. It gives up the chase only when
+// the player has kept to the village's safe ground for a while: then it runs off into the desert
+// and is gone.
 class Goblin : public Target {
 public:
-    enum class State : std::int32_t { Aggressive = 0, Dead = 1 };
+    enum class State : std::int32_t { Aggressive = 0, Dead = 1, Leaving = 2 };
     static constexpr float kSpread = 5;  // how far to the side the flanking half aims
     static constexpr float kAttackMotionInterval = 0.7f;
     static constexpr float kTouchMargin = 0.6f;  // the club's reach beyond the two bodies
+    static constexpr float kGiveUpAfter = 10;    // seconds of the player on safe ground
+    static constexpr float kLeaveDistance = 25;  // how far off it runs before it is gone
+    static constexpr float kLeaveTime = 3;       // seconds it runs before it vanishes
 
     State state = State::Aggressive;
     engine::Handle<engine::NavAgent> agent;
@@ -50,9 +56,13 @@ public:
     void LateUpdate() override;
     bool TouchesPlayer() const;
     void Clicked() override;
+    // Runs off away from the village and vanishes (the band's event ends with the last one).
+    void GiveUp();
 
 private:
+    engine::Routine LeaveRoutine();
     double lastAttackMotion_ = -1;
+    double heldSince_ = -1;  // game time the player stepped on safe ground, -1 while outside
 };
 
 // Sets the goblin's animation parameters; the figure's clips do the moving.
@@ -77,10 +87,8 @@ class GoblinCombat : public engine::Component, public IDamageable<float>, public
 public:
     static constexpr float kBarHeight = 2.f;
     static constexpr float kNumberHeight = 3.f;
-    static constexpr float kCritShake = 1.5f;
 
-    float maxHealth = 20;
-    float health = 20;
+    FighterHealth life{FighterKinds::Goblin};
     float attackPower = 14;  // contact damage a second
     CharacterStats stats;
     engine::Handle<HealthBarUi> healthBar;
@@ -99,9 +107,16 @@ public:
     // Registers the scene template `name` of a goblin of this kind.
     static void Register(engine::Scene& scene, const std::string& name, const EnemyKind& kind);
 
+    // Gone from the world without a fight: a puff of dust, the figure shrinks, and it is removed.
+    void Vanish();
+
 private:
     engine::Routine DieRoutine();
+    engine::Routine VanishRoutine();
+    // Removes the goblin; the band is gone when no other goblin stands or falls.
+    void Remove();
     bool removed_ = false;
+    bool vanishing_ = false;
 };
 
 }  // namespace quorrin

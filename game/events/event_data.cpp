@@ -7,6 +7,7 @@
 #include "game/events/events.h"
 #include "game/events/moon_owl.h"
 #include "game/ui/popup_info_ui.h"
+#include "game/ui/ui_factory.h"
 
 namespace quorrin {
 
@@ -31,6 +32,7 @@ void TornadoEvent::OnActivated() {
         engine::Object& made = scene.Templates().Get(i == 0 ? strongTornado : tornado)(scene, nullptr);
         made.GetTransform().localPosition = at;
     }
+    if (!warning.empty()) UiFactory::CreateTemporaryText(warning, WarningSeconds);
 }
 
 void GoblinsEvent::OnActivated() {
@@ -71,6 +73,7 @@ EventList ReadRandomEvents(const engine::DataNode& list) {
             tornadoes->spawnCount = entry["spawnCount"].Unsigned();
             if (tornadoes->spawnCount == 0 || tornadoes->spawnCount > 12) entry["spawnCount"].Fail("must be 1 to 12");
             tornadoes->spawnDistance = entry["spawnDistance"].FloatAtLeast(1);
+            tornadoes->warning = entry["warning"].NonEmptyString();
             events.push_back(std::move(tornadoes));
         } else if (kind == "GoblinsEvent") {
             auto goblins = std::make_shared<GoblinsEvent>(name);

@@ -43,10 +43,13 @@ public:
 class TornadoEvent : public EventData {
 public:
     using EventData::EventData;
+    static constexpr float WarningSeconds = 4;
     std::string tornado = "Tornado";
     std::string strongTornado = "StrongTornado";
     std::uint32_t spawnCount = 0;
     float spawnDistance = 5;
+    // Shown as the tornadoes rise, so that a player who fights standing still knows to walk.
+    std::string warning;
 
     void OnActivated() override;
 };

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
@@ -14,7 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 #include "game/core/layers.h"
-#include "engine/nav/nav_agent.h"
+#include "game/core/palette.h"
 #include "game/events/desert_creatures.h"
 #include "game/events/dummy_target.h"
 #include "game/events/ghost.h"
@@ -27,18 +28,18 @@ namespace {
 using engine::MeshBuilder;
 namespace Shapes = engine::Shapes;
 
-const glm::vec4 kSand{0.93f, 0.79f, 0.56f, 1};
+using palette::kSand;
 const glm::vec4 kDustDark{0.78f, 0.62f, 0.44f, 1};
-const glm::vec4 kWood{0.55f, 0.38f, 0.24f, 1};
-const glm::vec4 kStone{0.8f, 0.66f, 0.5f, 1};
+using palette::kWood;
+using palette::kStone;
 const glm::vec4 kOwlFeather{0.45f, 0.45f, 0.6f, 1};
 const glm::vec4 kOwlWing{0.36f, 0.36f, 0.5f, 1};
 const glm::vec4 kOwlBelly{0.96f, 0.9f, 0.78f, 1};
 const glm::vec4 kEyeWhite{1.f, 0.98f, 0.92f, 1};
 const glm::vec4 kEyeAmber{0.98f, 0.7f, 0.2f, 1};
-const glm::vec4 kInk{0.15f, 0.12f, 0.14f, 1};
+using palette::kInk;
 const glm::vec4 kBeak{0.96f, 0.6f, 0.25f, 1};
-const glm::vec4 kMoon{1.f, 0.95f, 0.7f, 1};
+const glm::vec4 kHarvestMoon{1.f, 0.95f, 0.7f, 1};
 const glm::vec4 kScarabShell{0.22f, 0.5f, 0.45f, 1};
 const glm::vec4 kScarabSheen{0.55f, 0.85f, 0.7f, 1};
 const glm::vec4 kScarabDark{0.2f, 0.18f, 0.16f, 1};
@@ -46,7 +47,7 @@ const glm::vec4 kSweat{0.6f, 0.85f, 1.f, 1};
 const glm::vec4 kTurtleShell{0.5f, 0.56f, 0.3f, 1};
 const glm::vec4 kTurtleRim{0.72f, 0.6f, 0.36f, 1};
 const glm::vec4 kTurtleSkin{0.62f, 0.66f, 0.42f, 1};
-const glm::vec4 kStraw{0.92f, 0.78f, 0.42f, 1};
+using palette::kStraw;
 const glm::vec4 kSack{0.86f, 0.72f, 0.52f, 1};
 const glm::vec4 kSackBand{0.6f, 0.42f, 0.26f, 1};
 const glm::vec4 kTargetRed{0.85f, 0.33f, 0.26f, 1};
@@ -299,7 +300,7 @@ engine::Object& EventLooks::Tombstone(engine::Scene& scene, const glm::vec3& gro
               {}, {1.2f, 0.7f, 1});
     }
     b.Add(Shapes::Cylinder(0.05f, 1.1f, 4, kWood), {1.25f, 0.55f, 0.5f}, {0, 0, 12});
-    b.Add(Shapes::Sphere(0.16f, 1, kMoon), {1.37f, 1.12f, 0.5f});
+    b.Add(Shapes::Sphere(0.16f, 1, kHarvestMoon), {1.37f, 1.12f, 0.5f});
     auto& renderer = Show(stone, b.Build());
     renderer.GetMaterial().emission = {0.06f, 0.06f, 0.08f, 0};
     stone.GetTransform().localScale = glm::vec3(1.3f);
@@ -341,16 +342,16 @@ engine::Object& EventLooks::Tornado(engine::Scene& scene, engine::Object* parent
     tornado.damagePower = t.damagePower;
     tornado.moveSpeed = t.moveSpeed;
     tornado.targetOffset = t.targetOffset;
+    tornado.gatherTime = t.gatherTime;
     auto& volume = root.AddComponent<engine::CapsuleCollider>(t.radius, t.height);
     volume.SetCenter({0, t.height / 2, 0});
     volume.SetTrigger(true);
     AddFunnel(scene, root, t);
     AddSandParticles(scene, root, t);
     AddDebris(scene, root, t);
-    root.AddComponent<engine::AudioSource>("tornado_wind", 0.45f, true, true);
-    // Rises out of the sand.
+    root.AddComponent<engine::AudioSource>("tornado_wind", tornado.windVolume, true, true);
+    // Rises out of the sand as it starts (Tornado::Start), slowly while it gathers.
     root.GetTransform().localScale = glm::vec3(0.2f);
-    engine::Tweens::Scale(root, 1.f, 0.8f).SetEase(engine::Ease::OutBack);
     return root;
 }
 
@@ -384,7 +385,7 @@ engine::Object& EventLooks::OwlPerch(engine::Scene& scene, const glm::vec3& grou
     b.Add(Shapes::Box({1.8f, 0.16f, 0.22f}, kWood), {0, PerchTop - 0.08f, 0});
     b.Add(Shapes::Cylinder(0.05f, 1.4f, 4, kWood), {0, PerchTop + 0.7f, -0.3f});
     // The crescent: a moon disc with a bite of sky taken out of it, on a pole behind the bar.
-    b.Add(Shapes::Sphere(0.42f, 1, kMoon), {0, PerchTop + 1.55f, -0.3f}, {}, {1, 1, 0.25f});
+    b.Add(Shapes::Sphere(0.42f, 1, kHarvestMoon), {0, PerchTop + 1.55f, -0.3f}, {}, {1, 1, 0.25f});
     b.Add(Shapes::Sphere(0.34f, 1, {0.62f, 0.8f, 0.93f, 1}), {0.2f, PerchTop + 1.62f, -0.22f}, {}, {1, 1, 0.25f});
     auto& renderer = Show(perch, b.Build());
     renderer.GetMaterial().emission = {0.08f, 0.07f, 0.04f, 0};

@@ -14,6 +14,7 @@ struct TornadoTuning {
     std::string name;
     float damagePower = 5, moveSpeed = 1, targetOffset = 2;
     float radius = 1.6f, height = 6;
+    float gatherTime = 0;  // seconds it rises in place, harmless, its wind swelling
 };
 
 // The authored values of the dunes' scarabs.

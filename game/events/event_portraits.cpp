@@ -2,12 +2,13 @@
 
 #include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
 namespace {
 using C = engine::IconCanvas;
-const glm::vec4 kOutline{0.22f, 0.16f, 0.2f, 1};
+using palette::kOutline;
 
 void Owl(C& c) {
     const glm::vec4 feather{0.45f, 0.45f, 0.6f, 1}, belly{0.96f, 0.9f, 0.78f, 1}, amber{0.98f, 0.7f, 0.2f, 1};

@@ -32,6 +32,7 @@ TornadoTuning ReadTornado(const engine::DataNode& n, const std::string& name) {
     t.targetOffset = n["targetOffset"].FloatAtLeast(0);
     t.radius = n["radius"].FloatAtLeast(0.3f);
     t.height = n["height"].FloatAtLeast(1);
+    t.gatherTime = n["gatherTime"].FloatBetween(0, 10);
     return t;
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/effects/audio_creator.h"
+#include "game/effects/particle_creator.h"
 
 namespace quorrin {
 
@@ -37,6 +39,12 @@ engine::Routine LunarCalendar::CheckDate() {
     engine::DevLog("Moon Phase is: ", GetMoonPhase(y, m, d));
 }
 
-void Moonstone::Clicked() { engine::DevLog("Hi I'm a moonstone"); }
+// The stone answers a tap with a twinkle of moonlight and a soft chime.
+void Moonstone::Clicked() {
+    engine::DevLog("Hi I'm a moonstone");
+    const glm::vec3 at = GetTransform().Position() + glm::vec3(0, 0.4f, 0);
+    if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(at);
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.5f);
+}
 
 }  // namespace quorrin

@@ -1,10 +1,12 @@
 #include "game/events/tornado.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -15,9 +17,23 @@
 
 namespace quorrin {
 
-void Tornado::Start() { StartRoutine(LifeRoutine()); }
+void Tornado::Start() {
+    startTime_ = GetScene().Time().game.time;
+    engine::Tweens::Scale(GetObject(), 1.f, std::max(RiseTime, gatherTime)).SetEase(engine::Ease::OutBack);
+    StartRoutine(LifeRoutine());
+}
+
+bool Tornado::Gathering() const { return GetScene().Time().game.time < startTime_ + gatherTime; }
 
 engine::Routine Tornado::LifeRoutine() {
+    // The wind rises while the tornado gathers: heard before it can reach anyone.
+    if (auto* wind = GetObject().GetComponent<engine::AudioSource>(); wind && gatherTime > 0) {
+        wind->SetVolume(0.05f);
+        engine::Tweens::To<float>(
+            GetScene(), *wind, [wind] { return wind->Volume(); }, [wind](float v) { wind->SetVolume(v); }, windVolume,
+            gatherTime)
+            .SetEase(engine::Ease::InQuad);
+    }
     co_await engine::WaitForSeconds(LifeTime);
     Hide();
 }
@@ -32,7 +48,7 @@ void Tornado::Hide() {
 
 void Tornado::FixedUpdate() {
     hurtThisStep_.clear();
-    if (!PlayerController::Exists()) return;
+    if (!PlayerController::Exists() || Gathering()) return;
     const glm::vec3 player = PlayerController::Position();
     glm::vec3& position = GetTransform().localPosition;
     const glm::vec3 toPlayer{player.x - position.x, 0.f, player.z - position.z};
@@ -49,6 +65,7 @@ void Tornado::OnTriggerStay(engine::Object& other) {
     auto* physics = GetScene().GetSystem<engine::PhysicsWorld>();
     // Another trigger (a pickup's, a hitbox) is not a body.
     if (physics && physics->OtherCollider() && physics->OtherCollider()->IsTrigger()) return;
+    if (Gathering()) return;
     auto* damageable = other.GetComponent<IDamageable<float>>();
     if (!damageable || !hurtThisStep_.insert(&other).second) return;
     damageable->Damage(damagePower * GetScene().Time().game.fixedDeltaTime, false);

@@ -13,13 +13,20 @@ class Tornado : public engine::Component {
 public:
     static constexpr float LifeTime = 20;
     static constexpr float HideDuration = 3;
+    static constexpr float RiseTime = 0.8f;  // the shortest rise out of the sand
 
     float damagePower = 5;  // per second, to each damageable body inside
     float moveSpeed = 1;    // share of the remaining way to the aim point covered per second
     float targetOffset = 2; // how far beside the player it aims
+    // Seconds it gathers where it rose before it sets off: it neither moves nor hurts, and its
+    // wind swells, so a player has time to see it and walk.
+    float gatherTime = 0;
+    float windVolume = 0.45f;  // the wind's loudness once gathered
 
     void Hide();
     bool Hiding() const { return hiding_; }
+    // Still gathering: not yet moving or hurting.
+    bool Gathering() const;
 
     void Start() override;
     void FixedUpdate() override;
@@ -29,6 +36,7 @@ private:
     engine::Routine LifeRoutine();
 
     bool hiding_ = false;
+    double startTime_ = 0;
     glm::vec3 side_{1.f, 0.f, 0.f};
     // Bodies hurt in this physics step: a body with two volumes inside is hurt once.
     std::unordered_set<const engine::Object*> hurtThisStep_;

@@ -5,6 +5,7 @@
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/piece_viewer_ui.h"
 #include "game/puzzles/puzzle_catalog.h"
+#include "game/puzzles/puzzle_record.h"
 #include "game/puzzles/puzzle_icons.h"
 #include "game/puzzles/puzzle_state.h"
 #include "game/puzzles/puzzle_ui.h"
@@ -63,6 +64,8 @@ void Install(Installer& installer) {
     }
 
     installer.AddState("puzzle", [&scene] { return PuzzleState(scene); });
+    installer.OnWorldRecord({[&scene](WorldRecord& record) { PuzzleRecord::Keep(scene, record); },
+                             [&scene](const WorldRecord& record) { return PuzzleRecord::Restore(scene, record); }});
 }
 
 }  // namespace quorrin::puzzles

@@ -1,5 +1,8 @@
 #include "game/puzzles/piece_inventory.h"
 
+#include <algorithm>
+
+#include "game/core/save_manager.h"
 #include "game/puzzles/piece_viewer_ui.h"
 
 namespace quorrin {
@@ -7,6 +10,18 @@ namespace quorrin {
 void PieceInventory::AddPiece(const MysteryPieceData& mysteryPiece) {
     Instance().collectedPieces.push_back(&mysteryPiece);
     TrangramPieceViewerUi::Instance().CreateUiPiece(mysteryPiece);
+    SaveManager::SaveWorld();
+}
+
+void PieceInventory::MarkSolved(const PuzzleData& puzzle) {
+    if (IsSolved(puzzle)) return;
+    Instance().solvedPuzzles.push_back(&puzzle);
+    SaveManager::SaveWorld();
+}
+
+bool PieceInventory::IsSolved(const PuzzleData& puzzle) {
+    const auto& solved = Instance().solvedPuzzles;
+    return std::find(solved.begin(), solved.end(), &puzzle) != solved.end();
 }
 
 }  // namespace quorrin

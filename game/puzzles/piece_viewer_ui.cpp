@@ -13,6 +13,7 @@
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/window_stack.h"
+#include "game/core/controls.h"
 
 namespace quorrin {
 
@@ -173,7 +174,7 @@ engine::Object& PiecesButtonUi::Build(engine::Scene& scene) {
     auto& object = scene.CreateObject("PiecesButtonUi");
     auto& ui = UiOf(scene);
     auto& button = IconButton(ui.Root(), "pieces", "tangram", "Pieces", 100);
-    button.shortcutKey = engine::Key::P;  // beside I, J and B of the bottom menu
+    object.AddComponent<ShortcutBinding>(button, Controls::Action::Pieces);  // beside I, J and B of the bottom menu
     button.SetAnchor({0, 0.5f});
     button.rect.pivot = {0, 0.5f};
     button.rect.anchoredPosition = {16, 40};

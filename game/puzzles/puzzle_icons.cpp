@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/palette.h"
 #include "game/puzzles/tangram_picture.h"
 
 namespace quorrin {
@@ -11,7 +12,7 @@ namespace quorrin {
 namespace {
 
 using C = engine::IconCanvas;
-constexpr glm::vec4 kOutline{0.30f, 0.17f, 0.08f, 1};
+using palette::kOutline;
 constexpr float kPixel = 1.f / engine::IconAtlas::kCellSize;
 
 // A piece filling most of the cell, kept to its proportions.

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/piece_viewer_ui.h"
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/puzzles/tangram_picture.h"
@@ -113,6 +114,7 @@ void SolutionTangramUi::CheckAllPieces() {
     correctCount = 0;
     for (auto& slot : solutionPieces)
         if (slot && slot->CheckSolved()) ++correctCount;
+    if (laid_ && correctCount >= 7 && PieceInventory::Exists()) PieceInventory::MarkSolved(*laid_);
     PuzzleUi::UpdateProgress(correctCount);
 }
 

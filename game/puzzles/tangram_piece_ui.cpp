@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/save_manager.h"
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/puzzles/puzzle_catalog.h"
 #include "game/puzzles/puzzle_ui.h"
@@ -58,12 +59,14 @@ void TangramPieceUi::LetGo() {
         UiTween::Scale(*widget, 1, kScaleTime).SetUpdate(true);
     }
     PlayUiSound(GetScene(), "click", 0.15f);
+    SaveManager::SaveWorld();
     if (PuzzleUi::Exists() && PuzzleUi::Instance().inPuzzleMode) SolutionTangramUi::Instance().CheckAllPieces();
 }
 
 void TangramPieceUi::Rotate(float amount) {
     if (!widget) return;
     widget->rect.rotation = Wrapped(widget->rect.rotation + amount);
+    SaveManager::SaveWorld();
     if (picture) {
         // The picture starts where the piece was and swings round to where it is now.
         UiTween::Kill(*picture);

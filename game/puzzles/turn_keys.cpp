@@ -7,6 +7,7 @@
 #include "game/puzzles/piece_viewer_ui.h"
 #include "game/puzzles/puzzle_ui.h"
 #include "game/puzzles/tangram_piece_ui.h"
+#include "game/core/controls.h"
 
 namespace quorrin {
 
@@ -33,8 +34,9 @@ void TurnKeys::Update() {
         notches_ -= step;
         handle->RotateTargetBy(-TangramRotator::Turn * step);
     }
-    if (input.KeyDown(engine::Key::R) && !input.CtrlHeld())
-        handle->RotateTargetBy(input.ShiftHeld() ? -TangramRotator::Turn : TangramRotator::Turn);
+    if (input.CtrlHeld()) return;
+    if (Controls::Down(input, Controls::Action::TurnPieceRight)) handle->RotateTargetBy(TangramRotator::Turn);
+    if (Controls::Down(input, Controls::Action::TurnPieceLeft)) handle->RotateTargetBy(-TangramRotator::Turn);
 }
 
 }  // namespace quorrin

@@ -13,6 +13,7 @@
 #include "game/combat/player_controller.h"
 #include "game/core/companion_roster.h"
 #include "game/core/layers.h"
+#include "game/core/palette.h"
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
 #include "game/puzzles/piece_inventory.h"
@@ -31,7 +32,7 @@ constexpr float kMetresPerPieceUnit = 1.f / 85.f;
 constexpr float kHoverHeight = 1.2f;
 // Pieces lean back towards the sky so they show their face to a camera looking down.
 constexpr float kLean = -50;
-constexpr glm::vec4 kSandstone{0.87f, 0.71f, 0.50f, 1};
+using palette::kSandstone;
 constexpr glm::vec4 kSandstoneDark{0.72f, 0.55f, 0.37f, 1};
 constexpr glm::vec4 kInlay{0.36f, 0.22f, 0.13f, 1};
 
@@ -122,6 +123,11 @@ void MysteryPiece::PickupObject() {
     if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.6f);
     PieceInventory::AddPiece(*data);
     if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
+    GetScene().Destroy(GetObject());
+}
+
+void MysteryPiece::CollectedBefore() {
+    collected_ = true;
     GetScene().Destroy(GetObject());
 }
 

@@ -30,6 +30,8 @@ public:
 
     void PickupObject() override;
     bool IsCollected() const { return collected_; }
+    // Found in an earlier run: it leaves the sand without a popup or sparkles.
+    void CollectedBefore();
     void Update() override;
 
     static engine::Object& Build(engine::Scene& scene, const MysteryPieceData& data, glm::vec3 position);

@@ -20,6 +20,7 @@
 #include "game/buildings/building_data.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
+#include "game/core/controls.h"
 
 namespace quorrin::quests {
 
@@ -41,6 +42,7 @@ void BuildQuestButton(engine::Scene& scene, const QuestManagerSettings& settings
     quests.button = &button;
     quests.settings = &settings;
     object.AddComponent<GameUi::ReactiveButton>(button);
+    object.AddComponent<ShortcutBinding>(button, Controls::Action::Quests);
 }
 
 engine::StateValue Ids(const std::vector<std::optional<QuestSaveData>>& records) {

@@ -49,11 +49,11 @@ std::vector<engine::Object*> Quarry(engine::Scene& scene) {
     std::vector<engine::Object*> wanted;
     for (Enemy* enemy : scene.FindComponents<Enemy>()) {
         const auto* combat = enemy->GetObject().GetComponent<EnemyCombat>();
-        if (enemy->state != Enemy::State::Dead && combat && combat->alive && kinds.count(enemy->kindId))
+        if (enemy->state != Enemy::State::Dead && combat && combat->Alive() && kinds.count(enemy->kindId))
             wanted.push_back(&enemy->GetObject());
     }
     for (GoblinCombat* goblin : scene.FindComponents<GoblinCombat>())
-        if (goblin->health > 0 && !goblin->GetObject().IsDestroying() && kinds.count(goblin->stats.id))
+        if (goblin->life.Alive() && !goblin->GetObject().IsDestroying() && kinds.count(goblin->stats.id))
             wanted.push_back(&goblin->GetObject());
     return wanted;
 }
@@ -157,6 +157,9 @@ void QuestAutomation::Hunt(engine::Scene& scene) {
         }
         ScriptFrames::Run(scene);
     }
+    // A window the last fight left up (a board walked onto, a found piece) is read and closed
+    // too, so the hunt hands the next command an open world.
+    for (int left = 4 * kReadingFrames; left > 0 && AnswerWindow(input, reading); --left) ScriptFrames::Run(scene);
 }
 
 }  // namespace quorrin

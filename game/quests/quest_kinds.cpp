@@ -41,7 +41,7 @@ bool ItemQuest::IsFulfilled() const {
 
 std::string ItemQuest::ProgressText() const {
     return "Found " + std::to_string(ResourceInventory::CountResources(ResourceStruct(*required))) + " out of " +
-           std::to_string(requiredCount) + " " + required->resourceName;
+           required->CountText(requiredCount);
 }
 
 void ItemQuest::Submit() {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 #include "game/quests/quest_stats_manager.h"
 #include "game/core/game_manager.h"
 #include "game/enemies/enemy_combat.h"
@@ -73,6 +74,7 @@ void KeepSound(SaveList<QuestSaveData>& list, const char* listName,
                const std::function<bool(const std::string& id)>& keep) {
     std::set<std::string> kept;
     SaveList<QuestSaveData> sound;
+    engine::LogSummary dropped(true);
     for (const auto& record : list.elements) {
         const bool usable = record && record->dataName && QuestManager::Lookup(*record->dataName) &&
                             keep(*record->dataName) && !kept.count(*record->dataName);
@@ -80,10 +82,11 @@ void KeepSound(SaveList<QuestSaveData>& list, const char* listName,
             kept.insert(*record->dataName);
             sound.Add(record);
         } else {
-            engine::DevLog("quests: the saved ", listName, " quest \"",
-                              record && record->dataName ? *record->dataName : "(none)", "\" is left out");
+            dropped.Add(std::string("quests: the saved ") + listName + " quest \"" +
+                        engine::Excerpt(record && record->dataName ? *record->dataName : "(none)", 80) + "\" is left out");
         }
     }
+    dropped.Flush();
     if (sound.Size() == list.Size()) return;
     list.elements = std::move(sound.elements);
     ++list.version;
@@ -102,17 +105,21 @@ void QuestManager::Repair() {
     if (auto& counters = GameManager::QuestStats().stats.enemiesKilled) {
         // Kills are counted on the first counter of a kind: a repeat was never read and goes.
         std::set<std::string> kinds;
-        const auto dropped = std::erase_if(counters->elements, [&kinds](const std::optional<StringInt>& c) {
+        engine::LogSummary notes(true);
+        const auto dropped = std::erase_if(counters->elements, [&kinds, &notes](const std::optional<StringInt>& c) {
             const bool usable = c && c->id && kinds.insert(*c->id).second;
-            if (!usable) engine::DevLog("quests: a saved kill counter without a kind of its own is left out");
+            if (!usable) notes.Add("quests: a saved kill counter without a kind of its own is left out");
             return !usable;
         });
+        notes.Flush();
         if (dropped > 0) ++counters->version;
         for (auto& counter : counters->elements)
             if (counter->count >= QuestStatsManager::kDamagedCount) {
-                engine::DevLog("quests: the saved kill count of \"", *counter->id, "\" is damaged; it starts at 0");
+                notes.Add("quests: the saved kill count of \"" + engine::Excerpt(*counter->id, 80) +
+                          "\" is damaged; it starts at 0");
                 counter->count = 0;
             }
+        notes.Flush();
     }
 }
 

@@ -27,7 +27,7 @@ void QuestVisitors::Update() {
     if (played_ < ArriveAfterSeconds || now < nextCheck_) return;
     nextCheck_ = now + CheckSeconds;
     // They come to a player about the village, not to one already out in the dunes.
-    if (!KeepOutZone::Active() || !EnemySpawner::IsActive() || !KeepOutZone::Inside(PlayerController::Position(), NearMargin)) return;
+    if (!KeepOutZone::Active() || !EnemySpawner::Populating() || !KeepOutZone::Inside(PlayerController::Position(), NearMargin)) return;
     for (const QuestData* quest : QuestManager::ActiveQuests())
         if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->comesNear > 0 && kill->type)
             Gather(*kill);
@@ -41,7 +41,7 @@ void QuestVisitors::Gather(const KillQuest& quest) {
     int near = 0;
     for (Enemy* enemy : GetScene().FindComponents<Enemy>()) {
         const auto* combat = enemy->GetObject().GetComponent<EnemyCombat>();
-        if (enemy->kindId == quest.type->id && enemy->state != Enemy::State::Dead && combat && combat->alive &&
+        if (enemy->kindId == quest.type->id && enemy->state != Enemy::State::Dead && combat && combat->Alive() &&
             KeepOutZone::DistanceFromCenter(enemy->GetTransform().Position()) < radius + NearMargin)
             ++near;
     }

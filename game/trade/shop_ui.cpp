@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/layout_list.h"
+#include "game/core/palette.h"
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
@@ -17,7 +18,7 @@ namespace quorrin {
 
 namespace {
 constexpr glm::vec2 kEntrySize{150, 170};
-const glm::vec4 kGrey{0.55f, 0.55f, 0.55f, 1};
+using palette::kGrey;
 
 engine::Image& HeadingBand(engine::Widget& box, const std::string& text, const std::string& icon) {
     using namespace UiStyle;
@@ -172,7 +173,7 @@ void ShopUi::Buy() {
     ResourceInventory::Add(ResourceStruct(type->resourceName), 1);
     EconomySystem::RemoveGold(offer.cost);
     PopupInfoUi::ShowIfAvailable(
-        PopupData("Purchased Item", "Purchased a " + type->resourceName, "Collect", type->sprite, true, true, false));
+        PopupData("Purchased Item", "Purchased " + type->article, "Collect", type->sprite, true, true, false));
     UpdatePlayerGold();
     UpdateBuyText(offer);
 }

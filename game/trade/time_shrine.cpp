@@ -89,7 +89,7 @@ void TimeShrine::GiveGift() {
         *possibleGifts[static_cast<std::size_t>(giftRandom.Range(0, static_cast<int>(possibleGifts.size())))];
     ResourceInventory::Add(ResourceStruct(gift.resourceName), 1);
     PopupInfoUi::ShowIfAvailable(
-        PopupData("Time Shrine Gift", "Received a " + gift.resourceName, "Collect", gift.sprite, true, true, false));
+        PopupData("Time Shrine Gift", "Received " + gift.article, "Collect", gift.sprite, true, true, false));
     if (ParticleCreator::Exists()) ParticleCreator::Nova(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
     if (notification) notification->SetActive(false);
     active = false;

@@ -1,5 +1,7 @@
 #include "game/trade/trade_looks.h"
 
+#include "game/core/palette.h"
+
 namespace quorrin {
 
 namespace {
@@ -7,17 +9,17 @@ namespace Shapes = engine::Shapes;
 using glm::vec3;
 using glm::vec4;
 
-const vec4 kWood{0.60f, 0.42f, 0.26f, 1};
-const vec4 kWoodDark{0.45f, 0.30f, 0.18f, 1};
-const vec4 kCloth{0.91f, 0.69f, 0.24f, 1};
-const vec4 kClothAlt{0.36f, 0.23f, 0.55f, 1};
-const vec4 kClay{0.80f, 0.45f, 0.28f, 1};
-const vec4 kTurquoise{0.20f, 0.62f, 0.62f, 1};
-const vec4 kStone{0.86f, 0.76f, 0.60f, 1};
-const vec4 kStoneDark{0.70f, 0.60f, 0.46f, 1};
-const vec4 kGold{0.98f, 0.76f, 0.26f, 1};
-const vec4 kSand{0.97f, 0.86f, 0.56f, 1};
-const vec4 kGlass{0.80f, 0.92f, 0.95f, 1};
+using palette::kWood;
+using palette::kWoodDark;
+const vec4 kAwning{0.91f, 0.69f, 0.24f, 1};
+const vec4 kAwningAlt{0.36f, 0.23f, 0.55f, 1};
+using palette::kClay;
+using palette::kTurquoise;
+using palette::kStone;
+using palette::kStoneDark;
+using palette::kGold;
+using palette::kSand;
+using palette::kGlass;
 }  // namespace
 
 engine::MeshPtr TradeLooks::Stall() {
@@ -26,9 +28,9 @@ engine::MeshPtr TradeLooks::Stall() {
         for (float z : {-0.6f, 0.6f}) b.Add(Shapes::Box({0.12f, 2.4f, 0.12f}, kWoodDark), {x, 1.2f, z});
     // The awning: stripes of two cloths, tilted towards the front.
     for (int i = 0; i < 7; ++i)
-        b.Add(Shapes::Box({0.42f, 0.06f, 1.6f}, i % 2 ? kClothAlt : kCloth), {-1.26f + 0.42f * i, 2.45f, 0.05f}, {-10, 0, 0});
+        b.Add(Shapes::Box({0.42f, 0.06f, 1.6f}, i % 2 ? kAwningAlt : kAwning), {-1.26f + 0.42f * i, 2.45f, 0.05f}, {-10, 0, 0});
     for (int i = 0; i < 7; ++i)
-        b.Add(Shapes::Cone(0.2f, 0.25f, 4, i % 2 ? kClothAlt : kCloth), {-1.26f + 0.42f * i, 2.2f, 0.88f}, {180, 45, 0});
+        b.Add(Shapes::Cone(0.2f, 0.25f, 4, i % 2 ? kAwningAlt : kAwning), {-1.26f + 0.42f * i, 2.2f, 0.88f}, {180, 45, 0});
     // The counter and its wares.
     b.Add(Shapes::Box({2.8f, 0.9f, 0.7f}, kWood), {0, 0.45f, -0.25f});
     b.Add(Shapes::Box({2.9f, 0.08f, 0.8f}, kWoodDark), {0, 0.94f, -0.25f});
@@ -44,8 +46,8 @@ engine::MeshPtr TradeLooks::Stall() {
     // Crates and a rug beside the stall.
     b.Add(Shapes::Box({0.6f, 0.6f, 0.6f}, kWood), {1.85f, 0.3f, 0.3f}, {0, 12, 0});
     b.Add(Shapes::Box({0.45f, 0.45f, 0.45f}, kWoodDark), {1.8f, 0.82f, 0.3f}, {0, -8, 0});
-    b.Add(Shapes::Box({1.6f, 0.02f, 1.0f}, kClothAlt), {0, 0.01f, 1.25f});
-    b.Add(Shapes::Box({1.4f, 0.025f, 0.8f}, kCloth), {0, 0.015f, 1.25f});
+    b.Add(Shapes::Box({1.6f, 0.02f, 1.0f}, kAwningAlt), {0, 0.01f, 1.25f});
+    b.Add(Shapes::Box({1.4f, 0.025f, 0.8f}, kAwning), {0, 0.015f, 1.25f});
     return b.Build();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,31 +12,34 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/core/controls.h"
 
 namespace quorrin {
 
-// The help screen, opened from the settings menu: the game's controls for the device the
-// player used last (keyboard and mouse, a controller, or touch), and it follows along when the
-// player picks up another. Holds game time stopped while open, like every window.
+// The Controls screen, opened from the settings menu: every action with its key and its
+// controller button. Pressing a key cell (or a button cell) and then a key (or a button)
+// rebinds the action; a refused choice says why below. Escape stops choosing, a second Escape
+// closes. "Reset to defaults" brings every binding back. Holds game time stopped while open.
 class ControlsUi : public engine::Component {
 public:
-    enum class Kind { KeyboardAndMouse, Controller, Touch };
-    struct Row {
-        std::string action;
-        std::string control;
+    struct Cell {
+        Controls::Action action;
+        bool pad;
+        engine::Handle<engine::Button> button;
     };
-    static constexpr std::size_t MaxRows = 13;
 
     engine::Handle<engine::FadeGroup> uiGroup;
-    engine::Handle<engine::Label> heading;
-    std::vector<engine::Handle<engine::Label>> actions, controls;
+    engine::Handle<engine::Label> note;
+    std::vector<Cell> cells;
 
-    static Kind KindOf(engine::InputDevice device);
-    static const char* Heading(Kind kind);
-    static const std::vector<Row>& Rows(Kind kind);
-    Kind Showing() const { return showing_; }
+    // The caption shown for the action's key or button: its binding, or what walks without one.
+    static std::string KeyCaption(Controls::Action action);
+    static std::string PadCaption(Controls::Action action);
+    bool Choosing() const { return choosing_.has_value(); }
 
-    // Bound to its close button.
+    void Choose(std::size_t cell);
+    void Reset();
+    // Bound to its close button and to Escape.
     void Hide();
     void Start() override;
     void Update() override;
@@ -43,11 +47,15 @@ public:
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
-    void Show(Kind kind);
+    void Close();
+    void Take(const Cell& cell, engine::Input& input);
+    void ShowBindings();
+    void Say(const std::string& text);
+    std::string DroppedNote() const;
     engine::Routine DestroyLater();
-    Kind showing_ = Kind::KeyboardAndMouse;
+    std::optional<std::size_t> choosing_;
     bool closing_ = false;
-    engine::Connection closeListener_;
+    std::vector<engine::Connection> listeners_;
 };
 
 }  // namespace quorrin

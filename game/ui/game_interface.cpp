@@ -5,6 +5,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/layout_list.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/accessibility_ui.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/controls_ui.h"
@@ -19,6 +20,7 @@
 #include "game/ui/waiting_ui.h"
 #include "game/ui/window_stack.h"
 #include "game/ui/world_labels.h"
+#include "game/core/controls.h"
 
 namespace quorrin {
 
@@ -69,9 +71,9 @@ void BuildBottomMenu(engine::Scene& scene, engine::UiSystem& ui) {
     auto& jobs = IconButton(row, "jobs", "scroll", "Jobs", 100);
     auto& build = IconButton(row, "build", "hammer", "Build", 100);
     auto& settings = IconButton(row, "settings", "gear", "Settings", 100);
-    items.shortcutKey = engine::Key::I;
-    jobs.shortcutKey = engine::Key::J;
-    build.shortcutKey = engine::Key::B;
+    object.AddComponent<ShortcutBinding>(items, Controls::Action::Items);
+    object.AddComponent<ShortcutBinding>(jobs, Controls::Action::Jobs);
+    object.AddComponent<ShortcutBinding>(build, Controls::Action::Build);
     object.AddComponent<UiElement>(bar);
     auto& menu = object.AddComponent<BottomMenuUi>();
     menu.rect = &bar;
@@ -95,6 +97,7 @@ void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& w
     });
     templates.Register("WorldStringUi", &WorldStringUi::Build);
     templates.Register("ControlsUi", &ControlsUi::Build);
+    templates.Register("AccessibilityUi", &AccessibilityUi::Build);
     templates.Register("WaitingUi", &WaitingUi::Build);
     templates.Register("ItemNotificationUi", &ItemNotificationUi::Build);
 }

@@ -71,8 +71,12 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 90);
     InterfaceSizeUi::Build(object, box, 34);
     QualityChoiceUi::Build(object, box, -22);
-    auto& controls = Button(box, "Controls", "Controls", {340, 72});
-    controls.rect.anchoredPosition = {0, -100};
+    auto& controls = Button(box, "Controls", "Controls", {166, 72});
+    controls.rect.anchoredPosition = {-87, -100};
+    controls.Caption().fontSize = 24;
+    auto& access = Button(box, "Accessibility", "Accessibility", {166, 72});
+    access.rect.anchoredPosition = {87, -100};
+    access.Caption().fontSize = 22;
     auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
     web.Caption().color = kCream;
     web.rect.anchoredPosition = {0, -182};
@@ -82,12 +86,13 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
-    menu.buttons = {&music, &controls, &web, &close};
+    menu.buttons = {&music, &controls, &access, &web, &close};
     menu.closeListener_ = close.onClick.Connect([&menu] { menu.Hide(); });
     menu.controlsListener_ = controls.onClick.Connect([] { UiFactory::Controls(); });
+    menu.accessibilityListener_ = access.onClick.Connect([] { UiFactory::Accessibility(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
     object.AddComponent<WebButtonUi>(web, website);
-    for (engine::Button* b : {&music, &controls, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    for (engine::Button* b : {&music, &controls, &access, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 

@@ -33,6 +33,7 @@ private:
     bool closing_ = false;
     engine::Connection closeListener_;
     engine::Connection controlsListener_;
+    engine::Connection accessibilityListener_;
 };
 
 // The mute button: flips the saved flag, applies it to the music and saves.

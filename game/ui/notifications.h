@@ -41,12 +41,12 @@ public:
     std::string notificationPrefab = "ItemNotificationUi";
     engine::Handle<engine::Object> holder;
 
-    // Gold picked up: "25 Gold". `resource` is a resource type (its icon and name); taken by its
-    // shape so the interface needs nothing from the economy.
+    // Gold picked up: "25 Gold", loot: "3 Scarab Shells". `resource` is a resource type (its icon
+    // and counted name); taken by its shape so the interface needs nothing from the economy.
     template <class Description>
-        requires requires(const Description& d) { d.sprite; d.resourceName; }
+        requires requires(const Description& d) { d.sprite; d.CountText(1); }
     static void Create(const Description& resource, std::uint32_t amount) {
-        Card(resource.sprite, std::to_string(amount) + " " + resource.resourceName);
+        Card(resource.sprite, resource.CountText(amount));
     }
     // A resource or a potion picked up: its name alone.
     template <class Description>

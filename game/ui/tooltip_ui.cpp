@@ -11,6 +11,7 @@ namespace quorrin {
 namespace {
 constexpr float kMaxTextWidth = 380;
 constexpr float kPadding = 22;
+constexpr float kBoxLift = 24;  // from the pressed point to the bubble's bottom
 }  // namespace
 
 void TooltipUi::Set(const std::string& displayText, const glm::vec3& pos) {
@@ -38,6 +39,15 @@ void TooltipUi::Start() {
     const float pointerX = ui.ScreenToCanvas(GetScene().GetInput().PointerPosition()).x;
     const float arrowX = std::clamp(pointerX, centre - width / 2 + 18, centre + width / 2 - 18);
     tip->rect.anchoredPosition.x = arrowX - anchorX;
+    // Pressed near the top: the bubble comes down into the window, over what was pressed, and
+    // its arrow (which would point out of it) goes.
+    const float screenHeight = ui.CanvasSize().y;
+    const float anchorY = root->CanvasPosition().y;
+    const float top = anchorY + kBoxLift + box->Size().y;
+    if (top > screenHeight) {
+        box->rect.anchoredPosition.y = std::max(0.f, screenHeight - box->Size().y) - anchorY;
+        tip->SetActive(false);
+    }
     root->rect.scale = {0, 0};
     UiTween::Scale(*root, 1, 0.2f).SetEase(engine::Ease::OutBack).SetUpdate(true);
 }
@@ -72,8 +82,9 @@ engine::Object& TooltipUi::Build(engine::Scene& scene, engine::Object* parent) {
     auto& bubble = Panel(anchor, "Box", {200, 80});
     bubble.SetAnchor({0.5f, 0});
     bubble.rect.pivot = {0.5f, 0};
-    bubble.rect.anchoredPosition = {0, 24};
+    bubble.rect.anchoredPosition = {0, kBoxLift};
     bubble.raycastTarget = false;
+    bubble.fitInParent = false;  // its anchor is a point: fitting into it would shrink the bubble to nothing
     auto& text = Text(bubble, "Info", "", 22);
     text.Stretch(kPadding * 0.7f);
     object.AddComponent<UiElement>(anchor, "TooltipUi");

@@ -59,6 +59,7 @@ public:
     std::string progressBoard = "ProgressBoardUi";
     std::string quests = "QuestScreenUi";
     std::string controls = "ControlsUi";
+    std::string accessibility = "AccessibilityUi";
 
     static void CreateWizardShop();
     static void CreateArchitect();
@@ -82,6 +83,7 @@ public:
     static void SettingsMenu();
     // The help screen of controls; opened from the settings menu, so no menu keeps it shut.
     static void Controls();
+    static void Accessibility();
     static void ProgressBoard();
     static void Inventory();
     static void Quests();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
+#include "game/core/palette.h"
 
 namespace engine {
 class IconAtlas;
@@ -21,15 +22,15 @@ namespace UiStyle {
 
 inline constexpr float kReferenceHeight = 720;
 
-inline constexpr glm::vec4 kSand{0.98f, 0.91f, 0.76f, 1};
-inline constexpr glm::vec4 kSandDark{0.90f, 0.78f, 0.58f, 1};
-inline constexpr glm::vec4 kEdge{0.52f, 0.31f, 0.16f, 1};
-inline constexpr glm::vec4 kTerracotta{0.80f, 0.40f, 0.22f, 1};
-inline constexpr glm::vec4 kSun{0.98f, 0.66f, 0.22f, 1};
-inline constexpr glm::vec4 kTurquoise{0.20f, 0.62f, 0.62f, 1};
-inline constexpr glm::vec4 kInk{0.30f, 0.17f, 0.08f, 1};
-inline constexpr glm::vec4 kCream{1.f, 0.97f, 0.90f, 1};
-inline constexpr glm::vec4 kShade{0.12f, 0.07f, 0.03f, 0.55f};
+inline constexpr glm::vec4 kSand = palette::kParchment;
+inline constexpr glm::vec4 kSandDark = palette::kParchmentDark;
+inline constexpr glm::vec4 kEdge = palette::kEdge;
+inline constexpr glm::vec4 kTerracotta = palette::kTerracotta;
+inline constexpr glm::vec4 kSun = palette::kSun;
+inline constexpr glm::vec4 kTurquoise = palette::kTurquoise;
+inline constexpr glm::vec4 kInk = palette::kInk;
+inline constexpr glm::vec4 kCream = palette::kCream;
+inline constexpr glm::vec4 kShade = palette::kShade;
 
 // A rounded panel: a dark edge with the sand fill inside, shrunk to fit its parent when it would
 // not. Content goes under the returned widget; its "Fill" child is drawn first.

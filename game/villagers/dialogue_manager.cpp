@@ -149,15 +149,26 @@ DialogueManager& DialogueManager::Build(engine::Scene& scene) {
     catcher.color = {0, 0, 0, 0};
     catcher.normalColor = catcher.pressedColor = catcher.selectedColor = {1, 1, 1, 1};
 
-    auto& box = group.Add<engine::Widget>("DialogueBox");
-    box.SetAnchor({0.5f, 0});
+    // The box and the speaker's picture beside it shrink together to fit a large interface size.
+    auto& area = group.Add<engine::Widget>("DialogueArea");
+    area.SetAnchor({0.5f, 0});
+    area.rect.pivot = {0.5f, 0};
+    area.SetSize({1060, 270});
+    area.rect.anchoredPosition = {10, 22};
+    area.fitInParent = true;
+    area.fitMargin = 8;
+
+    auto& box = area.Add<engine::Widget>("DialogueBox");
+    box.SetAnchor({0, 0});
     box.rect.pivot = {0.5f, 0};
     box.SetSize({1000, 200});
-    box.rect.anchoredPosition = {40, 22};
+    box.rect.anchoredPosition = {560, 0};
+    // Text, panel and arrow breathe as one: everything on the panel stays on it.
     auto& breath = box.Add<engine::Widget>("Breath");
     breath.Stretch();
     auto& panel = Panel(breath, "Panel", {0, 0}, kCream);
     panel.Stretch();
+    panel.fitInParent = false;  // it is the breath's own size, not a window inside it
 
     auto& band = breath.Add<engine::Image>("NameBand");
     band.SetAnchor({0, 1});
@@ -174,22 +185,24 @@ DialogueManager& DialogueManager::Build(engine::Scene& scene) {
 
     auto& line = Text(breath, "DialogueText", "", 30, kInk, engine::HorizontalAlign::Left);
     line.Stretch();
-    line.rect.sizeDelta = {-200, -70};
-    line.rect.anchoredPosition = {70, -12};
+    line.rect.sizeDelta = {-230, -70};
+    line.rect.anchoredPosition = {60, -12};
     line.verticalAlign = engine::VerticalAlign::Top;
     line.literal = true;
     line.lineSpacing = 1.1f;
+    line.autoSize = true;  // a long line gets smaller letters rather than running off the panel
+    line.autoSizeMin = 20;
 
     auto& more = Icon(breath, "Next", "arrow", 38);
     more.color = kTerracotta;
     more.SetAnchor({1, 0});
-    more.rect.anchoredPosition = {-34, 30};
+    more.rect.anchoredPosition = {-44, 30};
     UiTween::MoveY(more, 38, 0.45f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
 
-    auto& frame = group.Add<engine::Widget>("SpeakerFrame");
-    frame.SetAnchor({0.5f, 0});
+    auto& frame = area.Add<engine::Widget>("SpeakerFrame");
+    frame.SetAnchor({0, 0});
     frame.SetSize({200, 200});
-    frame.rect.anchoredPosition = {40 - 500 + 40, 22 + 170};
+    frame.rect.anchoredPosition = {100, 170};
     auto& rim = Icon(frame, "Rim", "circle", 200);
     rim.color = kEdge;
     auto& fill = Icon(frame, "Fill", "circle", 184);

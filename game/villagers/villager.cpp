@@ -8,6 +8,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
@@ -15,11 +16,11 @@ namespace {
 using engine::MeshBuilder;
 namespace Shapes = engine::Shapes;
 
-const glm::vec4 kEye{0.16f, 0.10f, 0.07f, 1};
-const glm::vec4 kCheek{0.95f, 0.55f, 0.50f, 1};
-const glm::vec4 kWood{0.55f, 0.38f, 0.24f, 1};
-const glm::vec4 kStraw{0.93f, 0.78f, 0.42f, 1};
-const glm::vec4 kClay{0.78f, 0.40f, 0.25f, 1};
+using palette::kEye;
+using palette::kCheek;
+using palette::kWood;
+using palette::kStraw;
+using palette::kClay;
 const glm::vec4 kFez{0.72f, 0.18f, 0.16f, 1};
 
 glm::vec4 Shade(const glm::vec4& c, float f) { return {glm::vec3(c) * f, c.a}; }

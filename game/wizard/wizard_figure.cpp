@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/palette.h"
 
 namespace quorrin {
 
@@ -14,9 +15,9 @@ namespace {
 using engine::MeshBuilder;
 namespace Shapes = engine::Shapes;
 
-const glm::vec4 kEye{0.16f, 0.10f, 0.07f, 1};
-const glm::vec4 kCheek{0.95f, 0.55f, 0.50f, 1};
-const glm::vec4 kOutline{0.22f, 0.13f, 0.08f, 1};
+using palette::kEye;
+using palette::kCheek;
+using palette::kOutline;
 
 constexpr float kHeadY = 1.64f;
 constexpr float kHeadRadius = 0.27f;

@@ -13,12 +13,12 @@
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/palette.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
 #include "game/economy/economy_system.h"
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
-#include "game/villagers/invoker.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
@@ -26,9 +26,10 @@
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/window_stack.h"
+#include "game/villagers/invoker.h"
 #include "game/wizard/ui_spark_burst.h"
-#include "game/wizard/wizard_data.h"
 #include "game/wizard/upgrade_wizard.h"
+#include "game/wizard/wizard_data.h"
 
 namespace quorrin {
 
@@ -38,7 +39,7 @@ constexpr std::uint32_t kMaxLevel = std::numeric_limits<std::uint32_t>::max();
 constexpr glm::vec2 kRowSize{560, 92};
 constexpr glm::vec4 kPlum{0.36f, 0.23f, 0.55f, 1};
 constexpr glm::vec4 kPlumDark{0.24f, 0.15f, 0.38f, 1};
-constexpr glm::vec4 kGrey{0.72f, 0.66f, 0.58f, 1};
+using palette::kGrey;
 
 struct StatLook {
     StatType type;

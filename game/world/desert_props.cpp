@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
+#include "game/core/palette.h"
+
 namespace quorrin {
 
 namespace {
@@ -16,10 +18,10 @@ const glm::vec4 kTrunk{0.55f, 0.38f, 0.24f, 1};
 const glm::vec4 kLeaf{0.36f, 0.66f, 0.3f, 1};
 const glm::vec4 kRock{0.72f, 0.55f, 0.42f, 1};
 const glm::vec4 kMudBrick{0.87f, 0.7f, 0.52f, 1};
-const glm::vec4 kRoof{0.74f, 0.45f, 0.3f, 1};
+using palette::kRoof;
 const glm::vec4 kDoor{0.42f, 0.27f, 0.18f, 1};
-const glm::vec4 kWater{0.35f, 0.65f, 0.85f, 1};
-const glm::vec4 kSand{0.93f, 0.79f, 0.56f, 1};
+using palette::kWater;
+using palette::kSand;
 
 glm::vec4 Shade(const glm::vec4& c, float f) { return {glm::vec3(c) * f, c.a}; }
 }  // namespace

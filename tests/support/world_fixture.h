@@ -10,6 +10,7 @@
 #include "game/core/authored_record.h"
 #include "game/core/game_scene.h"
 #include "support/harness.h"
+#include "support/press_button.h"
 #include "support/temp_data_folder.h"
 
 namespace testing_support {
@@ -47,6 +48,12 @@ protected:
         }
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // A player's click on the topmost button with this caption, and the frames that answer it
+    // (the press, then what it opens).
+    void Click(const std::string& caption, int frames = 2) {
+        ASSERT_TRUE(PressButton(game->scene, caption));
+        Frames(frames);
+    }
 
     std::filesystem::path SaveFile() const { return folder / "BinarySaveData" / "quorrin.dat"; }
 

@@ -11,26 +11,44 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/synth_kit.h"
 #include "engine/core/scene.h"
 
 using namespace engine;
 
+namespace {
+
+// Two clips of the tests' own: a short blip and a one-second hum made to loop.
+void AddTestClips(ClipLibrary& clips) {
+    clips.Register("blip", [] {
+        return synth::OneShot(0.3f, [](float t) { return 0.5f * std::sin(synth::kTwoPi * 660 * t); });
+    });
+    clips.Register("hum", [] {
+        synth::Loop loop(1.f);
+        loop.Note(0, 1.f, [](float t) { return 0.4f * std::sin(synth::kTwoPi * 110 * t); });
+        return loop.Take();
+    }, true);
+}
+
+}  // namespace
+
 TEST(AudioSystem, SilentBackendRecordsOneShotsAndTheirEnd) {
     AudioSystem audio(AudioSettings{.headless = true});
+    AddTestClips(audio.Clips());
     EXPECT_TRUE(audio.Silent());
     audio.SetTime(3.5);
-    VoiceId voice = audio.PlayOneShot("coin_jingle", 0.1f, 1.25f);
+    VoiceId voice = audio.PlayOneShot("blip", 0.1f, 1.25f);
     ASSERT_NE(voice, 0u);
     ASSERT_EQ(audio.Log().plays.size(), 1u);
     const SoundPlay& play = audio.Log().plays.front();
-    EXPECT_EQ(play.clip, "coin_jingle");
+    EXPECT_EQ(play.clip, "blip");
     EXPECT_FLOAT_EQ(play.volume, 0.1f);
     EXPECT_FLOAT_EQ(play.pitch, 1.25f);
     EXPECT_DOUBLE_EQ(play.time, 3.5);
     EXPECT_EQ(play.group, "effects");
 
     // Played faster, it ends sooner.
-    double length = audio.ClipLength("coin_jingle");
+    double length = audio.ClipLength("blip");
     audio.SetTime(3.5 + length / 1.25 - 0.01);
     EXPECT_TRUE(audio.VoicePlaying(voice));
     audio.SetTime(3.5 + length / 1.25 + 0.01);
@@ -63,8 +81,9 @@ TEST(AudioSystem, MixerParameterInDecibelsSilencesAndRestoresItsGroup) {
 TEST(AudioSource, LoopingSourceKeepsPlayingWhileItsVolumeChanges) {
     Scene scene;
     auto& audio = scene.AddSystem<AudioSystem>(AudioSettings{.headless = true});
+    AddTestClips(audio.Clips());
     Object& music = scene.CreateObject("Music");
-    auto& source = music.AddComponent<AudioSource>("music_dunes", 0.f, true, true);
+    auto& source = music.AddComponent<AudioSource>("hum", 0.f, true, true);
     source.group = "music";
     scene.RunFrame(0.016f);
     ASSERT_TRUE(source.IsPlaying());
@@ -77,7 +96,7 @@ TEST(AudioSource, LoopingSourceKeepsPlayingWhileItsVolumeChanges) {
     }
     EXPECT_TRUE(source.IsPlaying());
     ASSERT_EQ(audio.Log().volumeChanges.size(), 10u);
-    EXPECT_EQ(audio.Log().volumeChanges.back().target, "music_dunes");
+    EXPECT_EQ(audio.Log().volumeChanges.back().target, "hum");
     EXPECT_FLOAT_EQ(audio.Log().volumeChanges.back().value, 1.f);
     EXPECT_EQ(audio.Log().plays.size(), 1u) << "the loop was never restarted";
 
@@ -87,47 +106,14 @@ TEST(AudioSource, LoopingSourceKeepsPlayingWhileItsVolumeChanges) {
 
 TEST(AudioSource, OneShotSourceReportsItsClipLength) {
     Scene scene;
-    scene.AddSystem<AudioSystem>(AudioSettings{.headless = true});
-    Object& object = scene.CreateObject("click");
-    auto& source = object.AddComponent<AudioSource>("click", 0.5f);
+    AddTestClips(scene.AddSystem<AudioSystem>(AudioSettings{.headless = true}).Clips());
+    Object& object = scene.CreateObject("blip");
+    auto& source = object.AddComponent<AudioSource>("blip", 0.5f);
     EXPECT_FALSE(source.IsPlaying()) << "not played on awake unless asked";
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_GT(source.ClipLength(), 0.01);
     EXPECT_LT(source.ClipLength(), 0.5);
-}
-
-TEST(ClipLibrary, EveryBuiltInClipIsCleanAndMusicLoopsLastOverAMinute) {
-    ClipLibrary described, clips;
-    for (const auto& name : clips.Names()) {
-        double promised = described.Describe(name)->Seconds();
-        const AudioClip* clip = clips.Get(name);
-        ASSERT_NE(clip, nullptr) << name;
-        ASSERT_FALSE(clip->samples.empty()) << name;
-        EXPECT_DOUBLE_EQ(clip->Seconds(), promised) << name << " is as long as it says before rendering";
-        int peak = 0;
-        for (auto s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 10000) << name << " is audible";
-        EXPECT_LT(peak, 32000) << name << " leaves headroom";
-        if (name.rfind("music_", 0) == 0) {
-            EXPECT_TRUE(clip->loopable) << name;
-            EXPECT_GE(clip->Seconds(), 60) << name;
-            EXPECT_LT(clip->Seconds(), 90) << name;
-            // Seamless: the step from the last sample back to the first is no bigger than the
-            // steps inside the track.
-            std::size_t frames = clip->samples.size() / 2;
-            int largest = 0;
-            double sumSquares = 0;
-            for (std::size_t i = 1; i < frames; ++i) {
-                largest = std::max(largest, std::abs(clip->samples[2 * i] - clip->samples[2 * i - 2]));
-                sumSquares += static_cast<double>(clip->samples[2 * i]) * clip->samples[2 * i];
-            }
-            EXPECT_LE(std::abs(clip->samples[0] - clip->samples[2 * frames - 2]), largest) << name;
-            double rms = std::sqrt(sumSquares / static_cast<double>(frames)) / 32768.0;
-            EXPECT_GT(rms, 0.08) << name << " is not too quiet";
-            EXPECT_LT(rms, 0.3) << name << " is not squashed flat";
-        }
-    }
 }
 
 TEST(ClipLibrary, SilentRunsLearnAMusicTracksLengthWithoutRenderingIt) {
@@ -231,7 +217,8 @@ TEST(AudioSystem, OpensSdlMixerWithTheDummyDriver) {
     AudioSystem audio;
     if (audio.Silent()) GTEST_SKIP() << "SDL_mixer could not open the dummy driver here";
     EXPECT_STREQ(audio.BackendName(), "sdl_mixer");
-    VoiceId voice = audio.PlayOneShot("chime", 1, 0.8f);
+    AddTestClips(audio.Clips());
+    VoiceId voice = audio.PlayOneShot("blip", 1, 0.8f);
     EXPECT_NE(voice, 0u);
     EXPECT_TRUE(audio.VoicePlaying(voice));
     audio.SetFloat("EffectsVolume", -80);

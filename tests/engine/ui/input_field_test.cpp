@@ -108,3 +108,22 @@ TEST_F(InputFieldTest, TextShowsLiterallyAndPlaceholderWhenEmpty) {
     field.SetText("<sprite name=\"coin\">");
     for (const auto& q : ui.BuildDrawList().quads) EXPECT_NE(q.image, &ui.Icons().Image());
 }
+
+TEST_F(InputFieldTest, EveryLetterDrawsFromTheFirstInsideTheField) {
+    const glm::vec2 centre = ui.ScreenCenter(field);
+    for (std::string text : {"Tara", "Jolly", "fig", "Wren", "Type a name..."}) {
+        SCOPED_TRACE(text);
+        field.SetText(text);
+        std::size_t letters = 0;
+        float leftmost = 1e9f;
+        for (const auto& q : ui.BuildDrawList().quads) {
+            if (q.image != &ui.Fonts().Atlas()) continue;
+            ++letters;
+            leftmost = std::min(leftmost, q.corners[0].x);
+        }
+        std::size_t inked = 0;
+        for (char c : text) inked += c != ' ';
+        EXPECT_EQ(letters, inked);
+        EXPECT_LT(leftmost, centre.x) << "the first letter sits at the field's left";
+    }
+}

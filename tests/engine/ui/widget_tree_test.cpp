@@ -108,6 +108,28 @@ TEST_F(UiFixture, FillAmountsCutBarsAndSweepRadialTimers) {
     ExpectNear(list.quads[1].corners[1], {640, 310});  // starts straight up
 }
 
+TEST_F(UiFixture, ARoundImageFillsRadiallyWithinItsDisc) {
+    Image& ring = ui.Root().Add<Image>("Ring");
+    ring.SetSize({100, 100});
+    ring.cornerRadius = 50;
+    ring.fillMethod = FillMethod::Radial;
+    for (float amount : {0.125f, 0.5f, 0.8f}) {
+        SCOPED_TRACE(amount);
+        ring.fillAmount = amount;
+        const UiDrawList& list = ui.BuildDrawList();
+        ASSERT_GT(list.quads.size(), 4u);
+        float swept = 0;
+        for (const UiQuad& q : list.quads) {
+            ExpectNear(q.corners[0], {640, 360});
+            for (int i = 1; i < 4; ++i)
+                EXPECT_NEAR(glm::distance(q.corners[i], glm::vec2(640, 360)), 50, 0.01f) << "on the disc's edge";
+            const glm::vec2 a = q.corners[1] - q.corners[0], b = q.corners[2] - q.corners[0];
+            swept += std::atan2(std::abs(a.x * b.y - a.y * b.x), glm::dot(a, b));
+        }
+        EXPECT_NEAR(swept / 6.2831853f, amount, 1e-3f);
+    }
+}
+
 TEST_F(UiFixture, VerticalListStacksChildrenWithSpacingPaddingAndFitsItsHeight) {
     LayoutList& list = ui.Root().Add<LayoutList>("List");
     list.SetAnchor({0, 1});

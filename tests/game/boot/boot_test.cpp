@@ -68,7 +68,7 @@ TEST_F(BootTest, TheLaunchLoadHandsSectionsOverInTheOrderOfLaunch) {
 TEST_F(BootTest, StateAndCommandsComeFromTheInstallers) {
     LaunchWith({&core::Install, &RecordingInstall});
     engine::StateValue state = WorldScene::State();
-    EXPECT_EQ(state.Keys(), (std::vector<std::string>{"time", "realTime", "timeScale", "savesWritten", "started", "heard"}));
+    EXPECT_EQ(state.Keys(), (std::vector<std::string>{"time", "realTime", "timeScale", "savesWritten", "controls", "accessibility", "started", "heard"}));
     EXPECT_FALSE(state.Find("started")->AsBool());
 
     Heard().clear();

@@ -31,10 +31,6 @@ class BuildingsTest : public testing_support::WorldTest {
 protected:
     engine::Scene& Scene() { return game->scene; }
     engine::UiSystem& Ui() { return *Scene().GetSystem<engine::UiSystem>(); }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
-        Frames(2);
-    }
     void Play() {
         Click("Play");
         Seconds(3);

@@ -45,11 +45,6 @@ protected:
     glm::vec3 At() { return quorrin::PlayerController::Position(); }
     static glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
 
-    void Click(const std::string& caption) {
-        auto* ui = game->scene.GetSystem<engine::UiSystem>();
-        ASSERT_TRUE(ui->QueueClick(caption, Input())) << "no button " << caption;
-        Frames(2);
-    }
     // On the ground at (x, z), standing still.
     void Teleport(float x, float z) {
         quorrin::CombatAutomation::Teleport(game->scene, std::to_string(x) + " " + std::to_string(z));

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
@@ -75,6 +76,49 @@ TEST_F(SpellTest, AFireSpellHitsTheFirstOpposingCharacterOnItsWayAndNeverAFriend
     EXPECT_TRUE(first.crit);
     EXPECT_EQ(behind.hits, 0) << "one spell, one character";
     EXPECT_EQ(Live("FireSpell"), 0);
+}
+
+// A monster wandering across the line of fire at a steady pace: the spell must meet it where it
+// will be. Each row is cast once each way, left and right.
+TEST_F(SpellTest, AFireSpellLeadsAMonsterWanderingSideways) {
+    struct Row {
+        float speed, distance;
+    };
+    const Row rows[] = {{2.2f, 6}, {2.2f, 7.5f}, {2.2f, 9}, {2.2f, 11}, {4.4f, 6}, {4.4f, 7.5f}, {4.4f, 9}, {4.4f, 11}};
+    int casts = 0, hits = 0;
+    for (const Row& row : rows) {
+        for (float side : {-1.f, 1.f}) {
+            SCOPED_TRACE(testing::Message() << row.speed << " u/s at " << row.distance << " units, side " << side);
+            Fighter& monster = Stand("Wanderer", {0, 0, -row.distance}, CombatTeam::Enemy);
+            auto& agent = monster.GetObject().AddComponent<engine::NavAgent>();
+            agent.SetSpeed(row.speed);
+            agent.SetAcceleration(100);
+            agent.SetRadius(0.45f);
+            const glm::vec3 start = monster.GetTransform().Position() - glm::vec3(side * 3, 0, 0);
+            agent.Warp(start);
+            ASSERT_TRUE(agent.SetDestination(start + glm::vec3(side * 30, 0, 0)));
+            Seconds(0.6);  // under way
+            ASSERT_NEAR(glm::length(GameCharacter::Velocity(monster.GetObject())), row.speed, 0.3f);
+            SpellManager::CreatePlayerFireSpell(Player(), monster);
+            ++casts;
+            Seconds(1.6);
+            hits += monster.hits;
+            Scene().Destroy(monster.GetObject());
+            Frames(1);
+        }
+    }
+    EXPECT_GE(hits * 10, casts * 8) << hits << " of " << casts << " casts hit";
+}
+
+TEST_F(SpellTest, TheInterceptIsWhereBothArriveTogetherAndNeverBeyondASpellsLife) {
+    const glm::vec3 from{0, 0, 0}, at{0, 0, -10}, across{3, 0, 0};
+    const glm::vec3 meet = SpellAttack::Intercept(from, at, across, 14);
+    const float t = glm::length(meet - at) / 3;
+    EXPECT_NEAR(glm::length(meet - from), 14 * t, 1e-3f) << "the spell and the monster reach it at once";
+    EXPECT_EQ(SpellAttack::Intercept(from, at, glm::vec3(0.f), 14), at) << "a standing target is aimed at as it stands";
+    // Running away faster than the spell: aimed where it will be when the spell's life ends.
+    const glm::vec3 away{0, 0, -20};
+    EXPECT_EQ(SpellAttack::Intercept(from, at, away, 14), at + away * SpellAttack::LifeTime);
 }
 
 TEST_F(SpellTest, AnEnemySpellPassesOtherEnemiesAndHurtsThePlayer) {
@@ -196,13 +240,40 @@ TEST_F(SpellTest, TheSuperButtonFillsFlashesAndCastsWhenReadyAlsoWithSpaceOrASho
     EXPECT_FALSE(panel->cast->interactable);
     EXPECT_FALSE(panel->readyGroup->ActiveSelf());
 
-    // A controller's shoulder button presses it too.
+    // The controller button bound to it (the right shoulder unless the player chose another) presses it too.
     for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);
-    Input().PressPad(engine::PadButton::LeftShoulder);
+    SuperAttackUi::Show();
+    Seconds(0.5);
+    Input().PressPad(engine::PadButton::RightShoulder);
     Frames(1);
-    Input().ReleasePad(engine::PadButton::LeftShoulder);
+    Input().ReleasePad(engine::PadButton::RightShoulder);
     Frames(1);
     EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, 0.f);
+}
+
+TEST_F(SpellTest, AHiddenSuperPanelTakesNoClickAndLetsAWorldTapThrough) {
+    auto* panel = Scene().FindComponent<SuperAttackUi>();
+    for (int i = 0; i < 7; ++i) SuperAttack::Increase(1);
+    SuperAttackUi::Hide();
+    Seconds(0.5);
+    auto* ui = Scene().GetSystem<engine::UiSystem>();
+    glm::vec2 min, max;
+    panel->cast->CanvasBounds(min, max);
+    const glm::vec2 centre = ui->CanvasToScreen((min + max) * 0.5f);
+    EXPECT_EQ(ui->TopmostAt(centre), nullptr) << "nothing of the faded panel is under the pointer";
+    Input().PointerPress(centre);
+    Frames(1);
+    Input().PointerRelease(centre);
+    Frames(1);
+    EXPECT_TRUE(SuperAttack::IsReady()) << "the charge is not spent by a click on the hidden button";
+    SuperAttackUi::Show();
+    Seconds(0.5);
+    EXPECT_NE(ui->TopmostAt(centre), nullptr);
+    Input().PointerPress(centre);
+    Frames(1);
+    Input().PointerRelease(centre);
+    Frames(1);
+    EXPECT_FALSE(SuperAttack::IsReady()) << "shown, the same click casts";
 }
 
 }  // namespace

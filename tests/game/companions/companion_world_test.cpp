@@ -56,11 +56,6 @@ protected:
         GameManager::SeenTutorials().Add(std::string("friendCombat"));
         Frames(2);
     }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
-            << "no button " << caption;
-        Frames(2);
-    }
     void Teleport(glm::vec3 at) {
         CombatAutomation::Teleport(game->scene, std::to_string(at.x) + " " + std::to_string(at.z));
         Frames(2);
@@ -154,6 +149,41 @@ TEST_F(CompanionsTest, InAFightATobbinStrikesThePlayersTargetAndGainsOneExperien
     TimeManager::Continue(o);
 }
 
+TEST_F(CompanionsTest, ATobbinStrikesAsOftenAtThirtySixtyAndAHundredFortyFourFramesASecondAndFollowsAfter) {
+    Friend& moss = MossFollowing();
+    PlayerCombat::Instance().SetEnabled(false);  // only the Tobbin's blows land
+    auto& o = game->scene.CreateObject("Sandbag");
+    o.GetTransform().localPosition = PlayerAt() + glm::vec3(2.5f, -1, 0);
+    o.AddComponent<engine::CapsuleCollider>(0.4f, 1.6f).SetCenter({0, 0.8f, 0});
+    o.AddComponent<engine::RigidBody>().SetKinematic(true);
+    auto& bag = o.AddComponent<Sandbag>();
+    Seconds(4);  // in the fight, at the bag's side
+    ASSERT_EQ(moss.state, Friend::State::Combat);
+    std::vector<std::size_t> perMinute;
+    for (int rate : {30, 60, 144}) {
+        const std::size_t before = bag.blows.size();
+        for (int i = 0; i < 60 * rate; ++i) game->scene.RunFrame(1.f / static_cast<float>(rate));
+        perMinute.push_back(bag.blows.size() - before);
+    }
+    // 0.02 a sixtieth is 72 strikes a minute; a minute's draws wander by about 9.
+    for (std::size_t n : perMinute) {
+        EXPECT_GT(n, 45u);
+        EXPECT_LT(n, 100u);
+    }
+    EXPECT_NEAR(Friend::StrikeChance(0, 1.f / 60), 0.02f, 1e-6f);
+    EXPECT_NEAR(Friend::StrikeChance(0, 1.f / 144) * 144, Friend::StrikeChance(0, 1.f / 30) * 30, 0.02f);
+
+    // The fight ends where it was fought: the Tobbin comes back, however far the player went.
+    game->scene.Destroy(o);
+    Teleport(PlayerAt() + glm::vec3(0, 0, 9));
+    Seconds(1);
+    EXPECT_EQ(moss.state, Friend::State::Follow);
+    Seconds(6);
+    glm::vec3 gap = PlayerAt() - moss.GetTransform().Position();
+    gap.y = 0;
+    EXPECT_LT(glm::length(gap), 3.f);
+}
+
 TEST_F(CompanionsTest, TheUpgradeScreenOpensOnlyWithEnoughExperienceAndSpendsIt) {
     Friend& moss = MossFollowing();
     moss.IncreaseExperience(14);
@@ -239,10 +269,14 @@ TEST_F(CompanionsTest, ACamelIsNamedOnceFromCloseByAndARestartShowsTheName) {
     EXPECT_FALSE(NamingScreen()) << "a named camel is not named again";
     EXPECT_EQ(PlayerController::Instance().state, PlayerController::State::Riding);
 
+    // The next run finds the player in the saddle again, on the camel of that name.
     Launch();
-    Camel& again = CamelCalled("camel_dune");
     Frames(2);
-    EXPECT_EQ(again.ShownName(), "<b>Sandy</b> 🐪");
+    ASSERT_EQ(PlayerController::Instance().state, PlayerController::State::Riding);
+    auto* again = dynamic_cast<Camel*>(PlayerController::Instance().currentMount.Get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->CamelId(), "camel_dune");
+    EXPECT_EQ(again->ShownName(), "<b>Sandy</b> 🐪");
     EXPECT_FALSE(CamelCalled("camel_oasis").Named());
 }
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/audio/audio_system.h"
 #include "game/core/attention_pause.h"
 #include "services_fixture.h"
@@ -10,6 +12,7 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{.headless = true});
+        audio->Clips().Register("tick", [] { return std::vector<float>(engine::AudioClip::kSampleRate / 2, 0.3f); });
         pause = &h.scene.FindObject("services")->AddComponent<AttentionPause>();
         h.Frame();
     }
@@ -24,8 +27,8 @@ protected:
 };
 
 TEST_F(AttentionTest, TimeAndSoundWaitWhileTheWindowIsAway) {
-    engine::VoiceId voice = audio->PlayOneShot("coin_jingle");
-    double length = audio->ClipLength("coin_jingle");
+    engine::VoiceId voice = audio->PlayOneShot("tick");
+    double length = audio->ClipLength("tick");
     Away(true);
     EXPECT_EQ(TimeScale(), 0);
     EXPECT_TRUE(audio->Paused());

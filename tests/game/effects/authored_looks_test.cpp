@@ -4,6 +4,7 @@
 
 #include "effects_fixture.h"
 #include "game/effects/audio_creator.h"
+#include "game/effects/game_sounds.h"
 #include "game/effects/particle_creator.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::string ReadWith(const Fault& fault) {
         return engine::DataNode::Parse(json.dump(), file);
     };
     engine::ClipLibrary clips;
+    quorrin::RegisterGameSounds(clips);
     try {
         EffectsContent::Read(text("effects.json"), text("sounds.json"), text("animation_effects.json"), clips);
     } catch (const engine::DataError& e) {

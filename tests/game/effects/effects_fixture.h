@@ -12,6 +12,7 @@
 #include "game/core/assets.h"
 #include "game/core/game_scene.h"
 #include "game/effects/effects_setup.h"
+#include "game/effects/game_sounds.h"
 #include "support/harness.h"
 #include "support/temp_data_folder.h"
 
@@ -31,6 +32,7 @@ protected:
         dataFolder = std::make_unique<TempDataFolder>("effects");
         quorrin::GameScene::Set(&h.scene);
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{.headless = true});
+        quorrin::RegisterGameSounds(audio->Clips());
         quorrin::Assets::Clear();
         content = std::make_unique<quorrin::EffectsContent>(quorrin::EffectsContent::Read(
             Authored("effects.json"), Authored("sounds.json"), Authored("animation_effects.json"), audio->Clips()));

@@ -17,11 +17,6 @@ using testing_support::WorldTest;
 
 class EffectsWorldTest : public WorldTest {
 protected:
-    void Click(const std::string& caption) {
-        auto* ui = game->scene.GetSystem<engine::UiSystem>();
-        ASSERT_TRUE(ui->QueueClick(caption, game->scene.GetInput())) << "no button " << caption;
-        Frames(1);
-    }
     void Play() {
         Click("Play");
         Seconds(2.5);

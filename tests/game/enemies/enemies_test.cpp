@@ -13,6 +13,9 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_combat.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/events/tornado.h"
+#include "engine/audio/audio_system.h"
+#include "game/combat/health_bar_ui.h"
 #include "player_fixture.h"
 
 using namespace quorrin;
@@ -54,7 +57,7 @@ TEST_F(EnemiesTest, StandingStillNearAnEnemyKillsItAtTheCastDelaysRateAndWalking
     for (int i = 0; i < 60 * 3; ++i) Frames(1), spells += FireSpells();
     // The first search finds it within half a second; then one spell each cast delay.
     EXPECT_NEAR(spells, static_cast<int>((3 - 0.5f) / delay) + 1, 1);
-    EXPECT_LT(combat->health, combat->maxHealth);
+    EXPECT_LT(combat->life.Current(), combat->life.Max());
     EXPECT_GT(SuperAttack::currentCharge_, 0.f);
     Hold(engine::Key::D);
     for (int i = 0; i < 60; ++i) Frames(1), spells += FireSpells();
@@ -115,13 +118,72 @@ TEST_F(EnemiesTest, ACriticalHitCountsDoubleAndAHitToExactlyNothingKills) {
     Enemy& jackal = Spawn("desert_jackal", {0, 0, -20});
     auto* combat = jackal.GetObject().GetComponent<EnemyCombat>();
     combat->Damage(5, true);
-    EXPECT_FLOAT_EQ(combat->health, 10.f);
+    EXPECT_FLOAT_EQ(combat->life.Current(), 10.f);
     EXPECT_EQ(jackal.state, Enemy::State::Aggressive);
     combat->Damage(10, false);
-    EXPECT_FALSE(combat->alive);
+    EXPECT_FALSE(combat->Alive());
     const float charge = SuperAttack::currentCharge_;
     combat->Damage(10, false);
     EXPECT_FLOAT_EQ(SuperAttack::currentCharge_, charge) << "a dying enemy takes no more hits";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemiesTest, ASecondInATornadoShowsAMummyAFewSummedHitsAndChargesByTheDamage) {
+    Enemy& mummy = Spawn("mummy", {14, 0, 0});  // beyond the player's reach: only the tornado hurts it
+    mummy.navAgent->SetSpeed(0.01f);
+    auto* combat = mummy.GetObject().GetComponent<EnemyCombat>();
+    engine::Object& storm = Scene().Templates().Get("Tornado")(Scene(), nullptr);
+    storm.GetComponent<Tornado>()->moveSpeed = 0;
+    storm.GetComponent<Tornado>()->damagePower = 5;
+    storm.GetComponent<Tornado>()->gatherTime = 0;  // no warning time: it hurts once risen
+    Seconds(1);  // it rises
+    SuperAttack::Reset();
+    auto* audio = Scene().GetSystem<engine::AudioSystem>();
+    const std::size_t playedBefore = audio->Log().plays.size();
+    const float before = combat->life.Current();
+    int numbers = 0;
+    std::set<DamageNumberUi*> seenNumbers;
+    for (auto* n : Scene().FindComponents<DamageNumberUi>()) seenNumbers.insert(n);
+    for (int i = 0; i < 60; ++i) {
+        storm.GetTransform().SetPosition(mummy.GetTransform().Position());
+        Frames(1);
+        for (auto* n : Scene().FindComponents<DamageNumberUi>())
+            if (!seenNumbers.count(n)) seenNumbers.insert(n), ++numbers;
+    }
+    int hitSounds = 0;
+    for (std::size_t i = playedBefore; i < audio->Log().plays.size(); ++i)
+        hitSounds += audio->Log().plays[i].clip == "hit_thump";
+    const float taken = before - combat->life.Current();
+    EXPECT_NEAR(taken, 5.f, 0.5f) << "the tornado hurts every step";
+    EXPECT_GE(hitSounds, 3);
+    EXPECT_LE(hitSounds, 5);
+    EXPECT_GE(numbers, 3);
+    EXPECT_LE(numbers, 5);
+    EXPECT_NEAR(SuperAttack::currentCharge_, taken / FighterHealth::DamagePerCharge, 0.05f)
+        << "the charge rises by what the damage earns";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemiesTest, ADyingEnemyStopsBeingTheTargetAtOnceAndTheNextOneIsTaken) {
+    Enemy& near = Spawn("mummy", {0, 0, -5});
+    Enemy& far = Spawn("mummy", {0, 0, 8});
+    near.navAgent->SetSpeed(0.01f);
+    far.navAgent->SetSpeed(0.01f);
+    Seconds(0.6);
+    ASSERT_EQ(CombatTargetSystem::CurrentTarget(), &near);
+    PlayerCombat::SpellAttack(&near);  // chosen by a tap too
+    auto* combat = near.GetObject().GetComponent<EnemyCombat>();
+    combat->Damage(combat->life.Current(), false);
+    EXPECT_EQ(CombatTargetSystem::CurrentTarget(), &far) << "in the same frame, no cast at the corpse";
+    EXPECT_TRUE(CombatTargetSystem::InCombat());
+    Seconds(0.6);
+    EXPECT_EQ(CombatTargetSystem::CurrentTarget(), &far) << "the later searches skip it while it falls";
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include "game/enemies/enemy_spawner.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,6 +22,7 @@
 #include "game/economy/resource_inventory.h"
 #include "game/combat/health_bar_ui.h"
 #include "game/core/keep_out_zone.h"
+#include "game/enemies/enemy_combat.h"
 #include "game/enemies/goblin.h"
 #include "game/events/desert_creatures.h"
 #include "game/events/ghost.h"
@@ -69,11 +72,6 @@ protected:
         EnemySpawner::KillAll();
         GameManager::SeenTutorials().Add(std::string("carefulMummies"));
         Seconds(0.5);
-    }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
-            << "no button " << caption;
-        Frames(2);
     }
     void Teleport(float x, float z) {
         CombatAutomation::Teleport(game->scene, std::to_string(x) + " " + std::to_string(z));
@@ -220,6 +218,7 @@ TEST_F(EventsTest, TornadoesHurtWhatIsInsideThemAndEndTheirEventAfterTwentySecon
     Tornado& tornado = *storm.GetComponent<Tornado>();
     tornado.moveSpeed = 0;  // held still, so what stands inside stays inside
     tornado.damagePower = 5;
+    tornado.gatherTime = 0;
     Events::StartNamed("Tornado");
     for (Tornado* t : game->scene.FindComponents<Tornado>())
         if (t != &tornado) t->GetScene().Destroy(t->GetObject());
@@ -238,6 +237,7 @@ TEST_F(EventsTest, TornadoesHurtWhatIsInsideThemAndEndTheirEventAfterTwentySecon
 TEST_F(EventsTest, ATornadoCirclesInOnThePlayerFromTheSide) {
     Teleport(40, 0);
     engine::Object& storm = game->scene.Templates().Get("Tornado")(game->scene, nullptr);
+    storm.GetComponent<Tornado>()->gatherTime = 0;
     const glm::vec3 start(0, 0, 9);
     storm.GetTransform().localPosition = PlayerController::Position() + start - glm::vec3(0, 1, 0);
     Seconds(6);
@@ -248,6 +248,46 @@ TEST_F(EventsTest, ATornadoCirclesInOnThePlayerFromTheSide) {
     EXPECT_GT(glm::length(gap), 0.05f);
     // Aiming beside the player, it swings round rather than coming straight on.
     EXPECT_LT(glm::dot(glm::normalize(gap), glm::normalize(start)), 0.7f);
+}
+
+TEST_F(EventsTest, TornadoesAreAnnouncedAndGatherHarmlesslyBeforeTheyComeOn) {
+    Teleport(40, 0);
+    Seconds(5);  // the "Leaving Safe Area" text has had its time
+    Events::StartNamed("Tornado");
+    Frames(2);
+    const auto texts = VisibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "The wind is rising! Tornadoes are coming, keep moving!"), texts.end());
+    std::vector<glm::vec3> risen;
+    for (Tornado* t : game->scene.FindComponents<Tornado>()) {
+        EXPECT_GE(t->gatherTime, 2.f) << "authored with time to walk";
+        risen.push_back(t->GetTransform().Position());
+    }
+    const float health = PlayerCombat::Health();
+    Seconds(2.5);
+    auto tornadoes = game->scene.FindComponents<Tornado>();
+    ASSERT_EQ(tornadoes.size(), risen.size());
+    for (std::size_t i = 0; i < tornadoes.size(); ++i) {
+        EXPECT_TRUE(tornadoes[i]->Gathering());
+        EXPECT_LT(glm::distance(tornadoes[i]->GetTransform().Position(), risen[i]), 0.01f) << "it waits where it rose";
+        auto* wind = tornadoes[i]->GetObject().GetComponent<engine::AudioSource>();
+        ASSERT_NE(wind, nullptr);
+        EXPECT_GT(wind->Volume(), 0.1f) << "the wind rises";
+        EXPECT_LT(wind->Volume(), tornadoes[i]->windVolume);
+    }
+    EXPECT_EQ(PlayerCombat::Health(), health) << "nothing is hurt before it comes on";
+}
+
+TEST_F(EventsTest, ANewPlayerStandingStillThroughTheTornadoesLosesAboutHalfItsHealth) {
+    Teleport(40, 0);
+    Seconds(1);
+    const float full = PlayerCombat::Health();
+    Events::StartNamed("Tornado");
+    Seconds(Tornado::LifeTime + Tornado::HideDuration + 1);
+    EXPECT_TRUE(game->scene.FindComponents<Tornado>().empty());
+    EXPECT_TRUE(PlayerCombat::IsAlive());
+    const float lost = full - PlayerCombat::Health();
+    EXPECT_GT(lost, full * 0.3f) << "the tornadoes do reach a player who stands still";
+    EXPECT_LT(lost, full * 0.7f) << "about half, not all of it";
 }
 
 TEST_F(EventsTest, TheMoonOwlWaitsForTheDesertGivesOneGiftAndLeaves) {
@@ -412,7 +452,7 @@ TEST_F(EventsTest, AGoblinBandRushesThePlayerFannedOutAndItsLastGoblinEndsTheEve
     EXPECT_EQ(Running(), "Goblins") << "one goblin still stands";
     GoblinCombat* last = band.back()->GetObject().GetComponent<GoblinCombat>();
     last->Damage(1, false);
-    EXPECT_LT(last->health, last->maxHealth);
+    EXPECT_LT(last->life.Current(), last->life.Max());
     EXPECT_EQ(Running(), "Goblins");
     last->Damage(1000, true);
     EXPECT_EQ(band.back()->state, Goblin::State::Dead);
@@ -474,14 +514,14 @@ TEST_F(EventsTest, TheGhostWaitsByItsTombstoneTalksGivesOneGiftAndFadesAway) {
     EXPECT_GT(glm::distance(second->GetTransform().Position(), start), 0.5f) << "it wanders";
 }
 
-TEST_F(EventsTest, GoblinsChaseAPlayerWhoFleesHomeOnlyToTheEdgeOfTheSafeGround) {
+TEST_F(EventsTest, GoblinsHeldAtTheEdgeOfTheSafeGroundGiveUpAndTheBandEnds) {
     ASSERT_TRUE(KeepOutZone::Active());
     Teleport(30, 4);
     Events::StartNamed("Goblins");
     Frames(2);
     for (Goblin* goblin : Goblins()) goblin->autoTarget = false;
     Teleport(0, 5);
-    Seconds(20);
+    Seconds(Goblin::kGiveUpAfter - 1);
     ASSERT_FALSE(Goblins().empty());
     int waiting = 0;
     for (Goblin* goblin : Goblins()) {
@@ -490,4 +530,10 @@ TEST_F(EventsTest, GoblinsChaseAPlayerWhoFleesHomeOnlyToTheEdgeOfTheSafeGround) 
     }
     EXPECT_GE(waiting, 2) << "the band waits at the edge";
     EXPECT_EQ(Running(), "Goblins");
+    Seconds(2);
+    for (Goblin* goblin : Goblins()) EXPECT_EQ(goblin->state, Goblin::State::Leaving) << "the band loses heart";
+    Seconds(Goblin::kLeaveTime + 1);
+    EXPECT_TRUE(Goblins().empty()) << "off into the desert and gone";
+    EXPECT_EQ(Running(), "") << "the band's event is over, so later events can come";
+    EXPECT_EQ(EnemyCombat::Kills()["goblin"], 0) << "a goblin that left was not a kill";
 }

@@ -8,6 +8,8 @@
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_state.h"
+#include "game/core/save_manager.h"
+#include "game/save/world_record_file.h"
 #include "puzzle_fixture.h"
 
 namespace {
@@ -104,16 +106,46 @@ TEST_F(PuzzleTest, APieceFoundUnderAnOpenPopupLeavesThePopupAlone) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Well done"), texts.end());
 }
 
-TEST_F(PuzzleTest, NothingIsSavedTheNextRunStartsEmptyWithThePiecesBack) {
+// The world record keeps the pieces found where they lay (the board's too) and the next run
+// finds them so; a record naming pieces or stones this world lacks loses only those entries.
+TEST_F(PuzzleTest, TheNextRunFindsThePiecesFoundWhereTheyLay) {
     Launch();
     Collect("Big One");
     Collect("Middle");
-    EXPECT_EQ(Held().size(), 2u);
+    Collect("Square");
+    Piece("Middle").widget->rect.anchoredPosition = {120, -80};
+    Piece("Middle").Rotate(45);
+    OpenBoard();
+    Piece("Square").widget->rect.anchoredPosition = {-500, 40};
+    Piece("Square").LetGo();
+    game->Frame();
+
+    const auto worldFile = SaveManager::WorldFilePath();
+    auto written = WorldRecordFile::Read(worldFile);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->record.stones.size(), 1u);
+    EXPECT_EQ(written->record.stones[0].stone, Stone().data->puzzleName);
+    ASSERT_EQ(written->record.stones[0].laid.size(), 1u) << "off the tray is on the open board";
+    EXPECT_EQ(written->record.stones[0].laid[0].piece, "Square");
+
     Launch();
-    EXPECT_TRUE(Held().empty());
-    EXPECT_NE(WorldPiece("Big One"), nullptr);
-    EXPECT_NE(WorldPiece("Middle"), nullptr);
-    EXPECT_TRUE(Scene().FindComponents<TangramPieceUi>().empty());
+    EXPECT_EQ(Held(), (std::vector<std::string>{"Big One", "Middle", "Square"}));
+    for (const char* name : {"Big One", "Middle", "Square"}) EXPECT_EQ(WorldPiece(name), nullptr) << name;
+    EXPECT_NE(WorldPiece("Slant"), nullptr);
+    EXPECT_EQ(Piece("Middle").widget->rect.anchoredPosition, glm::vec2(120, -80));
+    EXPECT_EQ(Piece("Middle").widget->rect.rotation, 45);
+    EXPECT_EQ(Piece("Square").widget->rect.anchoredPosition, glm::vec2(-500, 40));
+    EXPECT_TRUE(SaveManager::LoadProblem().empty()) << SaveManager::LoadProblem();
+
+    WorldRecord odd = written->record;
+    odd.pieces.push_back({"No Such Piece", {0, 0, 0}});
+    odd.pieces.push_back({"Big One", {1, 1, 0}});  // twice
+    odd.stones.push_back({"No Such Stone", true, {{"Slant", {0, 0, 0}}}});
+    WorldRecordFile::Write(worldFile, odd);
+    Launch();
+    EXPECT_EQ(Held(), (std::vector<std::string>{"Big One", "Middle", "Square"}));
+    EXPECT_NE(WorldPiece("Slant"), nullptr) << "laid on a stone this world lacks";
+    EXPECT_EQ(SaveManager::LoadProblem(), "Some of your world could not be read; the rest is as you left it.");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(CampaignTest, AnEnemysDeathCountsForItsKindAndIsSaved) {
     auto* enemy = mummy.GetComponent<EnemyCombat>();
     ASSERT_NE(enemy, nullptr);
     const std::uint32_t before = QuestStatsManager::Count("mummy");
-    enemy->Damage(enemy->health + 1, false);
+    enemy->Damage(enemy->life.Current() + 1, false);
     Seconds(2);
     EXPECT_EQ(QuestStatsManager::Count("mummy"), before + 1);
     EXPECT_EQ(Quest(Campaign()[0]).ProgressText(), "Slayed " + std::to_string(before + 1) + " out of 3 Mummies");

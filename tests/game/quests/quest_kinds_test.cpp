@@ -64,7 +64,7 @@ TEST_F(QuestKindsTest, KillCountersKeepOrderOfFirstKillAndNeverWrap) {
 
 TEST_F(QuestKindsTest, AnItemQuestHandsOverExactlyWhatItAsksAndPaysOnce) {
     ResourceInventory::Add(Item("Stone"), 2);
-    EXPECT_EQ(stones.ProgressText(), "Found 2 out of 3 Stone");
+    EXPECT_EQ(stones.ProgressText(), "Found 2 out of 3 blocks of Stone");
     const std::uint32_t gold = EconomySystem::GetGold();
     stones.Submit();
     EXPECT_EQ(EconomySystem::GetGold(), gold);

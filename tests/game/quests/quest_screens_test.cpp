@@ -82,11 +82,11 @@ TEST_F(QuestScreensTest, ExpandingShowsProgressOrTheCollectButton) {
     Click("Quests");
     Seconds(0.5);
     EXPECT_TRUE(Shows(Quest(c[1]).description));
-    EXPECT_FALSE(Shows("Found 2 out of 3 Cactus Flower")) << "shown once expanded";
+    EXPECT_FALSE(Shows("Found 2 out of 3 Cactus Flowers")) << "shown once expanded";
     Click(Quest(c[1]).name);
-    EXPECT_TRUE(Shows("Found 2 out of 3 Cactus Flower"));
+    EXPECT_TRUE(Shows("Found 2 out of 3 Cactus Flowers"));
     Click(Quest(c[0]).name);
-    EXPECT_FALSE(Shows("Found 2 out of 3 Cactus Flower")) << "one quest is expanded at a time";
+    EXPECT_FALSE(Shows("Found 2 out of 3 Cactus Flowers")) << "one quest is expanded at a time";
     EXPECT_TRUE(Shows("Slayed 0 out of 3 Mummies"));
     EXPECT_FALSE(game->scene.GetSystem<engine::UiSystem>()->QueueClick("Collect 30 ", game->scene.GetInput()));
 }

@@ -25,11 +25,6 @@ protected:
         Click("Play");
         Seconds(2);
     }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(caption, game->scene.GetInput()))
-            << "no button " << caption;
-        Frames(2);
-    }
 
     static std::vector<std::string> Ids(const std::vector<quorrin::QuestData*>& quests) {
         std::vector<std::string> ids;

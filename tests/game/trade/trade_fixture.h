@@ -19,10 +19,6 @@ class TradeWorld : public testing_support::WorldTest {
 protected:
     engine::Scene& Scene() { return game->scene; }
     engine::UiSystem& Ui() { return *Scene().GetSystem<engine::UiSystem>(); }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
-        Frames(2);
-    }
     void Own(const char* id, std::uint32_t level) {
         authored.ownedBuildings->Add(quorrin::BuildingSaveData(std::string(id), level));
     }

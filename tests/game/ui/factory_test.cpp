@@ -1,5 +1,6 @@
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/notifications.h"
+#include "game/ui/tooltip_ui.h"
 #include "game/ui/ui_factory.h"
 #include "interface_fixture.h"
 
@@ -117,4 +118,33 @@ TEST_F(FactoryTest, TemporaryTextReplacesTheLastAndFadesOnItsTimeline) {
     EXPECT_LT(alpha(), 0.02f);
     h.GameSeconds(1.0);
     EXPECT_FALSE(Live("TemporaryTextUi"));
+}
+
+TEST_F(FactoryTest, ATooltipShowsItsWholeTextInsideTheWindowWhereverItIsPressed) {
+    const std::string hint = "A bright bloom from the desert cacti. The cactus god turns them into gold.";
+    const glm::vec2 canvas = ui->CanvasSize();
+    const glm::vec2 points[] = {{640, 360}, {20, 300}, {canvas.x - 10, 300}, {640, canvas.y - 10}, {30, canvas.y - 5}};
+    for (glm::vec2 at : points) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        h.scene.GetInput().PointerPress(ui->CanvasToScreen(at));
+        UiFactory::CreateTooltip(hint, {at.x, at.y, 0});
+        h.Frame();
+        h.RealSeconds(0.3);
+        auto* tooltip = h.scene.FindComponent<quorrin::TooltipUi>();
+        ASSERT_TRUE(tooltip);
+        glm::vec2 boxMin, boxMax, textMin, textMax;
+        tooltip->box->CanvasBounds(boxMin, boxMax);
+        tooltip->info->CanvasBounds(textMin, textMax);
+        const glm::vec2 text = tooltip->info->Layout(ui->Context(), 380).size;
+        EXPECT_GE(boxMax.x - boxMin.x, text.x) << "the bubble is as wide as its text";
+        EXPECT_GE(boxMax.y - boxMin.y, text.y);
+        EXPECT_GE(textMax.x - textMin.x + 0.5f, text.x) << "and the text is drawn at full size";
+        EXPECT_GE(boxMin.x, 0);
+        EXPECT_GE(boxMin.y, 0);
+        EXPECT_LE(boxMax.x, canvas.x);
+        EXPECT_LE(boxMax.y, canvas.y);
+        h.scene.GetInput().PointerRelease(ui->CanvasToScreen(at));
+        h.RealSeconds(0.5);
+        ASSERT_FALSE(Live("TooltipUi"));
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
+#include "game/effects/game_sounds.h"
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
@@ -20,6 +21,7 @@
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_state.h"
 #include "support/harness.h"
+#include "support/press_button.h"
 #include "support/temp_data_folder.h"
 
 namespace testing_support {
@@ -36,6 +38,7 @@ protected:
         ui = &h.scene.AddSystem<engine::UiSystem>();
         ui->SetScreenSize({1280, 720});
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{true});
+        quorrin::RegisterGameSounds(audio->Clips());
         quorrin::SaveManager::AddWriter(h.scene);
         auto& services = h.scene.CreateObject("services");
         quorrin::GlobalSaveData authored;
@@ -56,7 +59,7 @@ protected:
 
     // Presses and releases the topmost button with this caption, as a player would.
     void Click(const std::string& caption) {
-        ASSERT_TRUE(ui->QueueClick(caption, h.scene.GetInput())) << "no button " << caption;
+        ASSERT_TRUE(PressButton(h.scene, caption));
         h.Frame();
     }
     static bool Has(const std::vector<std::string>& list, const std::string& item) {

@@ -13,13 +13,17 @@ TEST_F(NotificationsTest, PickupCardsReadAmountAndNameAndLeaveOnGameTime) {
     quorrin::ResourceData gold;
     gold.resourceName = "Gold";
     gold.sprite = "coin";
+    gold.SetDisplayForms("Gold", "Gold", "some Gold");
     quorrin::ResourceData flower;
     flower.resourceName = "Cactus Flower";
+    flower.SetDisplayForms("Cactus Flower", "Cactus Flowers", "a Cactus Flower");
     quorrin::ItemNotificationHolderUi::Create(gold, 25);
     quorrin::ItemNotificationHolderUi::Create(flower);
+    quorrin::ItemNotificationHolderUi::Create(flower, 3);
     h.GameSeconds(0.6);
     EXPECT_TRUE(Visible("25 Gold"));
     EXPECT_TRUE(Visible("Cactus Flower"));
+    EXPECT_TRUE(Visible("3 Cactus Flowers"));
     h.GameSeconds(4.0);
     EXPECT_EQ(Count(quorrin::LiveScreenNames(), "ItemNotificationUi"), 0);
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "game/villagers/player_reach.h"
 #include "game/core/time_manager.h"
+#include "game/ui/interface_scale.h"
 #include "villagers_fixture.h"
 
 namespace {
@@ -152,3 +153,56 @@ TEST_F(DialogueTest, WorldTapsGoToTheBoxWhileItIsOpen) {
 }
 
 }  // namespace
+
+TEST_F(DialogueTest, TheLineStaysOnItsPanelThroughTheBreathAtEveryInterfaceSize) {
+    Play();
+    scene.dialogueSegments.insert(scene.dialogueSegments.begin(),
+        {&speaker, "Shh... I was listening to the dunes. They hum when the wind is kind, and tonight they hum an old "
+                   "tune my grandmother used to sing while she wove baskets of palm leaves by the well.", false});
+    engine::UiSystem& ui = Ui();
+    const glm::vec2 screen = ui.ScreenSize();
+    for (int percent : {75, 100, 125, 150}) {
+        SCOPED_TRACE(percent);
+        InterfaceScale::Choose(percent);
+        InterfaceScale::Apply(ui);
+        Enter();
+        Seconds(0.7);  // opened
+        auto* panel = ui.Find("DialogueBox")->FindDescendant("Panel");
+        ASSERT_TRUE(panel);
+        for (int sample = 0; sample < 24; ++sample) {  // two whole breaths
+            Frames(5);
+            // Draw the dialogue alone, so that every letter in the list is one of its own.
+            std::vector<engine::Widget*> hidden;
+            for (const auto& child : ui.Root().Children())
+                if (child->Name() != "DialogueUi" && child->ActiveSelf()) hidden.push_back(child.get());
+            for (auto* w : hidden) w->SetActive(false);
+            const engine::UiDrawList& list = ui.BuildDrawList();
+            for (auto* w : hidden) w->SetActive(true);
+            glm::vec2 min, max;
+            panel->CanvasBounds(min, max);
+            const glm::vec2 a = ui.CanvasToScreen(min), b = ui.CanvasToScreen(max);
+            const glm::vec2 lo = glm::min(a, b) + 6.f, hi = glm::max(a, b) - 6.f;  // inside the rim
+            EXPECT_GE(lo.x, 0.f);
+            EXPECT_LE(hi.x, screen.x);
+            std::size_t letters = 0;
+            for (const engine::UiQuad& q : list.quads) {
+                if (q.image != &ui.Fonts().Atlas()) continue;
+                const glm::vec2 c = (q.corners[0] + q.corners[2]) * 0.5f;
+                if (c.y < lo.y) continue;  // the speaker's name rides on the band above the panel
+                ++letters;
+                for (const glm::vec2& corner : q.corners) {
+                    EXPECT_GE(corner.x, lo.x);
+                    EXPECT_LE(corner.x, hi.x);
+                    EXPECT_LE(corner.y, hi.y);
+                }
+            }
+            EXPECT_GT(letters, 100u);
+            if (HasFailure()) return;
+        }
+        while (DialogueManager::InDialogue()) {
+            Seconds(0.2);
+            Tap();
+        }
+        Seconds(0.5);
+    }
+}

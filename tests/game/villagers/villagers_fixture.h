@@ -41,10 +41,6 @@ protected:
         ASSERT_TRUE(quorrin::GameManager::IsInit());
         Seconds(0.5);
     }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
-        Frames(2);
-    }
     bool CanClick(const std::string& caption) { return Ui().FindButton(caption) != nullptr; }
     void Space() {
         Scene().GetInput().PressKey(engine::Key::Space);

@@ -28,5 +28,5 @@ for text in "$want" "--headless" "xvfb-run"; do
   printf '%s' "$ours" | grep -qF -- "$text" || fail "the line does not say '$text':"
 done
 # Nothing else started: no save was written.
-[ -z "$(ls -A BinarySaveData 2>/dev/null)" ] || fail "the run saved"
+[ -z "$(ls -A BinarySaveData 2>/dev/null | grep -vx quorrin.lock)" ] || fail "the run saved"
 exit 0

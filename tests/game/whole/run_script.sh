@@ -39,7 +39,9 @@ fail() {
 }
 [ "$rc" -eq "$expected" ] || fail "exit code $rc, expected $expected; stderr:"
 if [ -n "$pattern" ] && ! grep -qF -- "$pattern" err.txt; then fail "stderr does not say '$pattern':"; fi
-if [ "$nosave" = 1 ] && [ -n "$(ls -A BinarySaveData 2>/dev/null)" ]; then fail "the run saved: $(ls BinarySaveData)"; fi
+# The lock that keeps a second copy off the folder is not a save.
+saved=$(ls -A BinarySaveData 2>/dev/null | grep -vx quorrin.lock)
+if [ "$nosave" = 1 ] && [ -n "$saved" ]; then fail "the run saved: $saved"; fi
 if [ -n "$file" ]; then
   [ -f "$file" ] || fail "the run left no $file"
   [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$file is not a PNG"

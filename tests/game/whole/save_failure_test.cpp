@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/folder_lock.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/dev_keys.h"
 #include "game/core/game_manager.h"
@@ -46,10 +47,6 @@ protected:
         fs::create_directories(SaveFile().parent_path());
         BinaryDataSaver::WriteFile(SaveFile(), earlier);
         earlierBytes = save_test::ReadBytes(SaveFile());
-    }
-    void Click(const std::string& button) {
-        ASSERT_TRUE(game->scene.GetSystem<engine::UiSystem>()->QueueClick(button, game->scene.GetInput())) << button;
-        Frames(2);
     }
     // Closes the popups in front, then presses Play: the game must start as always.
     void CloseNoticesAndPlay() {
@@ -188,7 +185,8 @@ TEST_F(SaveFailureTest, TheDevelopmentReloadLeavesAnUnreadableSaveWhereItIs) {
         PressCtrl(engine::Key::O);
     }
     DevKeys::Enable(false);
-    EXPECT_EQ(Folder(SaveFile().parent_path()), std::vector<std::string>{"quorrin.dat"}) << "not set aside";
+    EXPECT_EQ(Folder(SaveFile().parent_path()), (std::vector<std::string>{"quorrin.dat", "quorrin.world.json"}))
+        << "not set aside";
     EXPECT_EQ(save_test::ReadBytes(SaveFile()), earlierBytes);
     EXPECT_EQ(EconomySystem::GetGold(), 42u);
     EXPECT_TRUE(SaveManager::SavingAllowed()) << "the run's own progress may still be saved";
@@ -216,8 +214,11 @@ TEST_F(SaveFailureTest, LeftoversOfAnInterruptedSaveGoAtLaunch) {
     const fs::path folder = SaveFile().parent_path();
     save_test::WriteBytes(folder / ".quorrin.dat.partial-Ab12Cd", {1, 2, 3});
     save_test::WriteBytes(folder / "notes.txt", {4});
+    // As the game does, the folder is claimed before the launch: only its holder clears them.
+    engine::FolderLock lock = engine::FolderLock::Take(folder / "quorrin.lock");
+    ASSERT_EQ(lock.Result(), engine::FolderLock::Outcome::Held);
     Launch();
-    EXPECT_EQ(Folder(folder), (std::vector<std::string>{"notes.txt", "quorrin.dat"}));
+    EXPECT_EQ(Folder(folder), (std::vector<std::string>{"notes.txt", "quorrin.dat", "quorrin.lock"}));
     EXPECT_EQ(EconomySystem::GetGold(), 40u);
 }
 

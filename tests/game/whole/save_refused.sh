@@ -5,7 +5,7 @@
 #   read_only  the save folder may not be written (as root the game runs as nobody, whom the
 #              folder's permissions bind)
 #   full_disk  every write fails, as on a full disk (a file size limit of 0 makes the system
-#              refuse the first byte)
+#              refuse the first byte; the game itself keeps the limit's signal from ending it)
 set -u
 game=$1 tool=$2 case=$3
 data=$(mktemp -d)
@@ -67,7 +67,7 @@ case $case in
       chmod a-w "$saves"
     fi
     ;;
-  full_disk) run=(bash -c 'trap "" XFSZ; ulimit -f 0; exec "$@"' limit "${run[@]}") ;;
+  full_disk) run=(bash -c 'ulimit -f 0; exec "$@"' limit "${run[@]}") ;;
 esac
 # Through a pipe: a file size limit would refuse the game's output to a file as well.
 "${run[@]}" 2>&1 | cat >"$data/out.txt"
@@ -77,5 +77,6 @@ rc=${PIPESTATUS[0]}
 grep '^{' "$data/out.txt" | grep -qF "$told" && fail "the same failure was told twice"
 grep -q "could not be saved: .*$reason" "$data/out.txt" || fail "the log does not say why"
 cmp -s "$saves/quorrin.dat" "$data/before.dat" || fail "the save from the run before was changed"
-[ "$(ls -A "$saves")" = "quorrin.dat" ] || fail "files were left beside the save: $(ls -A "$saves")"
+left=$(ls -A "$saves" | grep -vx -e quorrin.dat -e quorrin.lock)
+[ -z "$left" ] || fail "files were left beside the save: $left"
 echo "save_refused $case: told once, played on, the old save untouched"

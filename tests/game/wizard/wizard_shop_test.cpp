@@ -73,10 +73,6 @@ class WizardShopTest : public testing_support::WorldTest {
 protected:
     engine::Scene& Scene() { return game->scene; }
     engine::UiSystem& Ui() { return *Scene().GetSystem<engine::UiSystem>(); }
-    void Click(const std::string& caption) {
-        ASSERT_TRUE(Ui().QueueClick(caption, Scene().GetInput())) << "no button " << caption;
-        Frames(2);
-    }
     void LaunchWith(CombatStats stats, std::uint32_t gold) {
         authored.combatStats = stats;
         authored.gold = gold;

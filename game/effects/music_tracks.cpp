@@ -2,6 +2,8 @@
 // melody, a bass line and hand percussion, and is written in a scale that sounds of the desert.
 // Every voice is written into a looping buffer, so tails that run past the end ring on at the
 // start and the track repeats without a seam.
+#include "game/effects/game_sounds.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -9,37 +11,14 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth_kit.h"
 
-namespace engine {
+namespace quorrin {
 
-namespace synth {
-
-std::vector<float> PluckedString(float frequency, float seconds, float brightness, float decay, std::uint32_t seed) {
-    Noise noise(seed);
-    float period = kRate / frequency;
-    auto whole = static_cast<std::size_t>(period);
-    float frac = period - static_cast<float>(whole);
-    // The loss per trip round the line that makes the note fall by 1/e in `decay` seconds.
-    float loss = std::exp(-1.f / (decay * frequency));
-    std::vector<float> out(static_cast<std::size_t>(Samples(seconds)));
-    LowPass pick(400 + 9000 * brightness);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (i < whole + 1) {
-            out[i] = pick(noise.Next());
-        } else {
-            float a = out[i - whole], b = out[i - whole - 1];
-            out[i] = loss * ((1 - frac) * 0.5f * (a + b) + frac * b);
-        }
-    }
-    const std::size_t fade = std::min<std::size_t>(out.size(), 400);
-    for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
-    return out;
-}
-
-}  // namespace synth
+using engine::ClipLibrary;
+using engine::ClipOptions;
 
 namespace {
 
-using namespace synth;
+using namespace engine::synth;
 
 constexpr int kRest = -99;
 
@@ -402,11 +381,11 @@ ClipOptions Track(float bpm, int bars) {
 
 }  // namespace
 
-void RegisterMusic(ClipLibrary& library) {
+void RegisterMusicTracks(ClipLibrary& library) {
     library.Register("music_dunes", MusicDunes, Track(kDunesBpm, kDunesBars));
     library.Register("music_oasis", MusicOasis, Track(kOasisBpm, kOasisBars));
     library.Register("music_battle", MusicBattle, Track(kBattleBpm, kBattleBars));
     library.Register("music_lament", MusicLament, Track(kLamentBpm, kLamentBars));
 }
 
-}  // namespace engine
+}  // namespace quorrin

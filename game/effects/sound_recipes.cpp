@@ -1,5 +1,7 @@
 // The game's sounds are made here from oscillators, noise and envelopes, so no recorded audio
 // ships with the project. Levels are normalised by the clip library.
+#include "game/effects/game_sounds.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -7,11 +9,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth_kit.h"
 
-namespace engine {
+namespace quorrin {
 
 namespace {
 
-using namespace synth;
+using namespace engine::synth;
 
 // ---- instruments ----
 
@@ -219,6 +221,22 @@ std::vector<float> HitThump() {
     });
 }
 
+std::vector<float> HurtGrunt() {
+    // A short voiced "oof" falling in pitch, with a breath of air: someone we care about got hurt.
+    Noise n(67);
+    LowPass breath(900);
+    LowPass voice(1400);
+    float phase = 0;
+    return OneShot(0.3f, [&](float t) {
+        float f = 150 + 120 * std::exp(-t * 14);
+        phase += f / kRate;
+        float buzz = 0;
+        for (int k = 1; k <= 6; ++k) buzz += std::sin(kTwoPi * phase * static_cast<float>(k)) / static_cast<float>(k);
+        float body = voice(buzz) * Hold(t, 0.16f, 0.008f, 0.1f) * 1.6f;
+        return body + breath(n.Next()) * Pluck(t, 0.004f, 0.08f) * 0.6f;
+    });
+}
+
 std::vector<float> CreatureDie() {
     // A wobbling, falling whine that ends in a puff.
     Noise n(66);
@@ -364,7 +382,7 @@ std::vector<float> BossDie() {
 
 }  // namespace
 
-void RegisterBuiltInClips(ClipLibrary& library) {
+void RegisterGameSounds(engine::ClipLibrary& library) {
     library.Register("click", Click);
     library.Register("pop", Pop);
     library.Register("chime", Chime);
@@ -385,6 +403,7 @@ void RegisterBuiltInClips(ClipLibrary& library) {
     library.Register("crit_hit", CritHit);
     library.Register("hit_thump", HitThump);
     library.Register("creature_die", CreatureDie);
+    library.Register("hurt_grunt", HurtGrunt);
     library.Register("coin", Coin);
     library.Register("pickup", Pickup);
     library.Register("build_fanfare", BuildFanfare);
@@ -394,7 +413,7 @@ void RegisterBuiltInClips(ClipLibrary& library) {
     library.Register("door_close", DoorClose);
     library.Register("boss_rise", BossRise);
     library.Register("boss_die", BossDie);
-    RegisterMusic(library);
+    RegisterMusicTracks(library);
 }
 
-}  // namespace engine
+}  // namespace quorrin
