@@ -97,6 +97,9 @@ void EnemySpawner::KillAll() {
     for (Enemy* enemy : scene.FindComponents<Enemy>()) scene.Destroy(enemy->GetObject());
 }
 
-void EnemySpawner::StopSpawning() { Instance().StopAllRoutines(); }
+void EnemySpawner::StopSpawning() {
+    Instance().StopAllRoutines();
+    Instance().stopped_ = true;
+}
 
 }  // namespace quorrin

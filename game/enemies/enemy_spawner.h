@@ -34,6 +34,8 @@ public:
 
     static void Init();
     static bool IsActive() { return Exists() && Instance().isActive; }
+    // The desert is being peopled: play began and nobody stopped it (StopSpawning).
+    static bool Populating() { return IsActive() && !Instance().stopped_; }
     static int EnemyCount();
     void SpawnNew();
     void SpawnMultiple(int num);
@@ -55,6 +57,7 @@ protected:
     void SetUp() override;
 
 private:
+    bool stopped_ = false;
     engine::Connection population_;
     engine::Routine InitRoutine();
     engine::Routine TrySpawn();

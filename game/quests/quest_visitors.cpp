@@ -27,7 +27,7 @@ void QuestVisitors::Update() {
     if (played_ < ArriveAfterSeconds || now < nextCheck_) return;
     nextCheck_ = now + CheckSeconds;
     // They come to a player about the village, not to one already out in the dunes.
-    if (!KeepOutZone::Active() || !EnemySpawner::IsActive() || !KeepOutZone::Inside(PlayerController::Position(), NearMargin)) return;
+    if (!KeepOutZone::Active() || !EnemySpawner::Populating() || !KeepOutZone::Inside(PlayerController::Position(), NearMargin)) return;
     for (const QuestData* quest : QuestManager::ActiveQuests())
         if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->comesNear > 0 && kill->type)
             Gather(*kill);
