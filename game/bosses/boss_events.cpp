@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/bosses/battle_bugs.h"
+#include "game/bosses/boss_trigger.h"
 #include "game/bosses/mini_boss.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_scene.h"
@@ -21,7 +22,7 @@ void CactusBossEvent::OnActivated() {
     if (!GameScene::HasCurrent()) return;
     engine::Scene& scene = GameScene::Current();
     engine::Object& made = scene.Instantiate(boss);
-    made.GetTransform().SetPosition(GameCharacter::RandomNavSphere(PlayerPosition(), spawnDistance, -1));
+    made.GetTransform().SetPosition(BossTrigger::PointForTheFight(PlayerPosition(), spawnDistance));
 }
 
 void BattleBugEvent::OnActivated() {

@@ -17,6 +17,8 @@
 #include "game/bosses/summoners.h"
 #include "game/combat/player_animation.h"
 #include "game/core/layers.h"
+#include "game/effects/animation_effects.h"
+#include "game/effects/particle_creator.h"
 #include "game/effects/spawn_smoke.h"
 
 namespace quorrin {
@@ -83,6 +85,7 @@ Figure Model(engine::Scene& scene, engine::Object& object, float size) {
     model.GetTransform().localScale = glm::vec3(size);
     auto& figure = Part(scene, model, "Figure", {0, 0, 0});
     auto& anim = model.AddComponent<engine::Animator>();
+    AnimationEffects::AnimationListener::Attach(anim, "creature");
     anim.AddClip({.motion = Motion::Bob, .part = "Body", .amount = 0.8f, .speed = 0.6f});
     anim.AddClip({.parameter = "TakeDamage", .motion = Motion::Recoil, .part = "Figure", .amount = 0.6f, .duration = 0.3f});
     anim.AddClip({.parameter = "Die", .motion = Motion::Fall, .part = "Figure", .amount = 1.f, .duration = 0.8f, .hold = true});
@@ -92,21 +95,11 @@ Figure Model(engine::Scene& scene, engine::Object& object, float size) {
 engine::ParticleSystem& Mist(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec4 colour,
                              glm::vec4 alt, float radius, float rate) {
     auto& object = Part(scene, parent, name, {0, 0.1f, 0});
-    auto& mist = object.AddComponent<engine::ParticleSystem>();
-    mist.shape = engine::ParticleShape::Sphere;
+    auto& mist = ParticleCreator::AddEmitter(object, "bossMist");
     mist.shapeRadius = radius;
     mist.rateOverTime = rate;
-    mist.startLifetimeMin = 1.2f;
-    mist.startLifetimeMax = 2.2f;
-    mist.startSpeedMin = 0.1f;
-    mist.startSpeedMax = 0.5f;
-    mist.startSizeMin = 0.4f;
-    mist.startSizeMax = 0.9f;
     mist.startColor = colour;
     mist.startColorAlt = alt;
-    mist.gravity = {0, 0.6f, 0};
-    mist.sizeOverLifetimeEnd = 1.8f;
-    mist.maxParticles = 200;
     return mist;
 }
 
@@ -333,12 +326,21 @@ engine::Object& BossLooks::Smoke(engine::Scene& scene, engine::Object* parent) {
     Part(scene, object, "Scorch", {0, 0.03f, 0},
          MeshBuilder()
              .Add(Shapes::Cylinder(1.4f, 0.04f, 14, {0.28f, 0.18f, 0.12f, 1}))
-             .Add(Shapes::Cylinder(0.7f, 0.06f, 10, {0.55f, 0.25f, 0.12f, 1}), {0, 0.02f, 0})
+             .Add(Shapes::Cylinder(0.7f, 0.06f, 10, {0.85f, 0.38f, 0.14f, 1}), {0, 0.02f, 0})
              .Build(),
-         Glow({0.55f, 0.25f, 0.12f, 1}, 0.3f));
-    auto& smoke = Mist(scene, object, "Smoke", {0.35f, 0.30f, 0.28f, 0.6f}, {0.55f, 0.48f, 0.42f, 0.5f}, 0.6f, 14);
-    smoke.gravity = {0, 1.6f, 0};
-    smoke.startSizeMax = 1.4f;
+         Glow({0.85f, 0.38f, 0.14f, 1}, 0.7f));
+    // A thick column that rises well above the dunes, so a nest is seen from afar, even in the fog.
+    auto& smoke = Mist(scene, object, "Smoke", {0.42f, 0.36f, 0.33f, 0.75f}, {0.70f, 0.62f, 0.55f, 0.65f}, 0.6f, 30);
+    smoke.gravity = {0, 2.2f, 0};
+    smoke.startLifetimeMin = 1.8f;
+    smoke.startLifetimeMax = 2.8f;
+    smoke.startSizeMax = 1.5f;
+    smoke.sizeOverLifetimeEnd = 2.4f;
+    auto& embers = Mist(scene, object, "Embers", {1.f, 0.55f, 0.2f, 1.f}, {1.f, 0.8f, 0.35f, 1.f}, 0.7f, 10);
+    embers.startSizeMin = 0.08f;
+    embers.startSizeMax = 0.16f;
+    embers.sizeOverLifetimeEnd = 0.4f;
+    embers.gravity = {0, 1.4f, 0};
     object.AddComponent<SpawnSmoke>();
     return object;
 }

@@ -35,7 +35,7 @@ void BossTrigger::Activate() {
     if (blockedDoor) blockedDoor->SetActive(true);
     WallsChanged();
     if (CameraImpulse::Exists()) CameraImpulse::Shake(ActivationShake);
-    if (ParticleCreator::Exists()) ParticleCreator::Upgrade(GetTransform().Position());
+    ParticleCreator::Upgrade(GetTransform().Position());
     ListenForPlayerDeath();
     Events::BossEvent();
 }
@@ -75,13 +75,26 @@ glm::vec3 BossTrigger::FarSide(const glm::vec3& from, float margin) const {
     return {centre.x + away.x * reach, centre.y, centre.z + away.y * reach};
 }
 
+glm::vec3 BossTrigger::PointForTheFight(const glm::vec3& around, float distance, float margin) {
+    constexpr int Draws = 16;
+    glm::vec3 point = RandomNavSphere(around, distance, -1);
+    const BossTrigger* arena = ClosedArenaAround(around);
+    if (!arena) return point;
+    for (int i = 0; i < Draws && !arena->HoldsWithin(point, margin); ++i) point = RandomNavSphere(around, distance, -1);
+    if (arena->HoldsWithin(point, margin)) return point;
+    const glm::vec3 centre = arena->GetTransform().Position();
+    glm::vec2 out(point.x - centre.x, point.z - centre.z);
+    const float reach = std::max(0.f, arena->radius - margin);
+    if (glm::length(out) > reach) out = glm::normalize(out) * reach;
+    return {centre.x + out.x, point.y, centre.z + out.y};
+}
+
 void BossTrigger::WinEvent() {
     if (!GameManager::Exists()) return;
     const std::uint32_t level = GameManager::BossLevel();
     // A count read from an old or strange save may sit at the top already; it stays there.
     if (level == std::numeric_limits<std::uint32_t>::max()) return;
-    GameManager::SetBossLevel(level + 1);
-    SaveManager::SaveGlobal();
+    SaveManager::Record([level](GlobalSaveData& record) { record.bossLevel = level + 1; });
 }
 
 std::uint32_t BossTrigger::BossLevel() { return GameManager::Exists() ? GameManager::BossLevel() : 0; }

@@ -37,6 +37,10 @@ public:
     bool HoldsWithin(const glm::vec3& point, float margin) const;
     // The point `margin` inside the wall across the arena from `from`.
     glm::vec3 FarSide(const glm::vec3& from, float margin) const;
+    // A random walkable point `distance` from `around`; while a closed arena holds `around`, one
+    // inside its wall (drawn again, else drawn in toward the stone), so what a fight brings into
+    // the world arrives where the fight is.
+    static glm::vec3 PointForTheFight(const glm::vec3& around, float distance, float margin = 1.5f);
 
     void Start() override;
 

@@ -1,6 +1,9 @@
 #include "game/bosses/install.h"
 
+#include <algorithm>
 #include <sstream>
+
+#include <glm/geometric.hpp>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
@@ -10,7 +13,9 @@
 #include "game/bosses/boss_trigger.h"
 #include "game/bosses/mini_boss.h"
 #include "game/bosses/summoners.h"
+#include "game/combat/combat_automation.h"
 #include "game/combat/player_combat.h"
+#include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/economy/resource_lookup.h"
 #include "game/enemies/enemy_spawner.h"
@@ -127,11 +132,38 @@ void HurtBoss(engine::Scene& scene, float amount) {
     throw std::runtime_error("boss hurt: no boss is fighting");
 }
 
+// `goto nest`: a spot just inside the nearest nest's wake, on the player's side of it, so the walk
+// up ends as the bugs hatch instead of walking on into them.
+engine::Object* NestApproach(engine::Scene& scene) {
+    if (!BattleBugSpawner::Exists() || !PlayerController::Exists()) return nullptr;
+    const BattleBugSpawner& nests = BattleBugSpawner::Instance();
+    const glm::vec3 player = PlayerController::Position();
+    const engine::Object* nearest = nullptr;
+    for (const auto& smoke : nests.spawnSmokes)
+        if (smoke && (!nearest || glm::distance(smoke->GetTransform().Position(), player) <
+                                      glm::distance(nearest->GetTransform().Position(), player)))
+            nearest = smoke.Get();
+    if (!nearest) return nullptr;
+    engine::Object* spot = scene.FindObject("NestApproach");
+    if (!spot) spot = &scene.CreateObject("NestApproach");
+    const glm::vec3 nest = nearest->GetTransform().Position();
+    glm::vec3 back = player - nest;
+    back.y = 0;
+    const float reach = std::max(0.f, nests.wakeDistance - CombatAutomation::kArrivalDistance - 1);
+    spot->GetTransform().SetPosition(glm::length(back) > reach ? nest + glm::normalize(back) * reach : player);
+    return spot;
+}
+
 void BossCommand(engine::Scene& scene, const std::string& arguments) {
     std::istringstream words(arguments);
     std::string verb, amount, extra;
     words >> verb >> amount >> extra;
     if (verb == "hurt" && !amount.empty() && extra.empty()) return HurtBoss(scene, Number(amount));
+    if (verb == "clear" && amount.empty()) {
+        // The cactus minions a beaten boss left behind, gone at once (they live on otherwise).
+        for (CactusMinion* minion : scene.FindComponents<CactusMinion>()) minion->Destroy();
+        return;
+    }
     if (verb == "stats" && !amount.empty() && extra.empty()) {
         const float level = Number(amount);
         if (level < 1 || level > 1000) throw std::runtime_error("boss stats: a level runs from 1 to 1000");
@@ -141,7 +173,7 @@ void BossCommand(engine::Scene& scene, const std::string& arguments) {
         PlayerCombat::LoadCombatStats();
         return;
     }
-    throw std::runtime_error("boss: say boss hurt N, or boss stats LEVEL (health and damage)");
+    throw std::runtime_error("boss: say boss hurt N, boss stats LEVEL (health and damage), or boss clear (the minions left)");
 }
 
 }  // namespace
@@ -167,11 +199,17 @@ void Install(Installer& installer) {
 
     installer.AddState("bossLevel", [] { return engine::StateValue(BossTrigger::BossLevel()); });
     installer.AddState("boss", [&scene] { return BossState(scene); });
+    installer.AddState("minions", [&scene] {
+        int living = 0;
+        for (const CactusMinion* minion : scene.FindComponents<CactusMinion>()) living += minion->state != CactusMinion::State::Dead;
+        return engine::StateValue(living);
+    });
     installer.AddState("arena", [&scene] {
         const BossTrigger* stone = scene.FindComponent<BossTrigger>();
         return engine::StateValue(stone && stone->Closed() ? "closed" : "open");
     });
     installer.AddCommand("boss", [&scene](const std::string& arguments) { BossCommand(scene, arguments); });
+    CombatAutomation::AddPlace("nest", NestApproach);
 }
 
 }  // namespace quorrin::bosses

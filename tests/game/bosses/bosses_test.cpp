@@ -17,6 +17,9 @@
 #include "game/core/save_manager.h"
 #include "game/economy/pickup.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/enemies/loot_drop.h"
+#include "game/combat/player_controller.h"
+#include "engine/nav/navigation.h"
 #include "game/events/events.h"
 #include "game/puzzles/world_puzzles.h"
 #include "game/save/binary_data_saver.h"
@@ -187,6 +190,109 @@ TEST_F(BossesTest, TheBugsHatchTogetherAndAFallAfterTwoKillsLosesTheFight) {
     EXPECT_EQ(GameManager::BossLevel(), 2u);
     EXPECT_TRUE(Bugs().empty());
     EXPECT_FALSE(Stone().Closed());
+}
+
+TEST_F(BossesTest, TheNestsSmokeBeyondTheirWakeInsideTheArenaAndHatchOnlyAsThePlayerWalksUp) {
+    GameManager::SetBossLevel(2);
+    const BattleBugSpawner& nests = BattleBugSpawner::Instance();
+    ASSERT_GT(nests.smokeDistance, nests.wakeDistance) << "checked at start-up";
+    Stone().Clicked();
+    ASSERT_EQ(Running(), "BattleBugs");
+    const glm::vec3 player = PlayerController::Position();
+    ASSERT_EQ(nests.spawnSmokes.size(), 3u);
+    for (const auto& smoke : nests.spawnSmokes) {
+        const glm::vec3 at = smoke->GetTransform().Position();
+        EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(player.x, player.z)), nests.wakeDistance);
+        EXPECT_TRUE(Stone().HoldsWithin(at, 1)) << "inside the closed arena, where the bugs can reach the player";
+    }
+    Seconds(3);
+    EXPECT_TRUE(Bugs().empty()) << "the nests only smoke while the player stands off";
+    // The walk up: step by step toward the first nest until it wakes.
+    const glm::vec3 nest = nests.spawnSmokes.front()->GetTransform().Position();
+    float closest = glm::distance(player, nest);
+    for (int step = 0; step < 40 && Bugs().empty(); ++step) {
+        const glm::vec3 at = player + (nest - player) * (static_cast<float>(step) / 40.f);
+        closest = glm::distance(glm::vec2(at.x, at.z), glm::vec2(nest.x, nest.z));
+        CombatAutomation::Teleport(game->scene, std::to_string(at.x) + " " + std::to_string(at.z));
+        Frames(2);
+    }
+    EXPECT_EQ(Bugs().size(), 3u);
+    EXPECT_LE(closest, nests.wakeDistance + 0.5f) << "they woke as the player came near, not before";
+}
+
+TEST_F(BossesTest, ADefaultPlayerStandsFiveSecondsAgainstOneBugAtBossLevelTwo) {
+    GameManager::SetBossLevel(2);
+    Stone().Clicked();
+    const glm::vec3 nest = BattleBugSpawner::Instance().spawnSmokes.front()->GetTransform().Position();
+    CombatAutomation::Teleport(game->scene, std::to_string(nest.x) + " " + std::to_string(nest.z));
+    Frames(3);
+    std::vector<BattleBugCombat*> bugs = Bugs();
+    ASSERT_EQ(bugs.size(), 3u);
+    // Two are put out of the fight at once; the one left charges the player.
+    for (BattleBugCombat* bug : {bugs[1], bugs[2]}) game->scene.Destroy(bug->GetObject());
+    Frames(1);
+    const float full = PlayerCombat::Health();
+    Seconds(5);
+    EXPECT_TRUE(PlayerCombat::IsAlive()) << "110 health lasts the five seconds";
+    EXPECT_LT(PlayerCombat::Health(), full) << "the bug did reach the player and hurt";
+}
+
+TEST_F(BossesTest, AClosedArenaHoldsItsWalkersInAndOpensWhenTheFightEnds) {
+    auto* nav = game->scene.GetSystem<engine::Navigation>();
+    ASSERT_NE(nav, nullptr);
+    const glm::vec3 inside(0, 0, 44), outside(0, 0, 20);
+    auto reach = [&] {
+        const std::vector<glm::vec3> path = nav->Mesh()->FindPath(inside, outside);
+        return path.empty() ? 1e9f : glm::distance(path.back(), outside);
+    };
+    EXPECT_LT(reach(), 1.f) << "an open arena lets walkers out";
+    // The walking map may be rebuilt away from the frame: wait for the new one, up to two seconds.
+    auto rebuilt = [&](int before) {
+        for (int i = 0; i < 120 && nav->RebuildCount() == before; ++i) Frames(1);
+        return nav->RebuildCount() > before;
+    };
+    const int builds = nav->RebuildCount();
+    Stone().Clicked();
+    ASSERT_TRUE(Stone().Closed());
+    EXPECT_TRUE(rebuilt(builds)) << "the walking map takes in the wall";
+    EXPECT_GT(reach(), 10.f) << "no way out past the shield";
+
+    const int closedBuilds = nav->RebuildCount();
+    Events::EndBoss();
+    EXPECT_FALSE(Stone().Closed());
+    EXPECT_TRUE(rebuilt(closedBuilds));
+    EXPECT_LT(reach(), 1.f) << "opened again";
+}
+
+TEST_F(BossesTest, AFallDuringTheLichsArrivalEndsTheFightAndNoLichRises) {
+    Stone().Clicked();
+    ASSERT_EQ(Running(), "Lich");
+    Seconds(MiniBossSpawner::LevelTextPause + 1.5);
+    ASSERT_EQ(game->scene.FindComponents<MiniBoss>().size(), 0u) << "still arriving";
+    PlayerCombat::Instance().Damage(100000, false);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"spawn", "end"}));
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(Stone().Closed());
+    Seconds(10);
+    EXPECT_EQ(game->scene.FindComponents<MiniBoss>().size(), 0u) << "the arrival was called off";
+    EXPECT_FALSE(MiniBossUi::Exists());
+}
+
+TEST_F(BossesTest, AFallenCactusMinionLeavesLootAndTheCountAsItWas) {
+    ASSERT_TRUE(game->scene.Templates().Has("CactusMinion"));
+    engine::Object& made = game->scene.Instantiate("CactusMinion");
+    made.GetTransform().SetPosition(PlayerController::Position() + glm::vec3(3, 0, 3));
+    Frames(2);
+    auto* minion = made.GetComponent<CactusMinion>();
+    ASSERT_FALSE(minion->lootToDrop.empty()) << "authored in bosses.json";
+    const std::int32_t counted = EnemySpawner::Instance().currentEnemiesAlive;
+    const auto loot = game->scene.FindComponents<LootDrop>().size();
+    made.GetComponent<CactusMinionCombat>()->Damage(1000, false);
+    Seconds(1.6);
+    EXPECT_TRUE(game->scene.FindComponents<CactusMinion>().empty()) << "removed";
+    EXPECT_EQ(game->scene.FindComponents<LootDrop>().size(), loot + 1) << "drop chance 1: one heap of loot";
+    EXPECT_EQ(EnemySpawner::Instance().currentEnemiesAlive, counted) << "minions were never counted up";
 }
 
 TEST_F(BossesTest, AnUntrustedBossLevelKeepsEveryFormulaFiniteAndStaysAtTheTop) {

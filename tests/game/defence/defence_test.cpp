@@ -12,6 +12,8 @@
 #include "game/buildings/building_manager.h"
 #include "game/core/keep_out_zone.h"
 #include "game/core/time_manager.h"
+#include "engine/render/camera.h"
+#include "game/core/accessibility.h"
 #include "game/defence/fog_manager.h"
 #include "game/defence/village_protector.h"
 #include "game/defence/village_protector_ui.h"
@@ -214,6 +216,36 @@ TEST_F(DefenceTest, TheFogTurnsOnABossAndClearsOnAnyEnd) {
     Events::OnEnd.Raise();
     EXPECT_STREQ(FogManager::Mood(), "normal");
     EXPECT_EQ(settings->EffectiveFogColor(), normal);
+}
+
+TEST_F(DefenceTest, UnderABossTheHazeClosesInTheSunDimsAndTheSkyTurnsAndAllComesBack) {
+    auto* settings = Scene().FindComponent<engine::RenderSettings>();
+    engine::Camera* camera = engine::Camera::Main(Scene());
+    ASSERT_NE(camera, nullptr);
+    const float fogEnd = settings->fogEnd, light = settings->lightIntensity;
+    const glm::vec4 sky = camera->clearColor;
+    Events::OnBossSpawn.Raise();
+    EXPECT_LT(settings->fogEnd, fogEnd * 0.5f) << "the haze is brought close";
+    EXPECT_LT(settings->lightIntensity, light);
+    EXPECT_GT(glm::length(glm::vec3(camera->clearColor - sky)), 0.3f) << "the sky visibly turns";
+    Events::OnEnd.Raise();
+    EXPECT_EQ(settings->fogEnd, fogEnd);
+    EXPECT_EQ(settings->lightIntensity, light);
+    EXPECT_EQ(camera->clearColor, sky);
+}
+
+TEST_F(DefenceTest, WithScreenFlashesTurnedDownABossDarkensTheWorldGently) {
+    auto* settings = Scene().FindComponent<engine::RenderSettings>();
+    const float fogEnd = settings->fogEnd;
+    quorrin::Accessibility::SetScreenFlashes(quorrin::Accessibility::Level::Off);
+    Events::OnBossSpawn.Raise();
+    Frames(1);
+    EXPECT_GT(settings->fogEnd, fogEnd * 0.9f) << "no sudden darkening";
+    Seconds(2);
+    EXPECT_LT(settings->fogEnd, fogEnd * 0.9f) << "it comes on over a few seconds";
+    Seconds(2.2);
+    EXPECT_LT(settings->fogEnd, fogEnd * 0.5f) << "and closes in all the same";
+    quorrin::Accessibility::SetScreenFlashes(quorrin::Accessibility::Level::Full);
 }
 
 }  // namespace
