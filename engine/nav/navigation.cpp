@@ -142,10 +142,23 @@ void Navigation::BuildFromScene(Scene& scene, const SceneNavRecipe& recipe) {
     building_ = {};
     recipe_ = recipe;
     hasRecipe_ = true;
-    rebuildPending_ = false;
+    rebuildPending_ = rebuildNow_ = false;
     NavMeshGeometry geometry = CollectGeometry(scene, recipe.obstacleLayers);
     SetMesh(recipe.cacheFile.empty() ? NavMesh::Build(geometry, recipe.settings)
                                      : NavMesh::BuildCached(geometry, recipe.settings, recipe.cacheFile));
+}
+
+void Navigation::Rebuild(Scene& scene) {
+    rebuildNow_ = false;
+    const std::filesystem::path& file = recipe_.rebuildCacheFile.empty() ? recipe_.cacheFile : recipe_.rebuildCacheFile;
+    try {
+        NavMeshGeometry geometry = CollectGeometry(scene, recipe_.obstacleLayers);
+        SetMesh(file.empty() ? NavMesh::Build(geometry, recipe_.settings)
+                             : NavMesh::BuildCached(geometry, recipe_.settings, file));
+        ++rebuildCount_;
+    } catch (const NavMeshBuildError& e) {
+        DevLog(std::string("navigation: the mesh was not rebuilt: ") + e.what());
+    }
 }
 
 void Navigation::StartRebuild(Scene& scene) {
@@ -276,6 +289,13 @@ void Navigation::Halt(NavAgent& agent) {
 }
 
 void Navigation::Animate(Scene& scene) {
+    if (rebuildNow_) {
+        // Built now from the scene as it stands, which holds whatever the one on its way saw.
+        if (building_.valid()) building_.wait();
+        building_ = {};
+        rebuildPending_ = false;
+        Rebuild(scene);
+    }
     if (building_.valid() && ++buildingFrames_ >= kRebuildFrames) FinishRebuild();
     if (rebuildPending_ && !building_.valid()) StartRebuild(scene);
     Update(scene.Time().game.deltaTime);

@@ -200,10 +200,11 @@ void BuildingManager::GenericBuild(std::vector<engine::Handle<engine::Object>>& 
         Celebrate(shown);
 }
 
-// Walkers steer round the building as it now stands. Built while the building is at its full
-// size: during its growing or bounce its solid is not yet what it will be.
+// Walkers steer round the building as it now stands, a fifth of a second later (the map is
+// built on a worker). Built while the building is at its full size: during its growing or
+// bounce its solid is not yet what it will be.
 void BuildingManager::RefreshWalkingMap() {
-    if (auto* nav = GetScene().GetSystem<engine::Navigation>()) nav->RequestRebuild();
+    if (auto* nav = GetScene().GetSystem<engine::Navigation>()) nav->RequestRebuildInBackground();
 }
 
 // An upgrade gets a little bounce and a puff of sparkles; its popup says the rest.
