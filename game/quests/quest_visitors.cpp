@@ -41,7 +41,7 @@ void QuestVisitors::Gather(const KillQuest& quest) {
     int near = 0;
     for (Enemy* enemy : GetScene().FindComponents<Enemy>()) {
         const auto* combat = enemy->GetObject().GetComponent<EnemyCombat>();
-        if (enemy->kindId == quest.type->id && enemy->state != Enemy::State::Dead && combat && combat->alive &&
+        if (enemy->kindId == quest.type->id && enemy->state != Enemy::State::Dead && combat && combat->Alive() &&
             KeepOutZone::DistanceFromCenter(enemy->GetTransform().Position()) < radius + NearMargin)
             ++near;
     }

@@ -39,14 +39,14 @@ std::optional<glm::vec3> Quarry(engine::Scene& scene, const KillQuest& quest, co
     if (!quest.type) return std::nullopt;
     std::optional<glm::vec3> enemy = NearestOf(scene.FindComponents<Enemy>(), from, [&](Enemy& e) -> std::optional<glm::vec3> {
         const auto* combat = e.GetObject().GetComponent<EnemyCombat>();
-        if (e.state == Enemy::State::Dead || !combat || !combat->alive || e.kindId != quest.type->id ||
+        if (e.state == Enemy::State::Dead || !combat || !combat->Alive() || e.kindId != quest.type->id ||
             e.GetObject().IsDestroying())
             return std::nullopt;
         return e.GetTransform().Position();
     });
     // The goblin band's fighters are their own kind of creature.
     std::optional<glm::vec3> goblin = NearestOf(scene.FindComponents<GoblinCombat>(), from, [&](GoblinCombat& g) -> std::optional<glm::vec3> {
-        if (g.stats.id != quest.type->id || g.health <= 0 || g.GetObject().IsDestroying()) return std::nullopt;
+        if (g.stats.id != quest.type->id || !g.life.Alive() || g.GetObject().IsDestroying()) return std::nullopt;
         return g.GetTransform().Position();
     });
     if (!enemy) return goblin;
