@@ -137,6 +137,9 @@ void Navigation::BuildFromScene(Scene& scene, const NavMeshBuildSettings& settin
 }
 
 void Navigation::BuildFromScene(Scene& scene, const SceneNavRecipe& recipe) {
+    // A rebuild on its way was made from the scene before this one: it is let go.
+    if (building_.valid()) building_.wait();
+    building_ = {};
     recipe_ = recipe;
     hasRecipe_ = true;
     rebuildPending_ = false;
@@ -145,13 +148,20 @@ void Navigation::BuildFromScene(Scene& scene, const SceneNavRecipe& recipe) {
                                      : NavMesh::BuildCached(geometry, recipe.settings, recipe.cacheFile));
 }
 
-void Navigation::Rebuild(Scene& scene) {
+void Navigation::StartRebuild(Scene& scene) {
     rebuildPending_ = false;
-    const std::filesystem::path& file = recipe_.rebuildCacheFile.empty() ? recipe_.cacheFile : recipe_.rebuildCacheFile;
+    buildingFrames_ = 1;  // this frame is the first of its kRebuildFrames
+    const std::filesystem::path file = recipe_.rebuildCacheFile.empty() ? recipe_.cacheFile : recipe_.rebuildCacheFile;
+    // The scene is read here, on the main thread; the worker has only its own copies.
+    building_ = std::async(std::launch::async, [geometry = CollectGeometry(scene, recipe_.obstacleLayers),
+                                                settings = recipe_.settings, file] {
+        return file.empty() ? NavMesh::Build(geometry, settings) : NavMesh::BuildCached(geometry, settings, file);
+    });
+}
+
+void Navigation::FinishRebuild() {
     try {
-        NavMeshGeometry geometry = CollectGeometry(scene, recipe_.obstacleLayers);
-        SetMesh(file.empty() ? NavMesh::Build(geometry, recipe_.settings)
-                             : NavMesh::BuildCached(geometry, recipe_.settings, file));
+        SetMesh(building_.get());
         ++rebuildCount_;
     } catch (const NavMeshBuildError& e) {
         DevLog(std::string("navigation: the mesh was not rebuilt: ") + e.what());
@@ -266,7 +276,8 @@ void Navigation::Halt(NavAgent& agent) {
 }
 
 void Navigation::Animate(Scene& scene) {
-    if (rebuildPending_) Rebuild(scene);
+    if (building_.valid() && ++buildingFrames_ >= kRebuildFrames) FinishRebuild();
+    if (rebuildPending_ && !building_.valid()) StartRebuild(scene);
     Update(scene.Time().game.deltaTime);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -38,11 +39,16 @@ public:
     // Builds now by the recipe and keeps it for RequestRebuild.
     void BuildFromScene(Scene& scene, const SceneNavRecipe& recipe);
     static NavMeshGeometry CollectGeometry(Scene& scene, std::uint32_t obstacleLayers = 0);
-    // A solid appeared, changed or went: the mesh is built again by the last recipe before the
-    // crowd next moves, so several changes in one frame cost one build. A build that fails
-    // keeps the mesh there was.
+    // A solid appeared, changed or went: the mesh is built again by the last recipe, from the
+    // scene as it stands when the crowd next moves, so several changes in one frame cost one
+    // build. The build runs on a worker thread and its mesh takes over kRebuildFrames frames
+    // later (waiting for the worker then, if it is slower), so it never holds up a frame on a
+    // machine that keeps up and a run turns out the same every time. A request while a build
+    // is on its way starts another once that one is in. A build that fails keeps the mesh
+    // there was.
+    static constexpr int kRebuildFrames = 12;
     void RequestRebuild() { rebuildPending_ = hasRecipe_; }
-    bool RebuildPending() const { return rebuildPending_; }
+    bool RebuildPending() const { return rebuildPending_ || building_.valid(); }
     int RebuildCount() const { return rebuildCount_; }
 
     // Not found when there is no mesh.
@@ -68,7 +74,8 @@ public:
 
 private:
     void RebuildCrowd(int capacity, float maxRadius);
-    void Rebuild(Scene& scene);
+    void StartRebuild(Scene& scene);
+    void FinishRebuild();
     void Observe(NavAgent& agent, float dt);
 
     std::unique_ptr<NavMesh> mesh_;
@@ -78,6 +85,8 @@ private:
     bool hasRecipe_ = false;
     bool rebuildPending_ = false;
     int rebuildCount_ = 0;
+    std::future<std::unique_ptr<NavMesh>> building_;  // a rebuild on the worker
+    int buildingFrames_ = 0;                          // frames since it started
 };
 
 }  // namespace engine

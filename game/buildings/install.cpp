@@ -1,5 +1,7 @@
 #include "game/buildings/install.h"
 
+#include <stdexcept>
+
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/virtual_camera.h"
@@ -136,6 +138,21 @@ engine::StateValue BuildingCosts() {
 
 }  // namespace
 
+// Presses the buy button of one building's card in the open architect, as a player would.
+void BuildCommand(engine::Scene& scene, const std::string& kind) {
+    if (kind.empty()) throw std::runtime_error("build needs the id of a building, as build cactusFarm");
+    if (!ArchitectUi::Exists() || ArchitectUi::Instance().IsClosing())
+        throw std::runtime_error("build " + kind + ": the architect is not open");
+    for (auto* card : scene.FindComponents<BuildingBlueprintUi>()) {
+        if (!card->data || card->data->buildingId != kind || card->GetObject().IsDestroying()) continue;
+        if (!BuildingManager::CanBuy(*card->data))
+            throw std::runtime_error("build " + kind + ": the " + card->data->displayName + " cannot be bought now");
+        card->BuyRequest();
+        return;
+    }
+    throw std::runtime_error("build " + kind + ": the architect has no card of that id");
+}
+
 void Install(Installer& installer) {
     auto& scene = installer.Scene();
     auto catalog = BuildingCatalog::Read(installer.Data("buildings.json"), installer.Data("world.json")["village"],
@@ -148,6 +165,7 @@ void Install(Installer& installer) {
                            [](const GlobalSaveData&) { BuildingManager::LoadBuildings(GameManager::SaveData().ownedBuildings); });
     installer.AddState("buildings", Buildings);
     installer.AddState("buildingCosts", BuildingCosts);
+    installer.AddCommand("build", [&scene](const std::string& kind) { BuildCommand(scene, kind); });
 }
 
 }  // namespace quorrin::buildings

@@ -19,6 +19,7 @@
 #include "game/companions/friend.h"
 #include "game/companions/companion_content.h"
 #include "game/companions/companion_random.h"
+#include "game/effects/animation_effects.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/world_labels.h"
@@ -80,6 +81,7 @@ Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) 
     auto& animator = root.AddComponent<engine::Animator>();
     animator.root = &root;
     TobbinFigure::AddClips(animator, 0.29f * static_cast<float>(index));
+    AnimationEffects::AnimationListener::Attach(animator, "companion");
 
     auto& body = root.AddComponent<engine::CapsuleCollider>(kTobbinRadius, kTobbinHeight);
     body.SetCenter({0, kTobbinHeight / 2, 0});

@@ -10,15 +10,18 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/combat/player_controller.h"
 #include "game/core/companion_roster.h"
 #include "game/core/layers.h"
 #include "game/core/palette.h"
+#include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/puzzle_catalog.h"
 #include "game/puzzles/puzzle_ui.h"
 #include "game/puzzles/tangram_shape.h"
-#include "game/ui/popup_info_ui.h"
+#include "game/ui/notifications.h"
+#include "game/ui/ui_factory.h"
 
 namespace quorrin {
 
@@ -115,9 +118,11 @@ void PuzzlePickup::OnTriggerEnter(engine::Object& other) {
 void MysteryPiece::PickupObject() {
     if (collected_ || !data) return;
     collected_ = true;
-    PopupInfoUi::ShowItemPopup("You found a " + data->pieceName + " piece!", data->sprite);
+    // A card in the corner, as any find: a walk through the sand is never stopped by one.
+    ItemNotificationHolderUi::Card(data->sprite, data->pieceName + " piece");
+    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.6f);
     PieceInventory::AddPiece(*data);
-    if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
+    ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
     GetScene().Destroy(GetObject());
 }
 
@@ -180,6 +185,49 @@ void WorldPuzzle::ActivatePuzzle() {
     PuzzleUi::SetVisibility(true);
 }
 
+bool WorldPuzzle::IsPlayer(const engine::Object& body) {
+    for (const engine::Object* o = &body; o; o = o->Parent())
+        if (o->Name() == "Player") return true;
+    return false;
+}
+
+void WorldPuzzle::OnTriggerEnter(engine::Object& other) {
+    if (!IsPlayer(other) || playerBeside_) return;
+    playerBeside_ = true;
+    armed_ = true;
+    stillFor_ = 0;
+}
+
+void WorldPuzzle::OnTriggerExit(engine::Object& other) {
+    if (IsPlayer(other)) playerBeside_ = false;
+}
+
+// The player came up and stopped, on foot: that is asking to look at the stone.
+void WorldPuzzle::Update() {
+    if (!playerBeside_ || !armed_ || !PlayerController::Exists()) return;
+    const PlayerController& player = PlayerController::Instance();
+    if (player.moving || player.state != PlayerController::State::Idle) {
+        stillFor_ = 0;
+        return;
+    }
+    stillFor_ += GetScene().Time().game.deltaTime;
+    if (stillFor_ < StopSeconds) return;
+    armed_ = false;
+    ActivatePuzzle();
+}
+
+void PuzzleStoneTap::Clicked() {
+    if (!stone) return;
+    if (PlayerController::Exists()) {
+        const glm::vec3 d = PlayerController::Position() - stone->GetTransform().Position();
+        if (glm::length(glm::vec2(d.x, d.z)) > Reach) {
+            UiFactory::CreateTemporaryText("Come closer", 2);
+            return;
+        }
+    }
+    stone->ActivatePuzzle();
+}
+
 engine::Object& WorldPuzzle::Build(engine::Scene& scene, const PuzzleData& data, glm::vec3 position, float turn) {
     auto& object = scene.CreateObject(data.puzzleName);
     // A solid the walking map must know: routes that ran through it left walkers (a player led by
@@ -211,7 +259,9 @@ engine::Object& WorldPuzzle::Build(engine::Scene& scene, const PuzzleData& data,
                     .Build();
     top.AddComponent<engine::MeshRenderer>(slab, Lit());
 
-    object.AddComponent<WorldPuzzle>().data = &data;
+    auto& puzzle = object.AddComponent<WorldPuzzle>();
+    puzzle.data = &data;
+    object.AddComponent<PuzzleStoneTap>().stone = &puzzle;
     return object;
 }
 

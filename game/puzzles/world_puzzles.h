@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/core/tappable.h"
 #include "game/puzzles/puzzle_data.h"
 
 namespace quorrin {
@@ -40,16 +41,38 @@ private:
     bool collected_ = false;
 };
 
-// A tangram stone: an old sandstone table with a silhouette inlaid in its top. Walking up to it
-// opens the board with its puzzle; it stays, and opens the board again next time.
+// A tangram stone: an old sandstone table with a silhouette inlaid in its top. It opens the board
+// with its puzzle only on purpose: the player walks up and stops beside it (on foot), or taps it.
+// Brushing past, riding past or a companion wandering by opens nothing. It stays, and opens the
+// board again the next time the player comes and stops.
 class WorldPuzzle : public PuzzlePickup {
 public:
+    static constexpr float StopSeconds = 0.4f;  // standing still this long beside it opens it
+
     const PuzzleData* data = nullptr;
 
     void PickupObject() override { ActivatePuzzle(); }
     void ActivatePuzzle();
 
+    void OnTriggerEnter(engine::Object& other) override;
+    void OnTriggerExit(engine::Object& other) override;
+    void Update() override;
+
     static engine::Object& Build(engine::Scene& scene, const PuzzleData& data, glm::vec3 position, float turn);
+
+private:
+    static bool IsPlayer(const engine::Object& body);
+    bool playerBeside_ = false;
+    bool armed_ = false;     // opens once per visit: walking off and back arms it again
+    float stillFor_ = 0;
+};
+
+// A tap on a tangram stone opens its board, from close by.
+class PuzzleStoneTap : public Tappable {
+public:
+    static constexpr float Reach = 6;
+    engine::Handle<WorldPuzzle> stone;
+    void Clicked() override;
 };
 
 }  // namespace quorrin

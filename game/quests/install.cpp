@@ -5,6 +5,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/quests/progress_board_ui.h"
 #include "game/quests/quest_automation.h"
+#include "game/quests/quest_compass.h"
+#include "game/quests/quest_visitors.h"
 #include "game/quests/quest_button_ui.h"
 #include "game/quests/quest_catalog.h"
 #include "game/quests/quest_kinds.h"
@@ -118,6 +120,8 @@ void Install(Installer& installer) {
 
     auto& manager = scene.CreateObject("QuestManager");
     manager.AddComponent<QuestManager>().settings = catalog.settings.get();
+    scene.CreateObject("QuestCompass").AddComponent<QuestCompass>();
+    scene.CreateObject("QuestVisitors").AddComponent<QuestVisitors>();
     BuildQuestButton(scene, *catalog.settings);
 
     auto& templates = scene.Templates();
@@ -131,6 +135,12 @@ void Install(Installer& installer) {
     installer.AddState("collectableTitles", CollectableTitles);
     installer.AddState("questGoals", QuestGoals);
     installer.AddState("quarry", &QuestAutomation::QuarryCount);
+    installer.AddState("compass", &QuestCompass::State);
+    installer.AddCommand("dismiss", [&scene](const std::string& arguments) {
+        if (!arguments.empty()) throw std::runtime_error("dismiss takes no words after it");
+        QuestAutomation::Dismiss(scene);
+    });
+    installer.AddCommand("follow", [&scene](const std::string& arguments) { QuestCompass::Follow(scene, arguments); });
     CombatAutomation::AddPlace("quarry", &QuestAutomation::NearestQuarry);
     installer.AddCommand("hunt", [&scene](const std::string& arguments) {
         if (!arguments.empty()) throw std::runtime_error("hunt takes no words after it");

@@ -10,20 +10,17 @@
 
 namespace quorrin {
 
-namespace {
-// Building types that stand, counted by kind: a save entry the village cannot show is no building.
-int OwnedKinds() {
+int ProgressBoardUi::StandingKinds() {
     int owned = 0;
     for (const auto& [data, show] : BuildingManager::Instance().buildingsDictionary)
         if (BuildingManager::BuildingLevel(data->buildingId) > 0) ++owned;
     return owned;
 }
-}  // namespace
 
 void ProgressBoardUi::Refresh() {
     if (friendCount) friendCount->SetText("Tobbin Count: " + std::to_string(CompanionRoster::Count()));
     if (buildingsCount)
-        buildingsCount->SetText("Buildings: " + std::to_string(OwnedKinds()) + "/" +
+        buildingsCount->SetText("Buildings: " + std::to_string(StandingKinds()) + "/" +
                                 std::to_string(BuildingManager::DifferentBuildings()));
 }
 

@@ -12,6 +12,9 @@ class ProgressBoardUi : public WindowUi {
 public:
     engine::Handle<engine::Label> friendCount, buildingsCount;
 
+    // Building kinds that stand, counted by kind: a save entry the village cannot show is no building.
+    static int StandingKinds();
+
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 protected:

@@ -21,27 +21,40 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_automation.h"
 #include "game/enemies/enemy_combat.h"
+#include "game/enemies/goblin.h"
 #include "game/ui/canvas_menu_ui.h"
 
 namespace quorrin {
 
 namespace {
 
+// The kinds the active kill quests still ask for: one already done wants no more.
 std::set<std::string> WantedKinds() {
     std::set<std::string> kinds;
     for (const QuestData* quest : QuestManager::ActiveQuests())
-        if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->type) kinds.insert(kill->type->id);
+        if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->type && !kill->IsFulfilled())
+            kinds.insert(kill->type->id);
     return kinds;
 }
 
-std::vector<Enemy*> Quarry(engine::Scene& scene) {
+bool AnyKillQuest() {
+    for (const QuestData* quest : QuestManager::ActiveQuests())
+        if (dynamic_cast<const KillQuest*>(quest)) return true;
+    return false;
+}
+
+// The living creatures of the wanted kinds: the desert's enemies and the goblin band's fighters.
+std::vector<engine::Object*> Quarry(engine::Scene& scene) {
     const std::set<std::string> kinds = WantedKinds();
-    std::vector<Enemy*> wanted;
+    std::vector<engine::Object*> wanted;
     for (Enemy* enemy : scene.FindComponents<Enemy>()) {
         const auto* combat = enemy->GetObject().GetComponent<EnemyCombat>();
         if (enemy->state != Enemy::State::Dead && combat && combat->Alive() && kinds.count(enemy->kindId))
-            wanted.push_back(enemy);
+            wanted.push_back(&enemy->GetObject());
     }
+    for (GoblinCombat* goblin : scene.FindComponents<GoblinCombat>())
+        if (goblin->life.Alive() && !goblin->GetObject().IsDestroying() && kinds.count(goblin->stats.id))
+            wanted.push_back(&goblin->GetObject());
     return wanted;
 }
 
@@ -74,9 +87,9 @@ engine::Object* QuestAutomation::NearestQuarry(engine::Scene& scene) {
     const glm::vec3 from = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
     engine::Object* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (Enemy* enemy : Quarry(scene)) {
-        const float d = glm::distance(from, enemy->GetTransform().Position());
-        if (d < best) best = d, nearest = &enemy->GetObject();
+    for (engine::Object* creature : Quarry(scene)) {
+        const float d = glm::distance(from, creature->GetTransform().Position());
+        if (d < best) best = d, nearest = creature;
     }
     return nearest;
 }
@@ -86,10 +99,27 @@ engine::StateValue QuestAutomation::QuarryCount() {
     return static_cast<int>(Quarry(GameScene::Current()).size());
 }
 
+void QuestAutomation::Dismiss(engine::Scene& scene) {
+    auto& input = scene.GetInput();
+    int reading = 0;
+    // A window may bring up the next (a popup chain): a few seconds of reading at most.
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        if (!AnswerWindow(input, reading)) {
+            // Closing fades take a moment; a window that appears in it is answered too.
+            for (int settle = 0; settle < 40 && !CanvasMenuUi::AnyOpen(); ++settle) ScriptFrames::Run(scene);
+            if (!CanvasMenuUi::AnyOpen()) return;
+            continue;
+        }
+        ScriptFrames::Run(scene);
+    }
+    throw std::runtime_error("dismiss: the windows kept coming for ten seconds");
+}
+
 void QuestAutomation::Hunt(engine::Scene& scene) {
     if (!GameScene::HasCurrent() || !PlayerController::Exists()) throw std::runtime_error("there is no player in the world");
     const std::set<std::string> kinds = WantedKinds();
-    if (kinds.empty()) throw std::runtime_error("no active quest asks for a kill");
+    if (!AnyKillQuest()) throw std::runtime_error("no active quest asks for a kill");
+    if (kinds.empty()) return;  // every kill quest is done: nothing left to hunt
     const std::uint64_t before = WantedKills(kinds);
     const double start = scene.Time().game.time;
     int frames = static_cast<int>(kPatience * 60) + 60;  // game time may stand still
@@ -108,10 +138,13 @@ void QuestAutomation::Hunt(engine::Scene& scene) {
         const engine::Object* quarry = NearestQuarry(scene);
         const char* place = "quarry";
         if (!quarry) quarry = EnemyAutomation::NearestLiving(scene), place = "enemy";
-        const bool far = quarry && glm::distance(quarry->GetTransform().Position(), PlayerController::Position()) >
-                                       CombatAutomation::kArrivalDistance + 1;
-        // Standing still is how the spells fly; walk only when nothing is being fought.
-        if (far && !CombatTargetSystem::InCombat()) {
+        const float distance =
+            quarry ? glm::distance(quarry->GetTransform().Position(), PlayerController::Position()) : 0.f;
+        const bool far = quarry && distance > CombatAutomation::kArrivalDistance + 1;
+        // Standing still is how the spells fly; walk only when nothing is being fought, or when
+        // what is fought stays beyond the spells' reach (a goblin held at the safe area's edge).
+        const bool outOfReach = distance > CombatTargetSystem::MaxTargetDistance - 1;
+        if (far && (!CombatTargetSystem::InCombat() || outOfReach)) {
             // A walk that runs into something tries again from where it stopped, as long as
             // the hunt's own patience lasts.
             try {

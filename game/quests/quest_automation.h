@@ -18,6 +18,9 @@ public:
     // come up, until one more of the wanted kinds has fallen. Throws std::runtime_error when no
     // kill quest is active or none falls within kPatience game seconds.
     static void Hunt(engine::Scene& scene);
+    // Reads and closes every window that is up (a help box after a fight, a found card's
+    // popup), one by one with Escape as a player would; nothing up, nothing happens.
+    static void Dismiss(engine::Scene& scene);
     static constexpr double kPatience = 180;  // game seconds
 };
 

@@ -55,6 +55,9 @@ std::shared_ptr<QuestData> Kind(const engine::DataNode& node, const Names& names
         auto quest = std::make_shared<KillQuest>();
         quest->type = Enemy(node, names);
         quest->requiredCount = AtLeastOne(node["requiredCount"]);
+        quest->comesNear = node.Has("comesNear") ? node["comesNear"].Unsigned() : 0;
+        if (quest->comesNear > quest->requiredCount)
+            node["comesNear"].Fail("must be at most the requiredCount, " + std::to_string(quest->requiredCount));
         return quest;
     }
     if (k == "item") {
@@ -113,6 +116,8 @@ QuestCatalog QuestCatalog::Read(const engine::DataNode& node) {
     auto& settings = *catalog.settings;
     settings.activeQuests = AtLeastOne(node["activeQuests"]);
     settings.autoRefreshInterval = AtLeastOne(node["autoRefreshInterval"]);
+    settings.endingTitle = node.String("endingTitle", "Thank You, Friend");
+    settings.endingThanks = node.String("endingThanks", "The village is whole again, and it is your doing.");
 
     std::set<std::string> ids;
     const engine::DataNode quests = node["quests"];

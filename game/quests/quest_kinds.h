@@ -16,6 +16,8 @@ class KillQuest : public QuestData {
 public:
     std::uint32_t requiredCount = 0;
     const CharacterStats* type = nullptr;
+    // How many of them come to the village's edge while the quest is on (0: they stay in the desert).
+    std::uint32_t comesNear = 0;
 
     void OnActivated() override {}
     void Refresh() override {}

@@ -17,6 +17,8 @@ public:
     std::vector<QuestData*> quests;  // in the order they are offered
     std::uint32_t activeQuests = 3;
     std::uint32_t autoRefreshInterval = 10;
+    // The end of the campaign: the villagers' words of thanks under their heading.
+    std::string endingTitle, endingThanks;
 };
 
 // Keeps a few quests of the campaign active; collecting one chains in the next unfinished one,

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "game/buildings/building_manager.h"
+#include "game/quests/progress_board_ui.h"
 #include "game/quests/quest_data.h"
 #include "game/quests/quest_manager.h"
 #include "game/core/game_manager.h"
@@ -27,12 +29,46 @@ void QuestScreenUi::Refresh() { ShowQuests(); }
 void QuestScreenUi::ShowQuests() {
     for (engine::Object* child : std::vector<engine::Object*>(GetObject().Children()))
         if (child->GetComponent<QuestUi>()) UiElement::DestroyScreen(*child);
+    const bool finished = CampaignFinished();
+    if (ending) ending->SetActive(finished);
+    if (itemHolder) itemHolder->SetActive(!finished);
+    if (finished) ShowEnding();
     const auto& saved = GameManager::ActiveQuests();
     if (!saved) return;
     // A copy: listing a quest marks it as read in the record.
     const auto records = saved->elements;
     for (const auto& record : records)
         if (record) CreateQuest(*record);
+}
+
+bool QuestScreenUi::CampaignFinished() {
+    const auto& active = GameManager::ActiveQuests();
+    if (active && !active->elements.empty()) return false;
+    const auto& quests = QuestManager::Settings().quests;
+    return !quests.empty() && GameManager::FinishedQuests().elements.size() >= quests.size();
+}
+
+namespace {
+std::string Plural(std::int64_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+}  // namespace
+
+void QuestScreenUi::ShowEnding() {
+    const QuestManagerSettings& settings = QuestManager::Settings();
+    if (endingTitle) endingTitle->SetText(settings.endingTitle);
+    if (endingThanks) endingThanks->SetText(settings.endingThanks);
+    const std::int64_t quests = static_cast<std::int64_t>(GameManager::FinishedQuests().elements.size());
+    const std::int64_t bouts = GameManager::BossLevel();
+    if (endingDone)
+        endingDone->SetText(Plural(quests, "quest", "quests") + " finished\n" +
+                            std::to_string(ProgressBoardUi::StandingKinds()) + " of " +
+                            std::to_string(BuildingManager::DifferentBuildings()) + " buildings standing, " +
+                            Plural(BuildingManager::TotalBuildingLevel(), "level", "levels") + " in all\n" +
+                            Plural(bouts, "arena bout", "arena bouts") + " won");
+    if (endingStill)
+        endingStill->SetText("Ramla's job board always has fresh work.\nThe arena stone calls a stronger foe for bout " +
+                             std::to_string(bouts + 1) + ".");
 }
 
 QuestUi* QuestScreenUi::CreateQuest(const QuestSaveData& data) {
@@ -70,6 +106,47 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
     list.spacing = 10;
     list.childAlignment = engine::ChildAlignment::UpperCenter;
 
+    // The end of the campaign: a card of thanks, what was done and what goes on.
+    auto& ending = box.Add<engine::Widget>("Ending");
+    ending.SetAnchors({0, 1}, {1, 1});
+    ending.rect.pivot = {0.5f, 1};
+    ending.SetSize({-60, 450});
+    ending.rect.anchoredPosition = {0, -86};
+    auto& endingTitle = Text(ending, "EndingTitle", "", 30, kInk);
+    endingTitle.bold = true;
+    endingTitle.SetAnchors({0, 1}, {1, 1});
+    endingTitle.rect.pivot = {0.5f, 1};
+    endingTitle.SetSize({0, 40});
+    auto& letter = Panel(ending, "Letter", {600, 150}, kCream);
+    letter.SetAnchor({0.5f, 1});
+    letter.rect.pivot = {0.5f, 1};
+    letter.rect.anchoredPosition = {0, -46};
+    auto& thanks = Text(letter, "EndingThanks", "", 20, kInk);
+    thanks.Stretch(16);
+    thanks.autoSize = true;
+    thanks.autoSizeMin = 14;
+    auto& doneHeading = Text(ending, "DoneHeading", "What you have done", 22, kTerracotta);
+    doneHeading.bold = true;
+    doneHeading.SetAnchor({0.5f, 1});
+    doneHeading.SetSize({600, 30});
+    doneHeading.rect.anchoredPosition = {0, -222};
+    auto& done = Text(ending, "EndingDone", "", 20, kInk);
+    done.SetAnchor({0.5f, 1});
+    done.SetSize({600, 84});
+    done.rect.anchoredPosition = {0, -280};
+    done.literal = true;
+    auto& stillHeading = Text(ending, "StillHeading", "Still to play", 22, kTurquoise);
+    stillHeading.bold = true;
+    stillHeading.SetAnchor({0.5f, 1});
+    stillHeading.SetSize({600, 30});
+    stillHeading.rect.anchoredPosition = {0, -342};
+    auto& still = Text(ending, "EndingStill", "", 20, kInk);
+    still.SetAnchor({0.5f, 1});
+    still.SetSize({600, 56});
+    still.rect.anchoredPosition = {0, -386};
+    still.literal = true;
+    ending.SetActive(false);
+
     auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
     close.SetAnchor({0.5f, 0});
     close.rect.anchoredPosition = {0, 52};
@@ -78,6 +155,11 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
     auto& screen = object.AddComponent<QuestScreenUi>();
     screen.canvas = &group;
     screen.itemHolder = &list;
+    screen.ending = &ending;
+    screen.endingTitle = &endingTitle;
+    screen.endingThanks = &thanks;
+    screen.endingDone = &done;
+    screen.endingStill = &still;
     screen.closeListener_ = close.onClick.Connect([&screen] { screen.Close(); });
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;

@@ -21,8 +21,15 @@ public:
     std::string questPrefab = "QuestUi";
     engine::Handle<engine::LayoutList> itemHolder;
 
+    // The end of the campaign, in the list's place: the thanks, what was done, what goes on.
+    engine::Handle<engine::Widget> ending;
+    engine::Handle<engine::Label> endingTitle, endingThanks, endingDone, endingStill;
+
     void ShowQuests();
     class QuestUi* CreateQuest(const QuestSaveData& data);
+    // Every authored quest is finished and none is active.
+    static bool CampaignFinished();
+    void ShowEnding();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -118,8 +118,7 @@ void MissionUi::Complete() {
         board.ShowRequiredResources(replacement->data);
         JobBoardUi::SetHighlight(*replacement);
     }
-    SaveManager::SaveInventory(ResourceInventory::Get());
-    PlayUiSound(GetScene(), AudioCreator::Exists() ? AudioCreator::References().money : "coin_jingle", 1.f);
+    PlayUiSound(GetScene(), AudioCreator::References().money, 1.f);
     MissionGenerator::Complete();
     UiElement::DestroyScreen(GetObject());
 }
@@ -450,6 +449,7 @@ void JobNotificationUi::Build(engine::Scene& scene) {
     badge.SetAnchor({1, 1});
     badge.rect.anchoredPosition = {-8, -8};
     badge.raycastTarget = false;
+    badge.rect.scale = {0, 0};  // down until a job can be delivered
     auto& mark = Text(badge, "Mark", "!", 28, kCream);
     mark.Stretch();
     mark.bold = true;

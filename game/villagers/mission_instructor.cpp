@@ -21,9 +21,9 @@ void MissionInstructor::Start() {
     response_ = dialogueFinished_.Connect([this] { Response(); });
     introducedSelf = dialogue && TutorialSystem::IsSeen(dialogue->dialogueId);
     happyListener_ = MissionGenerator::Instance().onComplete.Connect([] { Happy(); });
-    // The sign starts down; the first late update raises it if a job can be delivered.
-    if (auto* marker = notification.Get()) marker->Hide();
-    notificationShown_ = false;
+    // The sign is built up and pulsing; the first late update takes it down unless a job can be
+    // delivered.
+    notificationShown_ = true;
 }
 
 void MissionInstructor::OnDestroy() { response_.Disconnect(); }
@@ -58,7 +58,7 @@ void MissionInstructor::Wave() {
     lastWaveTime_ = now;
     ++waves_;
     if (anim) anim->SetTrigger(WaveId);
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
+    ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
     PlayUiSound(GetScene(), "chime", 0.25f);
 }
 
@@ -71,7 +71,7 @@ void MissionInstructor::Clicked() {
         return;
     }
     Npc::Clicked();
-    if (dialogue) SaveManager::AddTutorialToList(dialogue->dialogueId);
+    if (dialogue) TutorialSystem::MarkSeen(dialogue->dialogueId);
     if (!listenerAdded) {
         managerListener_ = DialogueManager::Instance().dialogueFinished.Connect([this] { dialogueFinished_.Raise(); });
         listenerAdded = true;
@@ -90,7 +90,7 @@ void MissionInstructor::Happy() {
     auto* instructor = GameScene::Current().FindComponent<MissionInstructor>();
     if (!instructor) return;
     if (instructor->anim) instructor->anim->SetTrigger(SpinId);
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
+    ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
 }
 
 }  // namespace quorrin

@@ -314,22 +314,29 @@ TEST_F(SceneRecipe, ARebuildSeesANewSolidAndItsCacheKeyFollowsTheGeometry) {
     nav.BuildFromScene(scene, recipe);
     EXPECT_TRUE(nav.Mesh()->FromCache()) << "the same scene reads its mesh back";
 
+    const auto rebuildFrames = [this] {
+        for (int i = 0; i < Navigation::kRebuildFrames; ++i) scene.RunFrame(1.f / 60.f);
+    };
     Object& shed = Solid("shed", {5, 0, 5});
     nav.RequestRebuild();
     EXPECT_TRUE(Walkable({5, 0, 5})) << "the rebuild waits for the frame";
+    for (int i = 0; i + 1 < Navigation::kRebuildFrames; ++i) scene.RunFrame(1.f / 60.f);
+    EXPECT_TRUE(Walkable({5, 0, 5})) << "the old mesh stays until the new one takes over";
+    EXPECT_TRUE(nav.RebuildPending());
     scene.RunFrame(1.f / 60.f);
     EXPECT_EQ(nav.RebuildCount(), 1);
+    EXPECT_FALSE(nav.RebuildPending());
     EXPECT_FALSE(nav.Mesh()->FromCache()) << "a new solid is a new key";
     EXPECT_FALSE(Walkable({5, 0, 5}));
 
     shed.GetTransform().localPosition = {-5, 1, -5};
     nav.RequestRebuild();
-    scene.RunFrame(1.f / 60.f);
+    rebuildFrames();
     EXPECT_FALSE(nav.Mesh()->FromCache()) << "a moved solid is a new key";
     EXPECT_TRUE(Walkable({5, 0, 5}));
     EXPECT_FALSE(Walkable({-5, 0, -5}));
     nav.RequestRebuild();
-    scene.RunFrame(1.f / 60.f);
+    rebuildFrames();
     EXPECT_TRUE(nav.Mesh()->FromCache()) << "nothing changed since";
     // The launch's file still holds the launch's scene.
     shed.SetActive(false);

@@ -96,7 +96,7 @@ TEST_F(CompanionsTest, ATobbinFollowsOnceThePlayerComesNearWaitsOnATapAndFollows
     ASSERT_EQ(moss.state, Friend::State::Follow);
     EXPECT_EQ(CompanionRoster::Count(), 1u) << "the Tobbin Count counts the one that joined";
 
-    Teleport(kMossHome + glm::vec3(12, 0, 4));
+    Teleport(kMossHome + glm::vec3(-12, 0, 4));
     Seconds(4);
     EXPECT_LT(Flat(moss.GetTransform().Position(), PlayerAt()), 3.5f) << "it came along";
     EXPECT_GT(Flat(moss.GetTransform().Position(), PlayerAt()), 1.5f) << "a step away, never under the player's feet";

@@ -17,7 +17,7 @@ protected:
         PuzzleTest::SetUp();
         Launch();
         CollectAll();
-        CloseFoundPopup();
+        SeeFoundCard();
     }
     std::size_t Rotators() { return Scene().FindComponents<TangramRotator>().size(); }
     // Every piece on its slot, at its slot's angle.

@@ -28,10 +28,12 @@ TEST_F(PuzzleTest, PickingUpAPieceNamesItKeepsItAndDropsACopyInTheViewer) {
     ASSERT_NE(WorldPiece("Small Triangle"), nullptr);
     Collect("Small Triangle");
 
-    EXPECT_EQ(PopupChain::GetLength(), 1);
-    EXPECT_EQ(PopupChain::GetNext().bodyText, "You found a Small Triangle piece!") << "nothing added around the name";
-    EXPECT_EQ(PopupChain::GetNext().heading, "Found Something!");
-    EXPECT_EQ(PopupChain::GetNext().sprite, "tangram-piece-3") << "the fourth piece of the file";
+    // A card in the corner, not a window: the game goes on.
+    EXPECT_EQ(PopupChain::GetLength(), 0) << "no popup stops the walk";
+    EXPECT_EQ(game->scene.Time().game.timeScale, 1);
+    game->RealSeconds(0.3);
+    const auto shown = VisibleTexts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Small Triangle piece"), shown.end()) << "the card names the piece";
     EXPECT_EQ(Held(), std::vector<std::string>{"Small Triangle"});
     EXPECT_EQ(WorldPiece("Small Triangle"), nullptr) << "the piece leaves the sand";
 
@@ -83,7 +85,7 @@ TEST_F(PuzzleTest, ThePlayerOrACompanionCollectsByWalkingInAndNothingElseDoes) {
     player.AddComponent<engine::SphereCollider>(0.5f);
     walkInto(player, "Big One");
     EXPECT_EQ(Held(), std::vector<std::string>{"Big One"});
-    CloseFoundPopup();  // it holds game time, and with it the physics
+    SeeFoundCard();  // it holds game time, and with it the physics
 
     auto& companion = Scene().CreateObject("Tobbin");
     companion.AddComponent<CompanionRoster>();
@@ -93,15 +95,15 @@ TEST_F(PuzzleTest, ThePlayerOrACompanionCollectsByWalkingInAndNothingElseDoes) {
     EXPECT_EQ(Held(), (std::vector<std::string>{"Big One", "Big Two"})) << "a companion's volume collects for the player";
 }
 
-TEST_F(PuzzleTest, AFoundPopupOverAnotherReplacesItsContent) {
+TEST_F(PuzzleTest, APieceFoundUnderAnOpenPopupLeavesThePopupAlone) {
     Launch();
     PopupInfoUi::ShowIfAvailable(PopupData("Mission Complete", "Well done", "Nice", "coin", true, true, true));
     game->Frame();
     Collect("Square");
-    EXPECT_EQ(PopupChain::GetLength(), 1) << "the found popup does not join the queue";
+    EXPECT_EQ(PopupChain::GetLength(), 1) << "the find adds no popup";
     game->RealSeconds(0.6);
     const auto texts = VisibleTexts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "You found a Square piece!"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Well done"), texts.end());
 }
 
 // The world record keeps the pieces found where they lay (the board's too) and the next run

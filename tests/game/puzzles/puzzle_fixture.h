@@ -13,6 +13,7 @@
 #include "game/core/game_scene.h"
 #include "game/core/install.h"
 #include "game/economy/install.h"
+#include "game/effects/install.h"
 #include "game/puzzles/install.h"
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/piece_viewer_ui.h"
@@ -63,7 +64,8 @@ protected:
         dataFolder = std::make_unique<TempDataFolder>("puzzles");
         authored = dataFolder->Path() / "authored";
         std::filesystem::create_directories(authored);
-        for (const char* file : {"world.json", "links.json", "start_record.json", "resources.json", "pickups.json"})
+        for (const char* file : {"world.json", "links.json", "start_record.json", "resources.json", "pickups.json",
+                                 "effects.json", "sounds.json", "animation_effects.json"})
             std::filesystem::copy_file(std::filesystem::path(QUORRIN_TEST_DATA_DIR) / file, authored / file);
         WritePuzzles(kFixturePuzzles);
     }
@@ -83,7 +85,7 @@ protected:
         game = std::make_unique<Harness>();
         quorrin::WorldScene::PrepareEngine(game->scene, true);
         quorrin::WorldScene::Build(game->scene, std::vector<quorrin::InstallFunction>{
-                                                    &quorrin::core::Install, &quorrin::economy::Install,
+                                                    &quorrin::core::Install, &quorrin::economy::Install, &quorrin::effects::Install,
                                                     &quorrin::ui::Install, &quorrin::puzzles::Install});
         game->Frame();
         return *game;
@@ -105,13 +107,8 @@ protected:
         piece->PickupObject();
         game->Frame();
     }
-    // Presses the found popup's button and lets its fade-out finish.
-    void CloseFoundPopup() {
-        game->RealSeconds(0.6);  // the panel pops in first
-        ASSERT_TRUE(Ui().QueueClick("Collect", Scene().GetInput()));
-        game->Frame();
-        game->RealSeconds(0.6);
-    }
+    // A find shows a card in the corner and stops nothing: a moment for it to pop in.
+    void SeeFoundCard() { game->RealSeconds(0.3); }
     void CollectAll() {
         for (const char* name : {"Big One", "Big Two", "Middle", "Small Triangle", "Small Two", "Square", "Slant"})
             Collect(name);

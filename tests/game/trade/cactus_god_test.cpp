@@ -100,7 +100,7 @@ TEST_F(CactusGodWorld, TheTenFlowerOfferingThrowsMediumBigMediumAndEightAnkhChan
     for (auto* pile : Lying("Large Gold")) {
         const glm::vec3 at = pile->GetTransform().Position();
         EXPECT_LT(at.y, 0.8f);
-        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(8, -20)), 9.f);
+        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(7, -17)), 9.f);
     }
 }
 

@@ -166,8 +166,9 @@ TEST_F(JobBoardTest, TheJobsBadgeAndTheKeepersSignShowExactlyWhileAJobCanBeDeliv
     auto* keeper = game->scene.FindComponent<MissionInstructor>();
     ASSERT_NE(keeper, nullptr);
     auto signs = [&] { return std::make_pair(JobNotificationUi::IsShown(), keeper->NotificationShown()); };
-    Frames(1);
+    Seconds(1);
     EXPECT_EQ(signs(), std::make_pair(false, false)) << "a new game has nothing to deliver";
+    EXPECT_LT(JobNotificationUi::Instance().img->rect.scale.x, 0.05f) << "and the badge is not drawn";
     Give("Stone", 2);
     Frames(1);
     EXPECT_EQ(signs(), std::make_pair(false, false));
