@@ -49,6 +49,18 @@ engine::StateValue PuzzleState(engine::Scene& scene) {
     for (const auto* piece : scene.FindComponents<MysteryPiece>()) inWorld += piece->IsCollected() ? 0 : 1;
     state["inWorld"] = inWorld;
 
+    // Where the stones stand, so a walker that opened a board by passing can step away from it.
+    engine::StateValue stones = engine::StateValue::Array();
+    for (const auto* stone : scene.FindComponents<WorldPuzzle>()) {
+        engine::StateValue entry = engine::StateValue::Object();
+        const glm::vec3 at = stone->GetTransform().Position();
+        entry["name"] = stone->GetObject().Name();
+        entry["x"] = at.x;
+        entry["z"] = at.z;
+        stones.Push(std::move(entry));
+    }
+    state["stones"] = std::move(stones);
+
     engine::StateValue pieces = engine::StateValue::Array();
     for (const auto* piece : scene.FindComponents<TangramPieceUi>()) {
         engine::StateValue entry = Placed(scene, piece->Position(), piece->Angle());
