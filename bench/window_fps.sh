@@ -3,7 +3,9 @@
 # Each scene is a script in bench/window_scenes/ that brings the game to the scene and reads the
 # frames shown over a few seconds (`print frames`, twice); a `# size WxH` line sets the window.
 # Every scene runs RUNS times (default 3); for each it prints fps and the 99th percentile frame
-# time (ms) as min/median/max over the runs, and the worst single frame of all the runs.
+# time (ms) as min/median/max over the runs, the worst single frame of all the runs, and the
+# game's processor time per frame over all its threads (the X server's not counted), which moves
+# less than fps when other programs share the cores.
 # usage: bench/window_fps.sh CORES [BUILD_DIR] [SCENE ...]
 #   CORES     all, or the cores to pin the game and its X server to together (taskset -c), e.g. 6,7
 #   SCENE     a script's name without .txt (default: every script in bench/window_scenes)
@@ -28,7 +30,7 @@ scenes_dir=$root/bench/window_scenes
 [ $# -ge 1 ] || set -- $(ls "$scenes_dir" | sed -n 's/\.txt$//p')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '%-14s %-22s %-22s %s\n' scene "fps min/median/max" "p99 ms min/median/max" "worst ms"
+printf '%-14s %-16s %-18s %-9s %s\n' scene "fps min/med/max" "p99 ms min/med/max" "worst ms" "cpu ms/frame (median)"
 for scene in "$@"; do
   script=$scenes_dir/$scene.txt
   [ -f "$script" ] || { echo "window_fps.sh: no scene $scene" >&2; exit 1; }
@@ -45,22 +47,26 @@ for scene in "$@"; do
       *) echo "window_fps.sh: QUALITY must be low, medium or high" >&2; exit 1 ;;
     esac
     # shellcheck disable=SC2086
-    if ! SDL_AUDIODRIVER=dummy $pin xvfb-run -a -s "-screen 0 ${size}x24" "$game" --size "$size" --script "$script" \
+    # A run whose script fails is told and left out; the scene's line counts the runs that played.
+    if SDL_AUDIODRIVER=dummy $pin xvfb-run -a -s "-screen 0 ${size}x24" "$game" --size "$size" --script "$script" \
         --uncapped --data-dir "$data" >"$work/out" 2>"$work/log"; then
-      echo "window_fps.sh: scene $scene failed:" >&2
-      cat "$work/log" >&2
-      exit 1
+      grep '"frames"' "$work/out" | tail -n 1 >> "$work/$scene.runs"
+    else
+      echo "window_fps.sh: scene $scene, run $run failed: $(grep -v '^\[dev\]' "$work/log" | tail -n 1)" >&2
     fi
-    grep '"frames"' "$work/out" | tail -n 1 >> "$work/$scene.runs"
     run=$((run + 1))
   done
   python3 - "$scene" "$work/$scene.runs" <<'PY'
 import json, sys
 runs = [json.loads(line) for line in open(sys.argv[2])]
+if not runs:
+    print("%-14s no run played" % sys.argv[1])
+    sys.exit(0)
 fps = sorted(r["fps"] for r in runs)
 p99 = sorted(r["p99Ms"] for r in runs)
 mid = lambda v: v[len(v) // 2]
-print("%-14s %-22s %-22s %.1f" % (sys.argv[1], "%.0f/%.0f/%.0f" % (fps[0], mid(fps), fps[-1]),
-      "%.1f/%.1f/%.1f" % (p99[0], mid(p99), p99[-1]), max(r["worstMs"] for r in runs)))
+cpu = sorted(r.get("cpuMs", 0) for r in runs)
+print("%-14s %-16s %-18s %-9.1f %-5.1f %d runs" % (sys.argv[1], "%.0f/%.0f/%.0f" % (fps[0], mid(fps), fps[-1]),
+      "%.1f/%.1f/%.1f" % (p99[0], mid(p99), p99[-1]), max(r["worstMs"] for r in runs), mid(cpu), len(runs)))
 PY
 done

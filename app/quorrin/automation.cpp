@@ -223,7 +223,7 @@ double Automation::Frame() { return frame_(scene_); }
 void Automation::PrintFrames() {
     const engine::FrameRate::Times t = engine::FrameRate::TakeTimes();
     nlohmann::json times{{"frames", t.frames}, {"fps", t.fps}, {"medianMs", t.medianMs}, {"p99Ms", t.p99Ms},
-                         {"worstMs", t.worstMs}};
+                         {"worstMs", t.worstMs}, {"cpuMs", t.cpuMs}};
     out_ << times.dump() << std::endl;
 }
 

@@ -32,6 +32,7 @@ nlohmann::json ToJson(const engine::StateValue& value) {
 nlohmann::json GameState(engine::Scene& scene) {
     nlohmann::json state = ToJson(quorrin::WorldScene::State());
     state["fps"] = engine::FrameRate::LastSecond();
+    state["firstFrameMs"] = engine::FrameRate::FirstFrameMs();
     return state;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/text_escape.h"
 #include "engine/core/scene.h"
+#include "engine/render/frame_rate.h"
 #include "engine/render/window.h"
 #include "engine/render/window_runner.h"
 #include "game/boot/world_scene.h"
@@ -71,6 +72,7 @@ std::optional<engine::FolderLock> ClaimDataFolder(const quorrin_app::Options& op
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::FrameRate::MarkLaunch();
     quorrin_app::Options options;
     try {
         options = quorrin_app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,11 +1,13 @@
 // The real game, built through the same installers as the game binary, headless: the cost of a
 // frame of the world after Play, of one save, of a frame in which fifty pickups happen, and of a
-// frame of a finished village with every spot of the desert holding its pickup.
+// frame of a finished village with every spot of the desert holding its pickup, and of frames
+// with many living monsters.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/economy/resource_inventory.h"
+#include "game/enemies/enemy_spawner.h"
 #include "game/save/binary_data_saver.h"
 
 namespace {
@@ -113,6 +116,27 @@ void FrameOfAFinishedVillageAndAFullDesert(benchmark::State& state) {
     Timed(state, [&] { world.Frame(); });
 }
 BENCHMARK(FrameOfAFinishedVillageAndAFullDesert)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A frame with N living monsters spread over the desert's spawn points, none near the player:
+// the cost of the world's own work for each (movement, animation, physics, the interface).
+void FrameWithMonsters(benchmark::State& state) {
+    PlayingWorld world;
+    EnemySpawner::StopSpawning();
+    EnemySpawner::KillAll();
+    const std::vector<glm::vec3> spots = EnemySpawner::Instance().spawnLocations;
+    const char* kinds[] = {"mummy", "sand_scorpion", "skeleton_archer", "desert_jackal"};
+    for (int i = 0; i < state.range(0); ++i) {
+        const glm::vec3 spot = spots[static_cast<std::size_t>(i) % spots.size()];
+        const float turn = static_cast<float>(i / static_cast<int>(spots.size())) * 2.4f;
+        const glm::vec3 at = spot + glm::vec3(std::cos(turn), 0, std::sin(turn)) * (1.5f + 0.3f * static_cast<float>(i % 7));
+        if (!EnemySpawner::SpawnKind(kinds[i % 4], at)) throw std::runtime_error("a monster would not spawn");
+    }
+    for (int i = 0; i < 60; ++i) world.Frame();
+    Timed(state, [&] { world.Frame(); });
+    state.counters["per_monster_us"] =
+        state.range(0) > 0 ? state.counters["median_us"] / static_cast<double>(state.range(0)) : 0.0;
+}
+BENCHMARK(FrameWithMonsters)->Arg(0)->Arg(100)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -51,6 +52,10 @@ std::unique_ptr<AudioClip> StereoClip(const std::string& name, bool loopable, co
 
 }  // namespace
 
+ClipLibrary::~ClipLibrary() {
+    for (auto& [name, entry] : entries_)
+        if (entry.pending.valid()) entry.pending.wait();
+}
 
 void ClipLibrary::Register(const std::string& name, ClipSynth synth, bool loopable) {
     ClipOptions options;
@@ -59,28 +64,67 @@ void ClipLibrary::Register(const std::string& name, ClipSynth synth, bool loopab
 }
 
 void ClipLibrary::Register(const std::string& name, ClipSynth synth, ClipOptions options) {
-    entries_[name] = Entry{std::move(synth), options, nullptr, nullptr};
+    entries_[name] = Entry{std::move(synth), options, nullptr, nullptr, {}};
 }
 
 const AudioClip* ClipLibrary::Get(const std::string& name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
     Entry& entry = it->second;
+    // Asked for before the worker is done: wait for it rather than make it twice.
+    if (entry.pending.valid()) Arrived(entry);
     if (!entry.clip) {
-        if (entry.options.cached && !cacheFolder_.empty()) {
-            entry.clip = ReadCache(name, entry);
-            if (entry.clip) {
-                ++cacheReads_;
-            } else {
-                entry.clip = Render(name, entry);
-                ++cacheRenders_;
-                WriteCache(name, entry, *entry.clip);
-            }
-        } else {
-            entry.clip = Render(name, entry);
-        }
+        bool fromCache = false;
+        entry.clip = Make(name, entry, fromCache);
+        if (entry.options.cached && !cacheFolder_.empty()) ++(fromCache ? cacheReads_ : cacheRenders_);
     }
     return entry.clip.get();
+}
+
+std::unique_ptr<AudioClip> ClipLibrary::Make(const std::string& name, const Entry& entry, bool& fromCache) const {
+    fromCache = false;
+    if (!entry.options.cached || cacheFolder_.empty()) return Render(name, entry);
+    if (std::unique_ptr<AudioClip> clip = ReadCache(name, entry)) {
+        fromCache = true;
+        return clip;
+    }
+    std::unique_ptr<AudioClip> clip = Render(name, entry);
+    WriteCache(name, entry, *clip);
+    return clip;
+}
+
+bool ClipLibrary::Ready(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() || it->second.clip || !it->second.options.background;
+}
+
+void ClipLibrary::RenderAhead(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || it->second.clip || it->second.pending.valid() || !it->second.options.background) return;
+    // The worker has its own copy of the recipe, so a clip registered again meanwhile is safe.
+    auto recipe = std::make_shared<Entry>(Entry{it->second.synth, it->second.options, nullptr, nullptr, {}});
+    it->second.pending = std::async(std::launch::async, [this, name, recipe] {
+        const std::lock_guard<std::mutex> one(making_);
+        Entry::Made made;
+        made.clip = Make(name, *recipe, made.fromCache);
+        return made;
+    });
+}
+
+bool ClipLibrary::CollectRendered() {
+    bool arrived = false;
+    for (auto& [name, entry] : entries_) {
+        if (!entry.pending.valid() || entry.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        Arrived(entry);
+        arrived = true;
+    }
+    return arrived;
+}
+
+void ClipLibrary::Arrived(Entry& entry) {
+    Entry::Made made = entry.pending.get();
+    entry.clip = std::move(made.clip);
+    if (entry.options.cached && !cacheFolder_.empty()) ++(made.fromCache ? cacheReads_ : cacheRenders_);
 }
 
 const AudioClip* ClipLibrary::Describe(const std::string& name) {

@@ -34,7 +34,8 @@ AudioSystem::AudioSystem(AudioSettings settings) : settings_(settings) {
 }
 
 AudioSystem::~AudioSystem() {
-    for (auto& [id, voice] : voices_) backend_->Stop(id);
+    for (auto& [id, voice] : voices_)
+        if (voice.device) backend_->Stop(voice.device);
 }
 
 bool AudioSystem::Silent() const { return dynamic_cast<const SilentAudioBackend*>(backend_.get()) != nullptr; }
@@ -44,16 +45,39 @@ VoiceId AudioSystem::PlayOneShot(const std::string& clip, float volume, float pi
 }
 
 VoiceId AudioSystem::StartVoice(const std::string& clipName, float volume, float pitch, bool loop, const std::string& group) {
-    const AudioClip* clip = backend_->NeedsSamples() ? clips_.Get(clipName) : clips_.Describe(clipName);
+    const bool samples = backend_->NeedsSamples();
+    if (samples && !clips_.Ready(clipName)) {
+        // A long clip is made on a worker; the voice starts when it arrives (the log has it now).
+        clips_.RenderAhead(clipName);
+        groupDb_.try_emplace(group, 0.f);
+        Bounded(log_.plays, SoundPlay{clipName, volume, pitch, loop, group, time_});
+        const VoiceId id = nextVoice_++;
+        voices_[id] = Voice{group, volume, 0, clipName, pitch, loop};
+        return id;
+    }
+    const AudioClip* clip = samples ? clips_.Get(clipName) : clips_.Describe(clipName);
     if (!clip) {
         DevLog("audio: no clip named \"", clipName, "\"");
         return 0;
     }
     groupDb_.try_emplace(group, 0.f);
-    VoiceId id = backend_->Play(*clip, volume * GroupGain(group), pitch, loop);
+    const VoiceId device = backend_->Play(*clip, volume * GroupGain(group), pitch, loop);
     Bounded(log_.plays, SoundPlay{clipName, volume, pitch, loop, group, time_});
-    if (id) voices_[id] = Voice{group, volume};
+    if (!device) return 0;
+    const VoiceId id = nextVoice_++;
+    voices_[id] = Voice{group, volume, device, clipName, pitch, loop};
     return id;
+}
+
+void AudioSystem::StartWaitingVoices() {
+    clips_.CollectRendered();
+    for (auto& [id, voice] : voices_) {
+        if (voice.device || !clips_.Ready(voice.clip)) continue;
+        if (const AudioClip* clip = clips_.Get(voice.clip))
+            voice.device = backend_->Play(*clip, voice.volume * GroupGain(voice.group), voice.pitch, voice.loop);
+        // A clip that cannot play ends its voice, as one that would not start at once does.
+        if (!voice.device) voice.loop = false;
+    }
 }
 
 void AudioSystem::SetVoiceVolume(VoiceId id, const std::string& clip, float volume) {
@@ -61,15 +85,21 @@ void AudioSystem::SetVoiceVolume(VoiceId id, const std::string& clip, float volu
     if (it == voices_.end()) return;
     if (it->second.volume == volume) return;
     it->second.volume = volume;
-    backend_->SetVolume(id, volume * GroupGain(it->second.group));
+    if (it->second.device) backend_->SetVolume(it->second.device, volume * GroupGain(it->second.group));
     Record({clip, volume, time_});
 }
 
 void AudioSystem::StopVoice(VoiceId id) {
-    if (voices_.erase(id)) backend_->Stop(id);
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    if (it->second.device) backend_->Stop(it->second.device);
+    voices_.erase(it);
 }
 
-bool AudioSystem::VoicePlaying(VoiceId id) const { return voices_.count(id) && backend_->Playing(id); }
+bool AudioSystem::VoicePlaying(VoiceId id) const {
+    auto it = voices_.find(id);
+    return it != voices_.end() && (!it->second.device || backend_->Playing(it->second.device));
+}
 
 double AudioSystem::ClipLength(const std::string& clipName) {
     const AudioClip* clip = clips_.Describe(clipName);
@@ -114,15 +144,21 @@ float AudioSystem::GroupGain(const std::string& group) const {
 
 void AudioSystem::RefreshGroup(const std::string& group) {
     for (auto& [id, voice] : voices_)
-        if (group == "master" || voice.group == group) backend_->SetVolume(id, voice.volume * GroupGain(voice.group));
+        if (voice.device && (group == "master" || voice.group == group))
+            backend_->SetVolume(voice.device, voice.volume * GroupGain(voice.group));
 }
 
 void AudioSystem::Record(VolumeChange change) { Bounded(log_.volumeChanges, std::move(change)); }
 
 void AudioSystem::SetTime(double realTime) {
     time_ = realTime;
+    StartWaitingVoices();
     backend_->Update(realTime);
-    std::erase_if(voices_, [this](const auto& v) { return !backend_->Playing(v.first); });
+    // A waiting voice that could not start (its `loop` cleared) ends here too.
+    std::erase_if(voices_, [this](const auto& v) {
+        const Voice& voice = v.second;
+        return voice.device ? !backend_->Playing(voice.device) : !voice.loop && clips_.Ready(voice.clip);
+    });
 }
 
 void AudioSystem::SetPaused(bool paused) {
@@ -134,7 +170,8 @@ void AudioSystem::SetPaused(bool paused) {
 void AudioSystem::EndFrame(Scene& scene) { SetTime(scene.Time().real.time); }
 
 void AudioSystem::Clearing(Scene&) {
-    for (auto& [id, voice] : voices_) backend_->Stop(id);
+    for (auto& [id, voice] : voices_)
+        if (voice.device) backend_->Stop(voice.device);
     voices_.clear();
 }
 

@@ -86,10 +86,17 @@ public:
     void SetTime(double realTime);
 
 private:
+    // The system's voice ids are its own: a voice whose clip is still being made (a long clip,
+    // on a worker) has no device voice yet and starts once the clip arrives.
     struct Voice {
         std::string group;
         float volume = 1;
+        VoiceId device = 0;  // 0 while waiting for its clip
+        std::string clip;
+        float pitch = 1;
+        bool loop = false;
     };
+    void StartWaitingVoices();
     void Record(VolumeChange change);
     void RefreshGroup(const std::string& group);
 
@@ -99,6 +106,7 @@ private:
     std::map<std::string, float> groupDb_;
     std::map<std::string, std::string> parameters_;
     std::map<VoiceId, Voice> voices_;
+    VoiceId nextVoice_ = 1;
     AudioLog log_;
     double time_ = 0;
     bool paused_ = false;

@@ -86,14 +86,16 @@ private:
         auto key = std::make_pair(&clip, step);
         if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
         Stored& stored = chunks_[key];
-        stored.samples = Resample(clip.samples, step / 100.f);
-        stored.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(stored.samples.data()),
-                                         static_cast<Uint32>(stored.samples.size() * sizeof(std::int16_t)));
+        // At its own pitch a clip plays from the library's samples, which outlive the device:
+        // a copy of every music track would cost tens of megabytes.
+        if (step != 100) stored.samples = Resample(clip.samples, step / 100.f);
+        const std::vector<std::int16_t>& samples = step == 100 ? clip.samples : stored.samples;
+        stored.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
+                                         static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
         return stored.chunk;
     }
 
     static std::vector<std::int16_t> Resample(const std::vector<std::int16_t>& in, float pitch) {
-        if (pitch == 1.f) return in;
         const std::size_t frames = in.size() / 2;
         const auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) / pitch);
         std::vector<std::int16_t> out(outFrames * 2);

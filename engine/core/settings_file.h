@@ -1,45 +1,53 @@
 #pragma once
 #include <filesystem>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// A small file of named player settings (a flat JSON object of numbers and texts) kept in the
-// persistent-data folder beside the saves. Settings are a convenience, never progress: a missing,
-// unreadable or damaged file reads as empty so every setting takes its default, and a value of
-// the wrong kind or out of range reads as the default too.
+// A small file of named player settings (a JSON object) kept in the persistent-data folder beside
+// the saves. Settings are a convenience, never progress: a missing, unreadable or damaged file
+// reads as empty so every setting takes its default.
+//
+// The file is the player's as much as ours: it may hold keys this build does not know (another
+// version's, or ones written by hand). Rewriting it keeps every key exactly as it was read except
+// the ones set or removed here, whatever their kind (fractions, huge numbers, arrays, objects,
+// true and false). A key read through Integer or Text is owned by its reader: a value of the
+// wrong kind or out of range reads as the default and goes back to the default at the next save
+// (a number out of range is told once, in one line; what a text may be its reader tells).
 class SettingsFile {
 public:
     explicit SettingsFile(std::filesystem::path path);
     // DataFolder::Get() / fileName, read now.
     static SettingsFile InDataFolder(const std::string& fileName);
+    SettingsFile(SettingsFile&&) noexcept;
+    SettingsFile& operator=(SettingsFile&&) noexcept;
+    ~SettingsFile();
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // A value out of range or of the wrong kind reads as `fallback`, and the next save of the
+    // file leaves it out.
     int Integer(const std::string& key, int fallback, int lo, int hi) const;
     std::string Text(const std::string& key, const std::string& fallback) const;
     void SetInteger(const std::string& key, int value);
     void SetText(const std::string& key, const std::string& value);
-    // Every setting the file holds, by name.
+    // Every setting the file holds, by name, in the file's order.
     std::vector<std::string> Keys() const;
     // The setting goes back to its default.
-    void Remove(const std::string& key) { values_.erase(key); }
+    void Remove(const std::string& key);
 
     // Writes the whole file durably (engine::ReplaceFileDurably); throws FileWriteError.
     void Save() const;
 
 private:
-    struct Value {
-        std::optional<double> number;
-        std::optional<std::string> text;
-    };
+    struct Document;
     void Read();
+    void Reset(const std::string& key, const std::string& why) const;
 
     std::filesystem::path path_;
-    std::map<std::string, Value> values_;
+    std::unique_ptr<Document> document_;
 };
 
 }  // namespace engine

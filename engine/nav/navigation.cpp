@@ -137,21 +137,44 @@ void Navigation::BuildFromScene(Scene& scene, const NavMeshBuildSettings& settin
 }
 
 void Navigation::BuildFromScene(Scene& scene, const SceneNavRecipe& recipe) {
+    // A rebuild on its way was made from the scene before this one: it is let go.
+    if (building_.valid()) building_.wait();
+    building_ = {};
     recipe_ = recipe;
     hasRecipe_ = true;
-    rebuildPending_ = false;
+    rebuildPending_ = rebuildNow_ = false;
     NavMeshGeometry geometry = CollectGeometry(scene, recipe.obstacleLayers);
     SetMesh(recipe.cacheFile.empty() ? NavMesh::Build(geometry, recipe.settings)
                                      : NavMesh::BuildCached(geometry, recipe.settings, recipe.cacheFile));
 }
 
 void Navigation::Rebuild(Scene& scene) {
-    rebuildPending_ = false;
+    rebuildNow_ = false;
     const std::filesystem::path& file = recipe_.rebuildCacheFile.empty() ? recipe_.cacheFile : recipe_.rebuildCacheFile;
     try {
         NavMeshGeometry geometry = CollectGeometry(scene, recipe_.obstacleLayers);
         SetMesh(file.empty() ? NavMesh::Build(geometry, recipe_.settings)
                              : NavMesh::BuildCached(geometry, recipe_.settings, file));
+        ++rebuildCount_;
+    } catch (const NavMeshBuildError& e) {
+        DevLog(std::string("navigation: the mesh was not rebuilt: ") + e.what());
+    }
+}
+
+void Navigation::StartRebuild(Scene& scene) {
+    rebuildPending_ = false;
+    buildingFrames_ = 1;  // this frame is the first of its kRebuildFrames
+    const std::filesystem::path file = recipe_.rebuildCacheFile.empty() ? recipe_.cacheFile : recipe_.rebuildCacheFile;
+    // The scene is read here, on the main thread; the worker has only its own copies.
+    building_ = std::async(std::launch::async, [geometry = CollectGeometry(scene, recipe_.obstacleLayers),
+                                                settings = recipe_.settings, file] {
+        return file.empty() ? NavMesh::Build(geometry, settings) : NavMesh::BuildCached(geometry, settings, file);
+    });
+}
+
+void Navigation::FinishRebuild() {
+    try {
+        SetMesh(building_.get());
         ++rebuildCount_;
     } catch (const NavMeshBuildError& e) {
         DevLog(std::string("navigation: the mesh was not rebuilt: ") + e.what());
@@ -266,7 +289,15 @@ void Navigation::Halt(NavAgent& agent) {
 }
 
 void Navigation::Animate(Scene& scene) {
-    if (rebuildPending_) Rebuild(scene);
+    if (rebuildNow_) {
+        // Built now from the scene as it stands, which holds whatever the one on its way saw.
+        if (building_.valid()) building_.wait();
+        building_ = {};
+        rebuildPending_ = false;
+        Rebuild(scene);
+    }
+    if (building_.valid() && ++buildingFrames_ >= kRebuildFrames) FinishRebuild();
+    if (rebuildPending_ && !building_.valid()) StartRebuild(scene);
     Update(scene.Time().game.deltaTime);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,16 @@ public:
     // A solid appeared, changed or went: the mesh is built again by the last recipe before the
     // crowd next moves, so several changes in one frame cost one build. A build that fails
     // keeps the mesh there was.
-    void RequestRebuild() { rebuildPending_ = hasRecipe_; }
-    bool RebuildPending() const { return rebuildPending_; }
+    void RequestRebuild() { rebuildNow_ = hasRecipe_; }
+    // The same for a change that may show in the map a little later (a building put up): the
+    // build runs on a worker thread from the scene as it stands when the crowd next moves, and
+    // its mesh takes over kRebuildFrames frames later (waiting for the worker then, if it is
+    // slower), so it never holds up a frame on a machine that keeps up and a run turns out the
+    // same every time. A request while a build is on its way starts another once that one is
+    // in; a RequestRebuild meanwhile builds at once and drops the one on its way.
+    static constexpr int kRebuildFrames = 12;
+    void RequestRebuildInBackground() { rebuildPending_ = hasRecipe_; }
+    bool RebuildPending() const { return rebuildNow_ || rebuildPending_ || building_.valid(); }
     int RebuildCount() const { return rebuildCount_; }
 
     // Not found when there is no mesh.
@@ -69,6 +78,8 @@ public:
 private:
     void RebuildCrowd(int capacity, float maxRadius);
     void Rebuild(Scene& scene);
+    void StartRebuild(Scene& scene);
+    void FinishRebuild();
     void Observe(NavAgent& agent, float dt);
 
     std::unique_ptr<NavMesh> mesh_;
@@ -76,8 +87,11 @@ private:
     std::vector<NavAgent*> agents_;
     SceneNavRecipe recipe_;
     bool hasRecipe_ = false;
-    bool rebuildPending_ = false;
+    bool rebuildPending_ = false;  // in the background
+    bool rebuildNow_ = false;
     int rebuildCount_ = 0;
+    std::future<std::unique_ptr<NavMesh>> building_;  // a rebuild on the worker
+    int buildingFrames_ = 0;                          // frames since it started
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace {
 constexpr float kMinimumMove = 1e-5f;
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrateIterations = 4;
+constexpr float kSettleLookUp = 8.f;  // above the highest mound a character may be placed in
 
 bool IsSelf(const Object* candidate, const Object* self) {
     for (const Object* o = candidate; o; o = o->Parent())
@@ -48,11 +49,19 @@ struct CastQuery : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction;
 };
 
-// The deepest overlap of the probe with a blocking volume: the way out and how far.
+// The deepest overlap of the probe with a blocking volume: the way out and how far. Surfaces
+// of triangles do not count: a capsule through a thin sheet has no good way out of it (the
+// contact may point sideways or down through the sand); the casts keep it on top of them.
+// Nor do moving bodies: a character walked into by another is not shoved across the sand by
+// it (its own moves are still stopped by them).
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     OverlapQuery(const btCollisionObject& probe, const Object* self, LayerMask mask)
         : probe(probe), self(self), mask(mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self, mask); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Blocks(proxy, self, mask)) return false;
+        auto* entry = static_cast<const ColliderEntry*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        return entry->collider->Shape() != ColliderShape::Mesh && entry->motion == Motion::Static;
+    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         float depth = -point.getDistance();
@@ -78,6 +87,7 @@ struct CharacterMover::Sweep {
         bool hit = false;
         float fraction = 1.f;
         glm::vec3 normal{0.f};
+        bool surface = false;  // a surface of triangles (sand, a mound) rather than a solid
     };
 
     btCollisionWorld& world;
@@ -97,6 +107,8 @@ struct CharacterMover::Sweep {
         hit.hit = true;
         hit.fraction = std::clamp(static_cast<float>(query.m_closestHitFraction), 0.f, 1.f);
         hit.normal = glm::normalize(ToGlm(query.m_hitNormalWorld));
+        auto* entry = static_cast<const ColliderEntry*>(query.m_hitCollisionObject->getUserPointer());
+        hit.surface = entry && entry->collider && entry->collider->Shape() == ColliderShape::Mesh;
         return hit;
     }
 
@@ -197,12 +209,26 @@ void CharacterMover::Settle(float searchDown) {
     const Sweep& sweep = *made;
     Transform& transform = GetTransform();
     Depenetrate(sweep);
-    glm::vec3 at = transform.Position();
-    auto down = sweep.Cast(at, {0.f, -searchDown, 0.f});
-    if (down.hit) at.y -= std::max(0.f, down.fraction * searchDown - skin);
+    // Placed at or under the ground's surface (a point on a mound, a spot given at the sand's
+    // level): drop from higher up. A cast that starts inside a surface learns nothing useful,
+    // so the drop starts from a free spot above when there is one. Only sand is landed on that
+    // way: a roof or a fence beside the spot is not where a placed character belongs.
+    const glm::vec3 at = transform.Position();
+    const float lookUp = std::max(searchDown, kSettleLookUp);
+    const glm::vec3 above = at + glm::vec3(0.f, lookUp, 0.f);
+    auto fromAbove = sweep.Cast(above, {0.f, -(lookUp + searchDown), 0.f});
+    glm::vec3 end = at;
+    Sweep::Hit down;
+    if (fromAbove.hit && fromAbove.fraction > 0.f && fromAbove.surface) {
+        down = fromAbove;
+        end.y = above.y - std::max(0.f, fromAbove.fraction * (lookUp + searchDown) - skin);
+    } else {
+        down = sweep.Cast(at, {0.f, -searchDown, 0.f});
+        if (down.hit) end.y -= std::max(0.f, down.fraction * searchDown - skin);
+    }
     grounded_ = down.hit && down.normal.y >= std::cos(glm::radians(maxSlope));
     fallSpeed_ = 0.f;
-    transform.SetPosition(at);
+    transform.SetPosition(end);
 }
 
 }  // namespace engine

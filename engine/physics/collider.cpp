@@ -74,4 +74,12 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     Changed();
 }
 
+MeshCollider::MeshCollider(std::vector<glm::vec3> vertices, std::vector<int> indices)
+    : vertices_(std::move(vertices)), indices_(std::move(indices)) {
+    indices_.resize(indices_.size() / 3 * 3);
+    std::erase_if(indices_, [&](int i) { return i < 0 || static_cast<std::size_t>(i) >= vertices_.size(); });
+    indices_.resize(indices_.size() / 3 * 3);
+    for (const glm::vec3& v : vertices_) extents_ = glm::max(extents_, glm::abs(v));
+}
+
 }  // namespace engine

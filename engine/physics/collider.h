@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -9,7 +11,7 @@ namespace engine {
 class PhysicsWorld;
 struct ColliderEntry;
 
-enum class ColliderShape { Sphere, Capsule, Box };
+enum class ColliderShape { Sphere, Capsule, Box, Mesh };
 
 // A collision volume on its object. Solid volumes block bodies and report collision stays;
 // trigger volumes block nothing and report enter / stay / exit. Sizes are in the object's
@@ -84,6 +86,24 @@ public:
 
 private:
     glm::vec3 size_;
+};
+
+// A solid surface of triangles in the object's local space (the drawn ground, a mound): what
+// is drawn is what holds. Always static or kinematic, never a simulated body; only its faces
+// block, so it suits open surfaces as well as closed shapes.
+class MeshCollider : public Collider {
+public:
+    MeshCollider(std::vector<glm::vec3> vertices, std::vector<int> indices);
+    ColliderShape Shape() const override { return ColliderShape::Mesh; }
+    // Half the size of the box around the origin that holds every vertex.
+    glm::vec3 LocalExtents() const override { return extents_; }
+    const std::vector<glm::vec3>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+
+private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<int> indices_;
+    glm::vec3 extents_{0.f};
 };
 
 }  // namespace engine

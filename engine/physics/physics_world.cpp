@@ -23,6 +23,25 @@ std::uint64_t PairKey(const ColliderEntry& a, const ColliderEntry& b) {
     return (std::uint64_t(lo) << 32) | hi;
 }
 
+// A triangle mesh shape that keeps its triangles.
+struct MeshHolder {
+    std::unique_ptr<btTriangleMesh> triangles;
+};
+struct OwnedMeshShape : MeshHolder, btBvhTriangleMeshShape {
+    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> mesh)
+        : MeshHolder{std::move(mesh)}, btBvhTriangleMeshShape(triangles.get(), true) {}
+};
+
+std::unique_ptr<btCollisionShape> MakeMeshShape(const MeshCollider& c, const glm::vec3& scale) {
+    auto mesh = std::make_unique<btTriangleMesh>();
+    const auto& v = c.Vertices();
+    const auto& i = c.Indices();
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3)
+        mesh->addTriangle(ToBullet(v[i[t]] * scale), ToBullet(v[i[t + 1]] * scale), ToBullet(v[i[t + 2]] * scale), false);
+    if (mesh->getNumTriangles() == 0) return std::make_unique<btBoxShape>(btVector3(MinimumSize, MinimumSize, MinimumSize));
+    return std::make_unique<OwnedMeshShape>(std::move(mesh));
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const glm::vec3& lossyScale) {
     glm::vec3 s = glm::abs(lossyScale);
     switch (c.Shape()) {
@@ -40,6 +59,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const glm::vec3& 
             glm::vec3 half = glm::max(c.LocalExtents() * s, glm::vec3(MinimumSize));
             return std::make_unique<btBoxShape>(ToBullet(half));
         }
+        case ColliderShape::Mesh:
+            return MakeMeshShape(static_cast<const MeshCollider&>(c), lossyScale);
     }
     return nullptr;
 }
@@ -150,6 +171,7 @@ glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(impl_->world.getGravity()
 std::size_t PhysicsWorld::ColliderCount() const { return impl_->entries.size(); }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    const auto before = std::array{layerMatrix_[layerA], layerMatrix_[layerB]};
     if (collide) {
         layerMatrix_[layerA] |= LayerBit(layerB);
         layerMatrix_[layerB] |= LayerBit(layerA);
@@ -157,10 +179,12 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         layerMatrix_[layerA] &= ~LayerBit(layerB);
         layerMatrix_[layerB] &= ~LayerBit(layerA);
     }
-    std::vector<Object*> objects;
+    if (layerMatrix_[layerA] == before[0] && layerMatrix_[layerB] == before[1]) return;
+    // A volume's mask is its own layer's row: only volumes on the two layers see the change.
+    std::vector<ColliderEntry*> touched;
     for (auto& e : impl_->entries)
-        if (std::find(objects.begin(), objects.end(), e->object) == objects.end()) objects.push_back(e->object);
-    for (auto* o : objects) RefreshObject(*o);
+        if (e->collider && (e->layer == layerA || e->layer == layerB)) touched.push_back(e.get());
+    for (ColliderEntry* e : touched) Build(*e);
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const { return layerMatrix_[layerA] & LayerBit(layerB); }
@@ -197,7 +221,7 @@ void PhysicsWorld::Build(ColliderEntry& e) {
     RigidBody* rb = LiveBody(*e.object);
     if (!rb)
         e.motion = Motion::Static;
-    else if (rb->IsKinematic() || e.trigger || !CarriesBody(e))
+    else if (rb->IsKinematic() || e.trigger || !CarriesBody(e) || e.collider->Shape() == ColliderShape::Mesh)
         e.motion = Motion::Kinematic;
     else
         e.motion = Motion::Dynamic;

@@ -163,9 +163,19 @@ void Animator::Enter(const std::string& state) {
     onStateEnter.Raise(*this, state);
 }
 
-Object* Animator::PartFor(const MotionClip& clip) const {
+Object* Animator::PartFor(std::size_t clipIndex) const {
+    const MotionClip& clip = clips[clipIndex];
     Object* base = root.Get() ? root.Get() : &GetObject();
-    return clip.part.empty() ? base : base->FindDescendant(clip.part);
+    if (clip.part.empty()) return base;
+    // A search of the whole figure by name for every clip every frame added up with many
+    // creatures; a part that went is searched for again.
+    if (parts_.size() < clips.size()) parts_.resize(clips.size());
+    FoundPart& found = parts_[clipIndex];
+    if (found.base == base && found.name == clip.part)
+        if (Object* part = found.part.Get()) return part;
+    Object* part = base->FindDescendant(clip.part);
+    found = {clip.part, base, part ? Handle<Object>(part) : Handle<Object>()};
+    return part;
 }
 
 void Animator::Advance(float dt) {
@@ -175,18 +185,20 @@ void Animator::Advance(float dt) {
     EnterLoopStates();
 
     std::map<Object*, Offset> offsets;
-    for (const auto& clip : clips) {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const MotionClip& clip = clips[i];
         if (clip.motion >= Motion::Lunge) continue;  // one-shots run below
         float w = LoopWeight(clip);
-        Object* part = PartFor(clip);
-        if (w <= 0.f || !part) continue;
+        if (w <= 0.f) continue;
+        Object* part = PartFor(i);
+        if (!part) continue;
         Offset& o = offsets[part];
         AddMotion(clip, w, loopTime_, 0.f, o.position, o.euler, o.scale);
     }
     for (auto& shot : oneShots_) {
         const MotionClip& clip = clips[shot.clip];
         shot.time += dt;
-        Object* part = PartFor(clip);
+        Object* part = PartFor(shot.clip);
         if (!part) continue;
         float u = clip.duration > 0.f ? shot.time / clip.duration : 1.f;
         Offset& o = offsets[part];

@@ -122,7 +122,8 @@ private:
     Param& Ensure(int id, AnimatorParameterType type);
     float LoopWeight(const MotionClip& clip) const;
     void StartTriggeredClips();
-    Object* PartFor(const MotionClip& clip) const;
+    // The part a clip moves, found by name once and kept while it lives under the same base.
+    Object* PartFor(std::size_t clipIndex) const;
     void ApplyOffsets(std::map<Object*, Offset>& offsets);
     void RemoveApplied();
     void EnterLoopStates();
@@ -132,6 +133,12 @@ private:
     std::map<int, Param> params_;
     std::vector<OneShot> oneShots_;
     std::vector<Applied> applied_;
+    struct FoundPart {
+        std::string name;
+        const Object* base = nullptr;
+        Handle<Object> part;
+    };
+    mutable std::vector<FoundPart> parts_;  // by clip index
     float loopTime_ = 0.f;
     std::set<std::size_t> runningLoops_;
     std::string state_;

@@ -187,6 +187,37 @@ struct ShadowInputs {
     int size = 0;
     bool operator==(const ShadowInputs&) const = default;
 };
+// A rectangle of shadow-map texels, x0/y0 inclusive, x1/y1 exclusive.
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    TexelRect Union(const TexelRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+};
+
+// The texels of the light's view that the casters' bounding spheres cover, with a margin for
+// the filter's reach.
+TexelRect CoveredTexels(const glm::mat4& lightViewProj, const std::vector<DrawItem>& casters, int mapSize) {
+    // The light's projection is orthographic: a radius scales by the rows' lengths.
+    const float sx = glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
+    const float sy = glm::length(glm::vec3(lightViewProj[0][1], lightViewProj[1][1], lightViewProj[2][1]));
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const DrawItem& item : casters) {
+        const glm::vec4 c = lightViewProj * glm::vec4(glm::vec3(item.sphere), 1.f);
+        const glm::vec2 r(item.sphere.w * sx, item.sphere.w * sy);
+        lo = glm::min(lo, glm::vec2(c) - r);
+        hi = glm::max(hi, glm::vec2(c) + r);
+    }
+    if (casters.empty()) return {};
+    const auto texel = [mapSize](float ndc, int margin) {
+        return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(mapSize))) + margin, 0, mapSize);
+    };
+    return {texel(lo.x, -2), texel(lo.y, -2), texel(hi.x, 3), texel(hi.y, 3)};
+}
+
 struct Caster {
     const void* source;
     const Mesh* mesh;
@@ -223,7 +254,10 @@ struct Renderer::State {
     ShadowInputs staticInputs, dynamicInputs;
     std::vector<Caster> dynamicCasters;
     bool dynamicValid = false;
+    TexelRect movingTexels;  // where the moving casters were drawn last
     SceneTarget target;
+    SceneTarget held;         // the world's last picture while a window covers it
+    bool heldValid = false;
 
     RenderStats* stats = nullptr;  // the frame being drawn counts here
     std::set<int> failedVariants;  // lit variants that would not build
@@ -400,6 +434,7 @@ Renderer::~Renderer() {
     s.staticShadows.Free();
     s.shadows.Free();
     s.target.Free();
+    s.held.Free();
     for (auto& [key, program] : s.lit) glDeleteProgram(program.id);
     for (GLuint p : {s.shadow, s.sprite, s.ui}) glDeleteProgram(p);
     GLuint buffers[] = {s.spriteVbo, s.quadIbo, s.uiVbo, s.instanceVbo};
@@ -610,24 +645,46 @@ void Renderer::Render(Scene& scene, Camera* camera, const UiDrawList* ui, glm::i
     const GLuint sceneFbo = offscreen ? s.target.fbo : 0;
     stats_.sceneSize = sceneSize;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, sceneSize.x, sceneSize.y);
-    glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
-    glClearColor(clear.r, clear.g, clear.b, 1.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (camera) {
+    // Behind a window that covers it the world's last picture is shown again: copying it costs
+    // a small part of drawing it.
+    const bool covered = camera && ui && ui->worldCovered;
+    if (covered && s.heldValid && s.held.size == drawableSize) {
         camera->viewportSize = windowSize;
-        s.stats = &stats_;
-        s.DrawWorld(scene, *camera, env, quality, sceneFbo, sceneSize);
-    }
-    if (offscreen) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.held.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stats_.worldHeld = true;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, sceneSize.x, sceneSize.y);
+        glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
+        glClearColor(clear.r, clear.g, clear.b, 1.f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        if (camera) {
+            camera->viewportSize = windowSize;
+            s.stats = &stats_;
+            s.DrawWorld(scene, *camera, env, quality, sceneFbo, sceneSize);
+        }
+        if (offscreen) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        s.heldValid = false;
+        if (covered && (s.held.size == drawableSize || s.held.Make(drawableSize))) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.held.fbo);
+            glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            s.heldValid = true;
+        }
     }
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     s.stats = &stats_;
@@ -811,11 +868,20 @@ GLuint Renderer::State::DrawShadows(const glm::mat4& lightViewProj, int mapSize,
     casters.reserve(movingCasters.size());
     for (const DrawItem& item : movingCasters) casters.push_back({item.source, item.mesh, item.mesh->Version(), item.model});
     if (staticDrawn || !s.dynamicValid || casters != s.dynamicCasters || inputs != s.dynamicInputs) {
-        // Over a copy of the scenery's shadows, so those are not drawn again.
+        // Over a copy of the scenery's shadows, so those are not drawn again. Only the texels
+        // the moving casters cover now or covered when last drawn are copied: the whole map is
+        // 16 MB at medium, and its copy stops the rasterizer.
+        const TexelRect now = CoveredTexels(lightViewProj, movingCasters, mapSize);
+        const TexelRect copy = staticDrawn || !s.dynamicValid || inputs != s.dynamicInputs
+                                   ? TexelRect{0, 0, mapSize, mapSize}
+                                   : now.Union(s.movingTexels);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticShadows.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadows.fbo);
-        glBlitFramebuffer(0, 0, mapSize, mapSize, 0, 0, mapSize, mapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (!copy.Empty())
+            glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1, GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
         DrawCasters(s.shadows.fbo, mapSize, lightViewProj, movingCasters, false);
+        s.movingTexels = now;
         s.dynamicCasters = std::move(casters);
         s.dynamicInputs = inputs;
         s.dynamicValid = true;

@@ -16,6 +16,7 @@ struct RenderStats {
     int meshDraws = 0;      // draw calls of meshes (one draws every instance of a mesh)
     int meshInstances = 0;  // meshes drawn, static batches counting once
     int shadowDraws = 0;
+    bool worldHeld = false;  // a covering window is up: the world's last picture was shown
     bool staticShadowsDrawn = false;  // the scenery's shadows were drawn again this frame
     bool movingShadowsDrawn = false;  // other casters' shadows were drawn again this frame
     glm::ivec2 sceneSize{0};          // pixels the world was drawn at

@@ -166,6 +166,11 @@ VirtualCamera* CameraBrain::ChooseLive() const {
     return best;
 }
 
+void CameraBrain::CutNextChange() {
+    cutNext_ = true;
+    blending_ = false;
+}
+
 void CameraBrain::UpdateCamera(float dt) {
     if (!hasPose_) {
         const Transform& t = GetTransform();
@@ -175,7 +180,8 @@ void CameraBrain::UpdateCamera(float dt) {
     VirtualCamera* next = ChooseLive();
     if (next && next != live_.Get()) {
         // The very first camera is shown at once, not flown to from wherever the brain stood.
-        float time = everLive_ ? defaultBlendTime : 0.f;
+        float time = everLive_ && !cutNext_ ? defaultBlendTime : 0.f;
+        cutNext_ = false;
         everLive_ = true;
         blendFrom_ = pose_;
         blendElapsed_ = 0.f;

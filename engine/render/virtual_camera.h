@@ -135,6 +135,9 @@ public:
     void LateUpdate() override;
     // Evaluates at once (tests and the first frame).
     void UpdateCamera(float dt);
+    // The blend under way, and the next change of live camera, are cuts: the view is where it
+    // belongs at once (after a respawn, say).
+    void CutNextChange();
 
 private:
     VirtualCamera* ChooseLive() const;
@@ -148,6 +151,7 @@ private:
     float blendDuration_ = 0.f;
     bool hasPose_ = false;
     bool everLive_ = false;
+    bool cutNext_ = false;
     glm::vec3 appliedPosition_{0.f};
     glm::quat appliedRotation_{1.f, 0.f, 0.f, 0.f};
 };

@@ -37,7 +37,11 @@ struct UiQuad {
 struct UiDrawList {
     glm::vec2 screenSize{1280, 720};
     std::vector<UiQuad> quads;
-    void Clear() { quads.clear(); }
+    bool worldCovered = false;  // a window that covers the world is up (Widget::coversWorld)
+    void Clear() {
+        quads.clear();
+        worldCovered = false;
+    }
 };
 
 }  // namespace engine

@@ -140,6 +140,7 @@ void UiSystem::DrawChildren(const Widget& parent, UiPainter& painter, float alph
         float a = alpha * child->AlphaFactor();
         if (a <= 0.001f) continue;
         painter.Enter(child->placement_, a, clip);
+        if (child->coversWorld && a >= 0.999f) drawList_.worldCovered = true;
         if (showFocus_ && child.get() == focused_.Get()) DrawFocus(*child, painter);
         child->Draw(painter);
         std::optional<glm::vec4> inner = clip;

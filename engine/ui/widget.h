@@ -85,6 +85,10 @@ public:
     // not fit a small or strongly scaled screen is drawn smaller rather than cut off.
     bool fitInParent = false;
     float fitMargin = 12;
+    // A window that hides all of the world but a thin edge (the world is still, or nearly, behind
+    // it): while it is drawn at full strength the world's last picture stands in for drawing the
+    // world again.
+    bool coversWorld = false;
 
     // Any widget can listen to presses; having a listener makes it take them.
     Event<const PointerEvent&> onPointerDown, onPointerDrag, onPointerUp;

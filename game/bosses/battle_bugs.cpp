@@ -20,7 +20,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
 }
 
 glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
@@ -64,7 +64,7 @@ engine::Routine BattleBugCombat::ChargeRoutine() {
         const glm::vec3 player = PlayerPosition();
         if (navAgent) {
             navAgent->SetStopped(false);
-            navAgent->SetDestination(player);
+            navAgent->SetDestination(GameCharacter::ContactPoint(GetTransform().Position(), player, navAgent->Radius()));
         }
         if (animation) animation->SetMoveSpeed(1);
         if (GetScene().GetRandom().Value() < 0.1f) {
@@ -78,7 +78,7 @@ engine::Routine BattleBugCombat::ChargeRoutine() {
 }
 
 engine::Routine BattleBugCombat::AttackRoutine() {
-    if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 3, 0), GetObject());
+    ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 3, 0), GetObject());
     co_await engine::WaitForSeconds(1);
     if (state == State::Dead) co_return;
     if (animation) animation->SmashAttack();
@@ -99,7 +99,7 @@ void BattleBugCombat::Attack() {
     data.CombatTeam = CombatTeam::Enemy;
     Hitbox& hit = Hitbox::Create(data);
     if (jaw) hit.GetObject().SetParent(jaw.Get(), true);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
 }
 
 void BattleBugCombat::Damage(float damageTaken, bool crit) {
@@ -148,7 +148,7 @@ engine::Routine BattleBugCombat::DieRoutine() {
     if (auto* bug = GetObject().GetComponent<BattleBug>(); bug && bug->col) bug->col->SetEnabled(false);
     co_await engine::WaitForSeconds(1);
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     Disappear();
     MiniBossCombat::Rewards(GetScene(), at, static_cast<int>(RewardAmount));
 }
@@ -158,7 +158,7 @@ void BattleBugCombat::Disappear() {
     removed_ = true;
     playerDeath_.Disconnect();
     engine::Tweens::Scale(GetObject(), 0.f, 0.4f).SetEase(engine::Ease::InCubic);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(GetTransform().Position());
+    ParticleCreator::CreateCloud(GetTransform().Position());
     HideHealth();
     GetScene().Destroy(GetObject(), 0.4);
     // The bug counts as gone now: its last 0.4 s are only its shrinking.
@@ -229,7 +229,7 @@ void BattleBugSpawner::Spawn() {
         bug.GetTransform().SetPosition(smoke->GetTransform().Position());
         if (auto* combat = bug.GetComponent<BattleBugCombat>()) combat->touchDamage = self.touchDamage;
         ++self.bugs_;
-        if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(smoke->GetTransform().Position());
+        ParticleCreator::CreateCloud(smoke->GetTransform().Position());
     }
     self.playerDeath_.Disconnect();
     RemoveSmoke();

@@ -17,6 +17,8 @@
 #include "game/bosses/summoners.h"
 #include "game/combat/player_animation.h"
 #include "game/core/layers.h"
+#include "game/effects/animation_effects.h"
+#include "game/effects/particle_creator.h"
 #include "game/effects/spawn_smoke.h"
 
 namespace quorrin {
@@ -83,6 +85,7 @@ Figure Model(engine::Scene& scene, engine::Object& object, float size) {
     model.GetTransform().localScale = glm::vec3(size);
     auto& figure = Part(scene, model, "Figure", {0, 0, 0});
     auto& anim = model.AddComponent<engine::Animator>();
+    AnimationEffects::AnimationListener::Attach(anim, "creature");
     anim.AddClip({.motion = Motion::Bob, .part = "Body", .amount = 0.8f, .speed = 0.6f});
     anim.AddClip({.parameter = "TakeDamage", .motion = Motion::Recoil, .part = "Figure", .amount = 0.6f, .duration = 0.3f});
     anim.AddClip({.parameter = "Die", .motion = Motion::Fall, .part = "Figure", .amount = 1.f, .duration = 0.8f, .hold = true});
@@ -92,21 +95,11 @@ Figure Model(engine::Scene& scene, engine::Object& object, float size) {
 engine::ParticleSystem& Mist(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec4 colour,
                              glm::vec4 alt, float radius, float rate) {
     auto& object = Part(scene, parent, name, {0, 0.1f, 0});
-    auto& mist = object.AddComponent<engine::ParticleSystem>();
-    mist.shape = engine::ParticleShape::Sphere;
+    auto& mist = ParticleCreator::AddEmitter(object, "bossMist");
     mist.shapeRadius = radius;
     mist.rateOverTime = rate;
-    mist.startLifetimeMin = 1.2f;
-    mist.startLifetimeMax = 2.2f;
-    mist.startSpeedMin = 0.1f;
-    mist.startSpeedMax = 0.5f;
-    mist.startSizeMin = 0.4f;
-    mist.startSizeMax = 0.9f;
     mist.startColor = colour;
     mist.startColorAlt = alt;
-    mist.gravity = {0, 0.6f, 0};
-    mist.sizeOverLifetimeEnd = 1.8f;
-    mist.maxParticles = 200;
     return mist;
 }
 

@@ -35,7 +35,7 @@ void BossTrigger::Activate() {
     if (blockedDoor) blockedDoor->SetActive(true);
     WallsChanged();
     if (CameraImpulse::Exists()) CameraImpulse::Shake(ActivationShake);
-    if (ParticleCreator::Exists()) ParticleCreator::Upgrade(GetTransform().Position());
+    ParticleCreator::Upgrade(GetTransform().Position());
     ListenForPlayerDeath();
     Events::BossEvent();
 }
@@ -94,8 +94,7 @@ void BossTrigger::WinEvent() {
     const std::uint32_t level = GameManager::BossLevel();
     // A count read from an old or strange save may sit at the top already; it stays there.
     if (level == std::numeric_limits<std::uint32_t>::max()) return;
-    GameManager::SetBossLevel(level + 1);
-    SaveManager::SaveGlobal();
+    SaveManager::Record([level](GlobalSaveData& record) { record.bossLevel = level + 1; });
 }
 
 std::uint32_t BossTrigger::BossLevel() { return GameManager::Exists() ? GameManager::BossLevel() : 0; }

@@ -29,7 +29,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
 }
 
 void CreateItem(engine::Scene& scene, const std::string& templateName, const glm::vec3& at) {
@@ -90,7 +90,7 @@ engine::Routine MiniBossCombat::DieRoutine() {
     if (auto* boss = GetObject().GetComponent<MiniBoss>(); boss && boss->col) boss->col->SetEnabled(false);
     co_await engine::WaitForSeconds(1);
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     engine::Tweens::Scale(GetObject(), 0.f, 0.4f).SetEase(engine::Ease::InCubic);
     playerDeath_.Disconnect();
     Events::WinBoss();
@@ -117,10 +117,8 @@ void MiniBossCombat::OnCollisionStay(engine::Object& other) {
 }
 
 int MiniBossCombat::Rewards(engine::Scene& scene, const glm::vec3& at, int amount) {
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::Upgrade(at);
-        ParticleCreator::HugeSparkles(at);
-    }
+    ParticleCreator::Upgrade(at);
+    ParticleCreator::HugeSparkles(at);
     const WorldItemReferences defaults;
     const WorldItemReferences& items = WorldItemReferences::Exists() ? WorldItemReferences::Instance() : defaults;
     int bigGold = 0;
@@ -274,7 +272,7 @@ engine::Routine MiniBossSpawner::SpawnRoutine() {
     shake(4);
     const glm::vec3 player = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
     const glm::vec3 point = BossTrigger::PointForTheFight(player, ArrivalDistance);
-    if (ParticleCreator::Exists()) ParticleCreator::MagicAura(point, 2);
+    ParticleCreator::MagicAura(point, 2);
     co_await engine::WaitForSeconds(2);
     shake(4);
     // From here the boss itself answers the player's fall.

@@ -26,7 +26,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip, float volume = 1) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
 glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
@@ -114,7 +114,7 @@ void SummonerBoss::Summon() {
     Sound(&SoundReferences::powerfulSpell);
     for (int i = 0; i < SummonCount; ++i) {
         const glm::vec3 at = BossTrigger::PointForTheFight(GetTransform().Position(), SummonRadius);
-        if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+        ParticleCreator::CreateCloud(at);
         SummonOne(at);
     }
 }
@@ -169,7 +169,7 @@ void StrikeMark::Start() {
 
 engine::Routine StrikeMark::Strike() {
     co_await engine::WaitForSeconds(impactDelay);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateExplosion(GetTransform().Position());
+    ParticleCreator::CreateExplosion(GetTransform().Position());
     engine::Tweens::Scale(GetObject(), 0.f, 0.25f);
     GetScene().Destroy(GetObject(), 0.25);
 }
@@ -227,14 +227,14 @@ void CactusMinion::Update() {
         if (distance < aggroRadius) MakeAggro();
         return;
     }
-    if (navAgent) navAgent->SetDestination(player);
+    if (navAgent) navAgent->SetDestination(ContactPoint(GetTransform().Position(), player, navAgent->Radius()));
     RotateTowardsTarget(player, 10);
     if (GetScene().Time().game.time > timeOfAggro + minAggroTime && distance > 1.5f * aggroRadius) UnAggro();
 }
 
 engine::Routine CactusMinion::LoopAttackRanged() {
     do {
-        if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.f, 0), GetObject());
+        ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.f, 0), GetObject());
         if (characterAnimation) characterAnimation->Attack();
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
@@ -308,7 +308,7 @@ engine::Routine CactusMinionCombat::DieRoutine() {
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     auto* minion = GetObject().GetComponent<CactusMinion>();
     if (minion) {
@@ -318,7 +318,7 @@ engine::Routine CactusMinionCombat::DieRoutine() {
         if (minion->characterAnimation) minion->characterAnimation->Die();
     }
     co_await engine::WaitForSeconds(1);
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     if (engine::Object* model = GetObject().FindChild("Model")) engine::Tweens::Scale(*model, 0.f, 0.5f);
     if (minion) minion->DropLoot();
     GameCharacter::DropHealth(at);

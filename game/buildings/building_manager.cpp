@@ -32,7 +32,7 @@ const BuildingSaveData* Entry(const std::string& buildingId) {
 }
 
 void Sound(std::string SoundReferences::*clip) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1.f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1.f);
 }
 
 std::string Text(const BuildingSaveData& data) {
@@ -91,9 +91,22 @@ const BuildingData* BuildingManager::Find(const std::string& buildingId) const {
 
 void BuildingManager::UpgradeOrAddBuilding(const BuildingSaveData& data, bool saveChanges) {
     engine::DevLog("Trying to upgrade new building: ", Text(data));
-    if (saveChanges) SaveManager::ChangeBuildingData(data);
+    if (saveChanges) RecordLevel(data);
     for (auto& [kind, show] : Instance().buildingsDictionary)
         if (data.buildingId && kind->buildingId == *data.buildingId) show.Raise();
+}
+
+void BuildingManager::RecordLevel(const BuildingSaveData& building) {
+    SaveManager::Record([&building](GlobalSaveData& record) {
+        if (!record.ownedBuildings) record.ownedBuildings.emplace();
+        auto& owned = record.ownedBuildings->elements;
+        auto entry = std::find_if(owned.begin(), owned.end(),
+                                  [&](const auto& b) { return b && b->buildingId == building.buildingId; });
+        if (entry != owned.end())
+            (*entry)->level = building.level;
+        else
+            record.ownedBuildings->Add(building);
+    });
 }
 
 void BuildingManager::LoadBuildings(SaveListField<BuildingSaveData>& buildingIds) {
@@ -187,16 +200,17 @@ void BuildingManager::GenericBuild(std::vector<engine::Handle<engine::Object>>& 
         Celebrate(shown);
 }
 
-// Walkers steer round the building as it now stands. Built while the building is at its full
-// size: during its growing or bounce its solid is not yet what it will be.
+// Walkers steer round the building as it now stands, a fifth of a second later (the map is
+// built on a worker). Built while the building is at its full size: during its growing or
+// bounce its solid is not yet what it will be.
 void BuildingManager::RefreshWalkingMap() {
-    if (auto* nav = GetScene().GetSystem<engine::Navigation>()) nav->RequestRebuild();
+    if (auto* nav = GetScene().GetSystem<engine::Navigation>()) nav->RequestRebuildInBackground();
 }
 
 // An upgrade gets a little bounce and a puff of sparkles; its popup says the rest.
 void BuildingManager::Celebrate(engine::Object& shown) {
     engine::Tweens::PunchScale(shown, glm::vec3(0.12f), CelebrateSeconds, 6);
-    if (ParticleCreator::Exists()) ParticleCreator::Upgrade(shown.GetTransform().Position());
+    ParticleCreator::Upgrade(shown.GetTransform().Position());
     StartRoutine(RefreshWalkingMapAfter(CelebrateSeconds));
 }
 
@@ -219,32 +233,27 @@ void BuildingManager::BuildingCutscene(engine::Object& target, const BuildingDat
 engine::Routine BuildingManager::BuildingCutsceneAsync(engine::Handle<engine::Object> target,
                                                        const BuildingData& buildingData) {
     const glm::vec3 at = target->GetTransform().Position();
-    const bool effects = ParticleCreator::Exists();
     CutsceneCamera::ShowBuildingCam(*target);
     const float size = target->GetTransform().localScale.x;
     target->GetTransform().localScale = glm::vec3(0.f);
     engine::Tweens::Scale(*target, size, 1.f).SetDelay(2.5f).SetEase(engine::Ease::OutBack);
     UiFactory::CreateCutscene(buildingData);
     Sound(&SoundReferences::earthquake);
-    if (effects) {
-        ParticleCreator::MagicField(at, 2);
-        ParticleCreator::HugeSparkles(at);
-        ParticleCreator::Firework(at + glm::vec3(0, 4, 0));
-        ParticleCreator::Upgrade(at);
-    }
+    ParticleCreator::MagicField(at, 2);
+    ParticleCreator::HugeSparkles(at);
+    ParticleCreator::Firework(at + glm::vec3(0, 4, 0));
+    ParticleCreator::Upgrade(at);
     if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(false);
     co_await engine::WaitForSeconds(1);
 
     if (impulseSource) impulseSource->GenerateImpulse(15);
     co_await engine::WaitForSeconds(1.8);
 
-    if (effects) {
-        ParticleCreator::DirectionConfetti(at);
-        ParticleCreator::ConfettiRain(at + glm::vec3(0, 10, 0), 10);
-    }
+    ParticleCreator::DirectionConfetti(at);
+    ParticleCreator::ConfettiRain(at + glm::vec3(0, 10, 0), 10);
     co_await engine::WaitForSeconds(0.8);
 
-    if (effects) ParticleCreator::ConfettiExplosion(at);
+    ParticleCreator::ConfettiExplosion(at);
     Sound(&SoundReferences::strongPositive);
     // The building has grown to its size and the player is not steering yet.
     RefreshWalkingMap();

@@ -47,6 +47,8 @@ public:
     static bool CanSomethingBeBuild(const ResourceCounts& resources);
 
     static void UpgradeOrAddBuilding(const BuildingSaveData& data, bool saveChanges);
+    // The building's level into the save's list of owned buildings (added when new), and saved.
+    static void RecordLevel(const BuildingSaveData& building);
     // The launch load. A saved list is untrusted: it is mended in place first (see MendSaved).
     static void LoadBuildings(SaveListField<BuildingSaveData>& buildingIds);
     // Brings a saved list to the nearest state the village can show, keeping what it can:

@@ -31,6 +31,16 @@ public:
     void LateUpdate() override;
 };
 
+// Keeps the player in view: scenery marked SeeThrough that covers the player (or the fight's
+// target) as the main camera sees them fades to a see-through look, and back once it no longer
+// covers them.
+class SeeThroughFader : public SceneSingleton<SeeThroughFader> {
+public:
+    static constexpr float kSeeThroughAlpha = 0.3f;
+    static constexpr float kFadeSeconds = 0.2f;
+    void LateUpdate() override;
+};
+
 // Camera shake.
 class CameraImpulse : public SceneSingleton<CameraImpulse> {
 public:

@@ -2,6 +2,7 @@
 
 #include "game/combat/player_combat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
@@ -112,10 +113,14 @@ void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
     }
     if (!target) throw std::runtime_error("no active object or character class is named '" + name + "'");
     engine::Handle<PlayerController> player = &Player();
-    // Big things (a house) stand on no walkable ground: walk to the nearest that is.
+    // Big things (a house) stand on no walkable ground: walk to the nearest that is. A thing up
+    // high (the owl on its perch) is looked for below it first, at the height of the player's
+    // feet, or the nearest walkable ground in a straight line could be a dune's slope nearby.
     glm::vec3 goal = target->GetTransform().Position();
     if (auto* nav = scene.GetSystem<engine::Navigation>()) {
-        auto hit = nav->SamplePosition(goal, 12.f);
+        const glm::vec3 below(goal.x, std::min(goal.y, PlayerController::Position().y - 1.f), goal.z);
+        auto hit = nav->SamplePosition(below, 12.f);
+        if (!hit.found) hit = nav->SamplePosition(goal, 12.f);
         if (hit.found) goal = hit.position;
     }
     std::vector<glm::vec3> route = Route(scene, PlayerController::Position(), goal);

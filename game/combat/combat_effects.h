@@ -3,9 +3,8 @@
 
 namespace quorrin {
 
-// The effects a fight asks for at a place: particles with their sound. They come from the
-// effects subsystem's creators (named effects, authored sounds); a scene without them (a test
-// built by hand) shows a small burst of its own instead.
+// The effects a fight asks for at a place: particles with their sound, from the effects
+// subsystem's creators (named effects, authored sounds).
 namespace CombatEffects {
 
 enum class Kind { PlayerDeath, SpellBlast, SpellHit };

@@ -57,7 +57,7 @@ void CombatTargetSystem::CheckNewTarget() {
         if (!inCombat) EnterCombat();
         inCombat = true;
         if (targetIndicator) targetIndicator->Set(&target->GetObject());
-        onTargetFound.Raise();
+        if (!target->practice) onTargetFound.Raise();
         return;
     }
     if (inCombat) ExitCombat();

@@ -37,7 +37,8 @@ public:
     // The nearest target within reach whose automatic targeting is on; the first of equals.
     static Target* GetClosestTarget(const engine::Object& from, const std::vector<Target*>& targets);
 
-    // Raised at every search that finds something to fight (the tutorials warn of mummies).
+    // Raised at every search that finds a real foe to fight, not a practice target (the
+    // tutorials warn of mummies).
     static inline engine::Event<> onTargetFound;
 
     // A target starts dying: it stops being anyone's target now, and the fight turns to the next

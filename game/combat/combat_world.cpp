@@ -7,30 +7,31 @@
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"
 #include "game/combat/cameras.h"
 #include "game/combat/character_clicker.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/material.h"
 #include "game/combat/combat_target_system.h"
 #include "game/combat/death_screen.h"
 #include "game/combat/player_hurt.h"
 #include "game/combat/health_bar_ui.h"
-#include "game/combat/scene_behaviours.h"
 #include "game/combat/motion_smoother.h"
 #include "game/combat/on_screen_stick.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/combat/player_figure.h"
 #include "game/combat/player_particles.h"
+#include "game/combat/scene_behaviours.h"
 #include "game/combat/spell_looks.h"
 #include "game/combat/spell_manager.h"
 #include "game/combat/super_attack.h"
 #include "game/combat/super_attack_ui.h"
 #include "game/combat/walk_target_particles.h"
 #include "game/core/layers.h"
+#include "game/effects/particle_creator.h"
 #include "game/effects/sound_references.h"
 
 namespace quorrin {
@@ -68,53 +69,23 @@ void RegisterFootsteps(engine::Scene& scene, float stepsPerSecond) {
         true);
 }
 
-engine::ParticleSystem& Particles(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec3 at) {
+engine::ParticleSystem& Particles(engine::Scene& scene, engine::Object& parent, const char* name, glm::vec3 at,
+                                  const char* look) {
     auto& o = scene.CreateObject(name, &parent);
     o.GetTransform().localPosition = at;
-    return o.AddComponent<engine::ParticleSystem>();
+    return ParticleCreator::AddEmitter(o, look);
 }
 
 void AddPlayerParticles(engine::Scene& scene, engine::Object& player, float halfHeight) {
     auto& holder = scene.CreateObject("PlayerParticles", &player);
     auto& particles = holder.AddComponent<PlayerParticles>();
 
-    auto& glow = Particles(scene, holder, "Healing", {0, 0, 0});
-    glow.worldSpace = false;
-    glow.shape = engine::ParticleShape::Sphere;
-    glow.shapeRadius = 0.9f;
-    glow.rateOverTime = 22;
-    glow.startLifetimeMin = 0.8f;
-    glow.startLifetimeMax = 1.3f;
-    glow.startSpeedMin = 0.1f;
-    glow.startSpeedMax = 0.4f;
-    glow.startSizeMin = 0.16f;
-    glow.startSizeMax = 0.3f;
-    glow.startColor = {0.62f, 1.f, 0.55f, 0.9f};
-    glow.startColorAlt = {1.f, 0.9f, 0.45f, 0.9f};
-    glow.gravity = {0, 1.4f, 0};
-    glow.blend = engine::BlendMode::Additive;
-    glow.texture = engine::Pictures::Spark();
-    glow.rotationSpeed = 90;
+    auto& glow = Particles(scene, holder, "Healing", {0, 0, 0}, "healingGlow");
     glow.GetObject().GetTransform().localScale = glm::vec3(0.f);
     glow.GetObject().SetActive(false);
     particles.healing = &glow;
 
-    auto& dust = Particles(scene, holder, "WalkDust", {0, -halfHeight + 0.08f, 0.15f});
-    dust.worldSpace = true;
-    dust.shape = engine::ParticleShape::Cone;
-    dust.coneAngle = 65;
-    dust.shapeRadius = 0.25f;
-    dust.rateOverTime = 18;
-    dust.startLifetimeMin = 0.5f;
-    dust.startLifetimeMax = 0.9f;
-    dust.startSpeedMin = 0.6f;
-    dust.startSpeedMax = 1.2f;
-    dust.startSizeMin = 0.35f;
-    dust.startSizeMax = 0.55f;
-    dust.sizeOverLifetimeEnd = 2.4f;
-    dust.startColor = {1.f, 0.96f, 0.86f, 0.75f};
-    dust.startColorAlt = {0.95f, 0.86f, 0.7f, 0.65f};
-    dust.drag = 2.5f;
+    auto& dust = Particles(scene, holder, "WalkDust", {0, -halfHeight + 0.08f, 0.15f}, "walkDust");
     dust.emissionEnabled = false;
     particles.walkParticles = &dust;
 }
@@ -174,15 +145,7 @@ void AddCombatCamera(engine::Scene& scene, engine::Object& services, engine::Obj
 void AddWalkTarget(engine::Scene& scene, const glm::vec3& at) {
     auto& marker = scene.CreateObject("WalkTargetParticles");
     marker.GetTransform().localPosition = at + glm::vec3(0, 0.05f, 0);
-    auto& ring = marker.AddComponent<engine::ParticleSystem>();
-    ring.texture = engine::Pictures::Ring();
-    ring.shape = engine::ParticleShape::Point;
-    ring.startSpeedMin = ring.startSpeedMax = 0;
-    ring.rateOverTime = 3;
-    ring.startLifetimeMin = ring.startLifetimeMax = 0.9f;
-    ring.startSizeMin = ring.startSizeMax = 0.6f;
-    ring.sizeOverLifetimeEnd = 2.f;
-    ring.emissionEnabled = false;
+    ParticleCreator::AddEmitter(marker, "walkTarget").emissionEnabled = false;
     marker.AddComponent<WalkTargetParticles>();
 }
 
@@ -196,7 +159,8 @@ engine::Object& CombatWorld::BuildPlayer(engine::Scene& scene, const PlayerTunin
     auto& capsule = player.AddComponent<engine::CapsuleCollider>(tuning.capsuleRadius, tuning.capsuleHeight);
     player.AddComponent<engine::RigidBody>().SetKinematic(true);
     auto& mover = player.AddComponent<engine::CharacterMover>();
-    mover.solidLayers = ~(engine::LayerBit(PickupLayer) | engine::LayerBit(InterfaceLayer));
+    mover.solidLayers =
+        ~(engine::LayerBit(PickupLayer) | engine::LayerBit(InterfaceLayer) | engine::LayerBit(CompanionLayer));
 
     auto& controller = player.AddComponent<PlayerController>();
     controller.combatTeam = CombatTeam::Player;
@@ -204,7 +168,7 @@ engine::Object& CombatWorld::BuildPlayer(engine::Scene& scene, const PlayerTunin
     controller.moveSpeed = tuning.moveSpeed;
     controller.mountSpeed = tuning.mountSpeed;
     controller.turnSpeed = tuning.turnSpeed;
-    player.AddComponent<PlayerCombat>();
+    player.AddComponent<PlayerCombat>().respawnPoint = at;
 
     const float cadence = PlayerFigure::WalkCadence(tuning.moveSpeed);
     RegisterFootsteps(scene, 2 * cadence);
@@ -235,6 +199,7 @@ CombatWorld::Built CombatWorld::Build(engine::Scene& scene, const PlayerTuning& 
     services.AddComponent<CharacterClicker>().ignoreLayers = engine::LayerBit(GroundLayer) | engine::LayerBit(PlayerLayer);
     services.AddComponent<CombatTargetSystem>();
     services.AddComponent<CameraImpulse>().impulseSource = &services.AddComponent<engine::CameraImpulseSource>();
+    services.AddComponent<SeeThroughFader>();
 
     auto& player = BuildPlayer(scene, tuning, playerStart);
     engine::Object& visual = *player.FindChild("PlayerVisual");

@@ -112,8 +112,17 @@ engine::Object& AttackButton::Build(engine::Scene& scene) {
     holder.rect.anchoredPosition = {-250, 95};
     holder.SetSize({96, 96});
     holder.rect.scale = {0, 0};
-    auto& button = IconButton(holder, "attack", "sword", "Attack", 96);
+    // It keeps the fight on the monster fought now, however near another comes: it says so.
+    auto& button = IconButton(holder, "attack", "sword", kCaption, 96);
     button.SetAnchor({0.5f, 0.5f});
+    auto& hint = Text(holder, "Hint", kHint, 17, kInk);
+    hint.SetAnchor({0.5f, 1});
+    hint.rect.pivot = {0.5f, 0};
+    hint.rect.anchoredPosition = {0, 4};
+    hint.SetSize({220, 22});
+    hint.wordWrap = false;
+    hint.align = engine::HorizontalAlign::Center;
+    hint.raycastTarget = false;
     object.AddComponent<UiElement>(holder);
     auto& attack = object.AddComponent<AttackButton>();
     attack.group = &holder;

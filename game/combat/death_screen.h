@@ -32,6 +32,10 @@ private:
 // the player fights and shrinks away when the fight ends.
 class AttackButton : public SceneSingleton<AttackButton> {
 public:
+    // What it does, on the button and over it: the fight stays on the monster fought now.
+    static constexpr const char* kCaption = "Lock On";
+    static constexpr const char* kHint = "Keep to this target";
+
     engine::Handle<engine::Widget> group;
 
     static void Attack();

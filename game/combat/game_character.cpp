@@ -8,6 +8,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/nav/navigation.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
@@ -82,6 +83,19 @@ glm::vec3 GameCharacter::Velocity(const engine::Object& character) {
     glm::vec3 v = agent->Velocity();
     v.y = 0;
     return v;
+}
+
+glm::vec3 GameCharacter::ContactPoint(const glm::vec3& from, const glm::vec3& player, float reach) {
+    const float playerRadius =
+        PlayerController::Exists() && PlayerController::Instance().capsuleCollider
+            ? PlayerController::Instance().capsuleCollider->Radius()
+            : 0.45f;
+    const float touch = std::max(0.f, reach + playerRadius - kContactOverlap);
+    glm::vec3 away = from - player;
+    away.y = 0;
+    const float distance = glm::length(away);
+    if (distance <= touch) return from;
+    return player + away / distance * touch;
 }
 
 }  // namespace quorrin

@@ -39,6 +39,12 @@ public:
     // How fast a character is going, over the ground: its navigation agent's, the player's
     // walk, else nothing (it stands).
     static glm::vec3 Velocity(const engine::Object& character);
+    // Where a chaser of body radius `reach` heads to touch the player at `player` from `from`:
+    // the near side of the player, bodies just touching, so it stops at arm's length rather
+    // than walking into the player. Already that close, where it stands.
+    static glm::vec3 ContactPoint(const glm::vec3& from, const glm::vec3& player, float reach);
+    // Overlap kept at contact, so the bodies still touch and the touch still hurts.
+    static constexpr float kContactOverlap = 0.08f;
 
     // The scene template of the health potion a defeated character may leave.
     static constexpr const char* kHealthPotionTemplate = "HealthPotion";
@@ -51,6 +57,8 @@ public:
     bool autoTarget = true;
     // Dying or gone: never chosen again (CombatTargetSystem::TargetFell).
     bool fallen = false;
+    // Something to practise on (the dummy): fighting it raises no first-fight warning.
+    bool practice = false;
 };
 
 }  // namespace quorrin

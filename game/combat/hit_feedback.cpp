@@ -14,16 +14,12 @@ bool HitFeedback::Show(GameCharacter& fighter, const Hit& hit, const HitLooks& l
     if (hit.charge > 0) SuperAttack::Increase(hit.charge);
     if (!hit.show) return false;
     const glm::vec3 at = fighter.GetTransform().Position();
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::CreateHit(at + glm::vec3(0, looks.burstHeight, 0));
-        if (hit.crit && looks.critBurst) ParticleCreator::CreateCrit(at + glm::vec3(0, looks.critBurstHeight, 0));
-    }
-    if (AudioCreator::Exists()) {
-        const SoundReferences& clips = AudioCreator::References();
-        const std::string& clip = hit.crit ? clips.*(looks.critSound ? looks.critSound : &SoundReferences::criticalHit)
-                                           : clips.*(looks.sound ? looks.sound : &SoundReferences::enemyHit);
-        AudioCreator::CreateTemporarySound(clip, hit.crit ? looks.critVolume : looks.volume);
-    }
+    ParticleCreator::CreateHit(at + glm::vec3(0, looks.burstHeight, 0));
+    if (hit.crit && looks.critBurst) ParticleCreator::CreateCrit(at + glm::vec3(0, looks.critBurstHeight, 0));
+    const SoundReferences& clips = AudioCreator::References();
+    const std::string& clip = hit.crit ? clips.*(looks.critSound ? looks.critSound : &SoundReferences::criticalHit)
+                                       : clips.*(looks.sound ? looks.sound : &SoundReferences::enemyHit);
+    AudioCreator::CreateTemporarySound(clip, hit.crit ? looks.critVolume : looks.volume);
     if (looks.number && DamageNumberCreator::Exists())
         DamageNumberCreator::Create(fighter, {0, looks.numberHeight, 0}, hit.shownAmount, hit.crit);
     if (hit.crit && CameraImpulse::Exists()) CameraImpulse::Shake(CritShake);

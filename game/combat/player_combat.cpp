@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/virtual_camera.h"
 #include "game/combat/combat_effects.h"
 #include "engine/physics/collider.h"
 #include "game/combat/combat_stats_calculator.h"
@@ -65,6 +67,8 @@ void PlayerCombat::Damage(float amount, bool isCrit) {
 }
 
 void PlayerCombat::SetHealth(float health) {
+    // Nothing heals the fallen: a potion or the village's healing waits for the respawn.
+    if (!Instance().life.Alive()) return;
     Instance().life.Set(health);
     Instance().ShowHealth();
 }
@@ -119,7 +123,7 @@ void PlayerCombat::AttackLoop() {
     player.AddFreezeTime(0.4f);
     player.Stop();
     SpellManager::CreatePlayerFireSpell(player, *target);
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
     PlayerAnimation::AttackAni();
     GameCharacter::RotateTowardsTarget(player.GetObject(), target->GetTransform().Position(), 100);
     nextFireTime = static_cast<float>(scene.Time().game.time) + CombatStatsCalculator::CastDelay(combatStats().castRateLevel);
@@ -141,6 +145,24 @@ void PlayerCombat::Die() {
     onDeath.Clear();
 }
 
+// Back in the open at the start, clear of the well, turned to the camera, and seen at once: the
+// fight (far away now) ends and the view cuts to the player rather than flying there.
+void PlayerCombat::Respawn(PlayerController& player) {
+    const float halfHeight = player.capsuleCollider ? player.capsuleCollider->Height() / 2 : 1.f;
+    player.PlaceAt(respawnPoint + glm::vec3(0, halfHeight + 0.05f, 0));
+    if (engine::Camera* camera = engine::Camera::Main(GetScene())) {
+        if (auto* brain = camera->GetObject().GetComponent<engine::CameraBrain>()) brain->CutNextChange();
+    }
+    if (CombatTargetSystem::Exists()) CombatTargetSystem::Instance().CheckNewTarget();
+    if (engine::Object* view = GetScene().FindObject("GameCamera")) {
+        if (auto* game = view->GetComponent<engine::VirtualCamera>()) {
+            const glm::vec3 towards{game->followOffset.x, 0.f, game->followOffset.z};
+            if (glm::length(towards) > 1e-3f)
+                GameCharacter::RotateTowardsTarget(player.GetObject(), player.GetTransform().Position() + towards, 1e6f, 1.f);
+        }
+    }
+}
+
 engine::Routine PlayerCombat::Async_Die() {
     engine::DevLog("Played died");
     PlayerController& player = PlayerController::Instance();
@@ -156,7 +178,7 @@ engine::Routine PlayerCombat::Async_Die() {
     co_await engine::WaitForSeconds(2);
     if (DeathScreen::Exists()) DeathScreen::ShowBlack(lost, 2.4f);
     co_await engine::WaitForSeconds(1);
-    player.PlaceAt({0.f, 1.f, 0.f});
+    Respawn(player);
     co_await engine::WaitForSeconds(0.3);
     life.Revive();
     dying_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/core/handle.h"
@@ -12,6 +14,7 @@
 namespace quorrin {
 
 class HealthBarUi;
+class PlayerController;
 class Target;
 
 // The player's health and life: damage, healing in the village, the automatic attack at the
@@ -30,6 +33,8 @@ public:
     bool shouldRegenerate = false;
     float nextFireTime = 0;
     engine::Event<> onDeath;
+    // Where the player comes back after a death: the village's open ground at the start.
+    glm::vec3 respawnPoint{0.f, 0.f, 5.f};
 
     static float Health() { return Instance().life.Current(); }
     static float MaxHealth() { return Instance().life.Max(); }
@@ -58,6 +63,7 @@ public:
 
 private:
     void ShowHealth();
+    void Respawn(PlayerController& player);
     engine::Routine Async_Die();
     void AttackLoop();
     CombatStats authoredStats_;

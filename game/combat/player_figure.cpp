@@ -13,6 +13,7 @@
 #include "game/combat/facial_expression.h"
 #include "game/combat/player_animation.h"
 #include "game/core/palette.h"
+#include "game/effects/animation_effects.h"
 
 namespace quorrin {
 
@@ -262,6 +263,7 @@ engine::Object& PlayerFigure::Build(engine::Scene& scene, engine::Object& parent
     auto& anim = model.AddComponent<engine::Animator>();
     AddFigureClips(anim, WalkCadence(walkSpeed));
     model.AddComponent<PlayerAnimation>().anim = &anim;
+    AnimationEffects::AnimationListener::Attach(anim, "player");
     auto& expression = model.AddComponent<FacialExpression>();
     expression.openEyes = EyeTexture(Eyes::Open);
     expression.closedEyes = EyeTexture(Eyes::Closed);

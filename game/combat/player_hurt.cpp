@@ -47,7 +47,7 @@ void PlayerHurt::Felt(float amount, float maxHealth) {
         if (self.vignette) self.vignette->alpha = self.peak_;
     }
     const double now = self.GetScene().Time().game.time;
-    if (now - self.lastSound_ >= kSoundGap && AudioCreator::Exists()) {
+    if (now - self.lastSound_ >= kSoundGap) {
         self.lastSound_ = now;
         AudioCreator::CreateTemporarySound(AudioCreator::References().playerHurt, 0.8f);
     }

@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "game/combat/scene_behaviours.h"
 #include "game/combat/spell_attack.h"
+#include "game/effects/particle_creator.h"
 
 namespace quorrin {
 
@@ -36,22 +37,17 @@ engine::Object& Renderer(engine::Scene& scene, engine::Object& parent, const cha
 engine::ParticleSystem& Trail(engine::Scene& scene, engine::Object& parent, const SpellTemplate& s, float rate,
                               float lifetime, engine::BlendMode blend) {
     auto& o = scene.CreateObject("Trail", &parent);
-    auto& ps = o.AddComponent<engine::ParticleSystem>();
-    ps.worldSpace = true;
+    // The wake's look is authored; its size, length and colours are the spell's own.
+    auto& ps = ParticleCreator::AddEmitter(o, "spellWake");
     ps.rateOverTime = rate;
-    ps.shape = engine::ParticleShape::Sphere;
     ps.shapeRadius = s.size * 0.3f;
-    ps.startSpeedMin = 0.1f;
-    ps.startSpeedMax = 0.6f;
     ps.startLifetimeMin = lifetime * 0.6f;
     ps.startLifetimeMax = lifetime;
     ps.startSizeMin = s.size * 0.5f;
     ps.startSizeMax = s.size * 0.9f;
     ps.startColor = s.trail;
     ps.startColorAlt = glm::mix(s.trail, s.colour, 0.5f);
-    ps.sizeOverLifetimeEnd = 0.15f;
     ps.blend = blend;
-    ps.maxParticles = 120;
     return ps;
 }
 

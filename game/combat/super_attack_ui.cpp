@@ -1,5 +1,7 @@
 #include "game/combat/super_attack_ui.h"
 
+#include <cmath>
+
 #include "game/core/controls.h"
 
 #include "engine/ui/label.h"
@@ -45,7 +47,10 @@ void SuperAttackUi::OnDestroy() {
 
 void SuperAttackUi::RefreshUi() {
     float ratio = SuperAttack::Ratio();
-    if (fill && overlay && ratio > fill->fillAmount) {
+    // A flash for each whole charge gained: damage earned a step at a time (a tornado) creeps
+    // the fill up without flashing every step.
+    const auto whole = [](float r) { return std::floor(r * SuperAttack::RequiredCharge + 1e-4f); };
+    if (fill && overlay && whole(ratio) > whole(fill->fillAmount)) {
         auto& flash = UiTween::Sequence();
         flash.Append(UiTween::Fade(*overlay, 0.5f, 0.1f));
         flash.Append(UiTween::Fade(*overlay, 0.f, 0.1f));

@@ -107,7 +107,7 @@ void Camel::Mount() {
 }
 
 void Camel::Grunt() {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().camel, 0.8f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().camel, 0.8f);
 }
 
 void Camel::Hide() { GetObject().SetActive(false); }
@@ -140,6 +140,14 @@ void Camel::SetName(const std::string& newName) {
     const std::string name = CamelName::Clean(newName);
     if (name.empty() || !WorldStringCreator::Exists()) return;
     if (WorldStringUi* label = WorldStringCreator::Create(GetObject(), name, {0, NameHeight, 0})) worldName = label;
+}
+
+void Camel::GiveName(const std::string& name) {
+    SaveManager::Record([this, &name](GlobalSaveData& record) {
+        if (!record.camels) record.camels.emplace();
+        record.camels->Add(CamelSaveData(CamelId(), name));
+    });
+    SetName(name);
 }
 
 void Camel::DisplayName() {
@@ -198,11 +206,9 @@ void CamelNameUi::ConfirmName() {
     const std::string name = CamelName::Clean(inputField->Text());
     if (name.empty()) return;
     if (Camel* camel = targetCamel.Get()) {
-        GameManager::CamelData().Add(CamelSaveData(camel->CamelId(), name));
-        SaveManager::SaveGlobal();
-        camel->SetName(name);
+        camel->GiveName(name);
         camel->Grunt();
-        if (ParticleCreator::Exists()) ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
+        ParticleCreator::Hearts(camel->GetTransform().Position() + glm::vec3(0, 2, 0), 2);
     }
     CloseScreen();
 }
@@ -283,7 +289,28 @@ void DismountUi::SetVisibility(bool visible) {
     if (!Exists()) return;
     auto& self = Instance();
     self.visible_ = visible;
-    engine::Widget* g = self.group.Get();
+    self.Show(visible && !self.titleUp_);
+}
+
+void DismountUi::Start() {
+    if (!GameManager::Exists()) return;
+    onTitle_ = GameManager::Instance().onTitle.Connect([this] {
+        titleUp_ = true;
+        Show(false);
+    });
+    onShow_ = GameManager::Instance().onShowInterface.Connect([this] {
+        titleUp_ = false;
+        Show(visible_);
+    });
+}
+
+void DismountUi::TearDown() {
+    onTitle_.Disconnect();
+    onShow_.Disconnect();
+}
+
+void DismountUi::Show(bool visible) {
+    engine::Widget* g = group.Get();
     if (!g) return;
     UiTween::Kill(*g);
     if (visible) {
@@ -293,7 +320,7 @@ void DismountUi::SetVisibility(bool visible) {
     } else {
         engine::Handle<engine::Widget> handle = g;
         UiTween::Scale(*g, 0, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([handle] {
-            if (handle && !Instance().visible_) handle->SetActive(false);
+            if (handle && Exists() && (!Instance().visible_ || Instance().titleUp_)) handle->SetActive(false);
         });
     }
 }

@@ -57,6 +57,8 @@ public:
     void Show() override;
     void Hide() override;
     void SetName(const std::string& newName);
+    // The name the player gives: shown over the camel and kept in the save.
+    void GiveName(const std::string& name);
     void DisplayName();
     void ChangeIdle();
     // Its happy grunt, on a name and on a ride.
@@ -114,12 +116,20 @@ public:
     static void SetVisibility(bool visible);
     static bool Visible();
     void Dismount();
+    // Behind the title it hides like the rest of the in-game interface (a run that starts in the
+    // saddle shows it once play begins).
+    void Start() override;
 
     static DismountUi& Build(engine::Scene& scene);
 
+protected:
+    void TearDown() override;
+
 private:
+    void Show(bool shown);
     bool visible_ = false;
-    engine::Connection click_;
+    bool titleUp_ = false;
+    engine::Connection click_, onTitle_, onShow_;
 };
 
 }  // namespace quorrin

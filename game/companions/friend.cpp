@@ -209,13 +209,13 @@ void Friend::IntroduceSelf() {
     }
     if (TutorialSystem::IsSeen(dialogue->dialogueId)) return;
     Npc::Clicked();
-    SaveManager::AddTutorialToList(dialogue->dialogueId);
+    TutorialSystem::MarkSeen(dialogue->dialogueId);
 }
 
 void Friend::StartFollow() {
     state = State::Follow;
     SaveManager::SaveWorld();
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
+    ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (anim) anim->Spell();
     RandomSound();
 }
@@ -263,7 +263,7 @@ float Friend::StrikeChance(std::uint32_t attackSpeedLevel, float frameSeconds) {
 }
 
 void Friend::RandomSound() {
-    if (interactSounds.empty() || !AudioCreator::Exists()) return;
+    if (interactSounds.empty()) return;
     const int pick = CompanionRandom::Draws().Range(0, static_cast<int>(interactSounds.size()));
     AudioCreator::CreateTemporarySound(interactSounds[static_cast<std::size_t>(pick)], 1);
 }
@@ -283,10 +283,10 @@ void Friend::ShowUpgradeNotification(bool shown) {
 
 void Friend::Interact() {
     if (anim) anim->Spell();
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position(), 2);
+    ParticleCreator::Hearts(GetTransform().Position(), 2);
     if (upgradeShowing_) {
         UiFactory::FriendUpgrade(*this);
-        if (ParticleCreator::Exists()) ParticleCreator::Upgrade(GetTransform().Position());
+        ParticleCreator::Upgrade(GetTransform().Position());
         ShowUpgradeNotification(false);
         RandomSound();
         return;
@@ -318,7 +318,7 @@ quorrin::SaveList<FriendSaveData> Friend::SavedList() {
 }
 
 void Friend::RecordProgress() {
-    if (GameManager::Exists()) GameManager::SaveData().friends = SavedList();
+    if (GameManager::Exists()) SaveManager::Record([this](GlobalSaveData& record) { record.friends = SavedList(); });
 }
 
 void Friend::Upgrade(const FriendStats& newStats) {
@@ -326,7 +326,6 @@ void Friend::Upgrade(const FriendStats& newStats) {
     ResetExperience();
     ShowUpgradeNotification(false);
     RecordProgress();
-    SaveManager::SaveGlobal();
 }
 
 void Friend::LoadStats(const SaveListField<FriendSaveData>& friendSaveData) {

@@ -19,6 +19,7 @@
 #include "game/companions/friend.h"
 #include "game/companions/companion_content.h"
 #include "game/companions/companion_random.h"
+#include "game/effects/animation_effects.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/world_labels.h"
@@ -73,13 +74,14 @@ WorldNotificationUi* UpgradeMarker(engine::Scene& scene, engine::Object& owner) 
 
 Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) {
     auto& root = scene.CreateObject(data.name);
-    root.layer = CharacterLayer;
+    root.layer = CompanionLayer;
     root.GetTransform().localPosition = data.position;
     root.GetTransform().SetLocalEulerAngles({0, 180, 0});
     TobbinFigure::Build(scene, root, data.look);
     auto& animator = root.AddComponent<engine::Animator>();
     animator.root = &root;
     TobbinFigure::AddClips(animator, 0.29f * static_cast<float>(index));
+    AnimationEffects::AnimationListener::Attach(animator, "companion");
 
     auto& body = root.AddComponent<engine::CapsuleCollider>(kTobbinRadius, kTobbinHeight);
     body.SetCenter({0, kTobbinHeight / 2, 0});
@@ -109,7 +111,7 @@ Friend& PlaceFriend(engine::Scene& scene, const CompanionData& data, int index) 
     // Only a Tobbin that has joined the player picks things up (so one wandering at home never
     // brings up a "found" window far from the player) and counts on the boards.
     auto& gather = scene.CreateObject("Gatherer", &root);
-    gather.layer = CharacterLayer;
+    gather.layer = CompanionLayer;
     auto& reach = gather.AddComponent<engine::SphereCollider>(kTobbinRadius + 0.1f);
     reach.SetTrigger(true);
     reach.SetCenter({0, kTobbinHeight / 2, 0});

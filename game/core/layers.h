@@ -13,6 +13,9 @@ enum Layer : int {
     PlayerLayer = 6,
     // Volumes that only the player's body meets (an enemy's aggro zone).
     AggroLayer = 7,
+    // Tobbins: solid to everyone but the player, so a few of them following closely never pen the
+    // player in against a wall, a stone or the well.
+    CompanionLayer = 8,
 };
 
 }  // namespace quorrin

@@ -83,6 +83,11 @@ void SaveManager::AddWriter(engine::Scene& scene) {
     if (!scene.GetSystem<SaveWriter>()) scene.AddSystem<SaveWriter>();
 }
 
+void SaveManager::Record(const std::function<void(GlobalSaveData&)>& change) {
+    change(GameManager::SaveData());
+    SaveGlobal();
+}
+
 void SaveManager::SaveGlobal() { SaveWriter::Of(GameScene::Current()).pending = true; }
 
 void SaveManager::SaveWorld() {
@@ -177,10 +182,14 @@ void SaveManager::KeepCopy() {
 
 std::vector<SaveManager::EarlierSave> SaveManager::EarlierSaves() {
     std::vector<EarlierSave> saves;
-    for (const auto& copy : SaveCopies::List(BinaryDataSaver::FilePath(GameManager::SaveData())))
-        if (auto read = SaveCopies::ReadCopy(copy))
-            saves.push_back({copy.save, copy.taken, read->record->gold,
-                             read->record->finishedQuests ? read->record->finishedQuests->Size() : 0});
+    std::size_t tried = 0;
+    for (const auto& copy : SaveCopies::List(BinaryDataSaver::FilePath(GameManager::SaveData()))) {
+        if (++tried > SaveCopies::MaxTried) break;
+        auto read = SaveCopies::ReadCopy(copy);
+        if (!read) continue;  // a damaged copy is never offered
+        const auto& finished = read->record->finishedQuests;
+        saves.push_back({copy.save, copy.taken, read->record->gold, finished ? finished->Size() : 0});
+    }
     return saves;
 }
 
@@ -242,41 +251,6 @@ bool SaveManager::LoadGlobalKeepingDamaged() {
     }
 }
 
-void SaveManager::UpdateGold(std::uint32_t amount) { GameManager::SaveData().gold = amount; }
-
-void SaveManager::SetProtectionRadius(float radius) { GameManager::SaveData().protectiveRadius = radius; }
-
-void SaveManager::AddTutorialToList(const std::string& name) {
-    auto& seen = GameManager::SeenTutorials();
-    bool known = std::any_of(seen.elements.begin(), seen.elements.end(),
-                             [&](const auto& id) { return id && *id == name; });
-    if (known) return;
-    seen.Add(name);
-    SaveGlobal();
-}
-
-void SaveManager::ChangeBuildingData(const BuildingSaveData& building) {
-    auto& owned = GameManager::OwnedBuildings();
-    auto entry = std::find_if(owned.elements.begin(), owned.elements.end(),
-                              [&](const auto& b) { return b && b->buildingId == building.buildingId; });
-    if (entry != owned.elements.end())
-        (*entry)->level = building.level;
-    else
-        owned.Add(building);
-    SaveGlobal();
-}
-
-void SaveManager::SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
-    RecordInventory(resources);
-    SaveGlobal();
-}
-
-void SaveManager::RecordInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
-    SaveList<ItemInfo> lines;
-    for (const auto* entry : resources.Entries()) lines.Add(ItemInfo(entry->first, entry->second));
-    GameManager::SaveData().inventory = std::move(lines);
-}
-
 const std::string& SaveManager::LoadProblem() { return loadProblem; }
 
 void SaveManager::Start() { AutoLoad(); }
@@ -336,6 +310,15 @@ bool SaveManager::RestoreNewestCopy(const std::string& keptAs) {
     const auto saveFile = BinaryDataSaver::FilePath(GameManager::SaveData());
     auto copy = SaveCopies::NewestReadable(saveFile);
     if (copy) {
+        // The damaged save's world goes aside with it, before the copy's takes its place.
+        std::error_code error;
+        if (std::filesystem::exists(WorldFilePath(), error)) {
+            try {
+                KeepDamaged(WorldFilePath(), "its save could not be read");
+            } catch (const engine::FileError& e) {
+                engine::Log::Error(std::string("quorrin: the world record could not be set aside: ") + e.what());
+            }
+        }
         try {
             SaveCopies::Restore(*copy, saveFile);
         } catch (const SaveFileError& e) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,9 +33,12 @@ public:
     explicit SaveManager(LaunchSteps steps = {}, WorldParts parts = {})
         : steps_(std::move(steps)), parts_(std::move(parts)) {}
 
-    // A change asks for a save: the whole record is written once, at the end of the frame in
-    // which any change asked (so a burst of pickups writes once). Outside a frame the request
-    // waits for the next frame's end, or for the scene to be cleared.
+    // The one way to save a change: the owner of the data writes its part of the record in
+    // `change`, and the whole record is written once, at the end of the frame in which any change
+    // came (so a burst of pickups writes once). Outside a frame the write waits for the next
+    // frame's end, or for the scene to be cleared. Screens ask the owner; they never write here.
+    static void Record(const std::function<void(GlobalSaveData&)>& change);
+    // Asks for the record to be written as it stands (a save the player asks for).
     static void SaveGlobal();
     // Something of the world record changed (a piece found or moved, a Tobbin told to wait, a
     // ride): the same end-of-frame save writes it. A scene that keeps no save (a test's) ignores it.
@@ -64,13 +68,6 @@ public:
     // in memory stays as it was; true when the file was read (or there was none). A file the
     // system would not let us read is not damaged: it stays where it is.
     static bool LoadGlobalKeepingDamaged();
-    static void UpdateGold(std::uint32_t amount);
-    static void SetProtectionRadius(float radius);
-    static void AddTutorialToList(const std::string& name);
-    static void ChangeBuildingData(const BuildingSaveData& building);
-    static void SaveInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources);
-    // The record's inventory rebuilt from the dictionary, without a save (the launch load).
-    static void RecordInventory(const SlotDictionary<ResourceStruct, std::int32_t>& resources);
 
     // The launch load: the record from the file (or the authored one), pushed to its owners.
     // A damaged save is set aside and the newest copy that reads back is restored in its place.

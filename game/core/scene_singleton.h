@@ -14,7 +14,10 @@ public:
     using std::logic_error::logic_error;
 };
 
-// Base of a scene-wide service: one instance per type, reached through static operations.
+// Base of a scene-wide service: one instance per type, reached through static operations (see
+// docs/services.md). A service every running world has is reached through Instance() (or its
+// static operations), which throws when it is missing: that is a fault, never a case to skip. A
+// thing that comes and goes (a screen that may be open, a boss) is asked for with Find().
 template <class T>
 class SceneSingleton : public engine::Component {
 public:
@@ -26,6 +29,8 @@ public:
         }
         return *instance_;
     }
+    // The one there is now, or null.
+    static T* Find() { return Exists() ? &Instance() : nullptr; }
     static bool Exists() { return static_cast<bool>(instance_) || (GameScene::HasCurrent() && GameScene::Current().template FindComponent<T>()); }
 
     void Awake() final {

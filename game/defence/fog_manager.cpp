@@ -1,6 +1,12 @@
 #include "game/defence/fog_manager.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
+
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/core/accessibility.h"
 #include "game/core/game_scene.h"
 #include "game/events/events.h"
 
@@ -44,16 +50,74 @@ void FogManager::OnSpawn() {
     }
     WorldMood mood = danger;
     mood.fogColor = dangerousColor;
-    Apply(mood);
+    ChangeTo(mood);
 }
 
 void FogManager::OnEnd() {
     engine::Log::WriteDev("OnEnd");
     if (remembered_) {
-        Apply(normal_);
+        ChangeTo(normal_);
     } else if (mat) {
         mat->SetColor(Property, defaultColor_);
     }
+}
+
+namespace {
+// A boss's sudden darkening is a flash of the whole screen: softened it comes over two seconds,
+// with flashes off over four.
+float BlendSeconds() {
+    switch (Accessibility::ScreenFlashes()) {
+        case Accessibility::Level::Off: return 4.f;
+        case Accessibility::Level::Half: return 2.f;
+        default: return 0.f;
+    }
+}
+
+WorldMood Mix(const WorldMood& a, const WorldMood& b, float t) {
+    WorldMood m;
+    m.fogColor = glm::mix(a.fogColor, b.fogColor, t);
+    m.fogStart = glm::mix(a.fogStart, b.fogStart, t);
+    m.fogEnd = glm::mix(a.fogEnd, b.fogEnd, t);
+    m.lightColor = glm::mix(a.lightColor, b.lightColor, t);
+    m.lightIntensity = glm::mix(a.lightIntensity, b.lightIntensity, t);
+    m.ambientSky = glm::mix(a.ambientSky, b.ambientSky, t);
+    m.ambientGround = glm::mix(a.ambientGround, b.ambientGround, t);
+    m.skyColor = glm::mix(a.skyColor, b.skyColor, t);
+    return m;
+}
+}  // namespace
+
+void FogManager::ChangeTo(const WorldMood& mood) {
+    blendSeconds_ = BlendSeconds();
+    blending_ = blendSeconds_ > 0;
+    if (!blending_) return Apply(mood);
+    from_ = Current();
+    to_ = mood;
+    blended_ = 0;
+}
+
+// Real time: a popup that stops the game does not leave the world half turned.
+void FogManager::Update() {
+    if (!blending_) return;
+    blended_ += static_cast<float>(GetScene().Time().real.deltaTime);
+    const float t = std::min(1.f, blended_ / blendSeconds_);
+    Apply(Mix(from_, to_, t));
+    if (t >= 1.f) blending_ = false;
+}
+
+WorldMood FogManager::Current() const {
+    WorldMood now = normal_;
+    if (mat) now.fogColor = mat->GetColor(Property);
+    if (const engine::RenderSettings* s = world.Get()) {
+        now.fogStart = s->fogStart;
+        now.fogEnd = s->fogEnd;
+        now.lightColor = s->lightColor;
+        now.lightIntensity = s->lightIntensity;
+        now.ambientSky = s->ambientSky;
+        now.ambientGround = s->ambientGround;
+    }
+    if (const engine::Camera* c = sky.Get()) now.skyColor = c->clearColor;
+    return now;
 }
 
 void FogManager::Apply(const WorldMood& mood) {

@@ -45,11 +45,18 @@ public:
     static const char* Mood();
 
     void Awake() override;
+    void Update() override;
 
 private:
     void OnSpawn();
     void OnEnd();
+    // At once, or blended over a few seconds for a player who turned screen flashes down.
+    void ChangeTo(const WorldMood& mood);
+    WorldMood Current() const;
     void Apply(const WorldMood& mood);
+    WorldMood from_, to_;
+    float blended_ = 0, blendSeconds_ = 0;
+    bool blending_ = false;
     WorldMood normal_;
     bool remembered_ = false;
     engine::Connection spawn_, end_;

@@ -7,6 +7,7 @@
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
 #include "game/defence/safe_area_ring.h"
 #include "game/defence/village_protector_ui.h"
 #include "game/effects/music_jukebox.h"
@@ -44,6 +45,12 @@ void VillageProtector::SetRadius(float newRadius) {
     VillageProtector& self = Instance();
     if (self.protectedArea) self.protectedArea->radius = radius;
     if (self.effect) self.effect->SetRadius(radius);
+}
+
+void VillageProtector::SaveRadius(float newRadius) {
+    SetRadius(newRadius);
+    // Kept as asked; the load clamps it like any other saved radius.
+    SaveManager::Record([newRadius](GlobalSaveData& record) { record.protectiveRadius = newRadius; });
 }
 
 float VillageProtector::GetRadius() {

@@ -32,6 +32,8 @@ public:
     // Clamped to [startRadius, maxRadius]; a value that is no number at all counts as the
     // smallest, so a damaged save can never leave the village unguarded or the area endless.
     static void SetRadius(float newRadius);
+    // The player's widening: the new radius, kept in the save.
+    static void SaveRadius(float newRadius);
     static float GetRadius();
     static void IncreaseRadius(float increaseAmount);
     static bool IsMax();

@@ -93,9 +93,7 @@ void VillageProtectorUi::Upgrade() {
     const std::uint32_t cost = VillageProtector::GetUpgradeCost(r);
     if (EconomySystem::GetGold() < cost) return;
     EconomySystem::RemoveGold(cost);
-    VillageProtector::SetRadius(r + kRadiusStep);
-    SaveManager::SetProtectionRadius(r + kRadiusStep);
-    SaveManager::SaveGlobal();
+    VillageProtector::SaveRadius(r + kRadiusStep);
     UpdateInfo();
     hasUpgraded_ = true;
 }
@@ -109,9 +107,9 @@ void VillageProtectorUi::Update() {
 }
 
 void VillageProtectorUi::Celebrate() {
-    if (VillageProtector::Exists() && ParticleCreator::Exists()) ParticleCreator::Upgrade(VillageProtector::Position());
+    if (VillageProtector::Exists()) ParticleCreator::Upgrade(VillageProtector::Position());
     if (CameraImpulse::Exists()) CameraImpulse::Shake(1.5f);
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().strongPositive, 1);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().strongPositive, 1);
     if (PlayerController::Exists()) PlayerController::Instance().Spin();
 }
 

@@ -40,8 +40,7 @@ void EconomySystem::Changed(bool save) {
     self.onDisplayGold.Raise(self.gold);
     self.onGoldChange.Raise();
     if (!save) return;
-    SaveManager::UpdateGold(self.gold);
-    SaveManager::SaveGlobal();
+    SaveManager::Record([&self](GlobalSaveData& record) { record.gold = self.gold; });
 }
 
 }  // namespace quorrin

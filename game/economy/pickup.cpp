@@ -41,7 +41,7 @@ void Pickup::PopIn() {
 }
 
 void Pickup::PlayFoundSound() {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, kFoundVolume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, kFoundVolume);
 }
 
 void Pickup::Collected() {

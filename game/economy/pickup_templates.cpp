@@ -8,6 +8,7 @@
 #include "game/core/layers.h"
 #include "game/economy/pickup.h"
 #include "game/economy/pickup_models.h"
+#include "game/effects/particle_creator.h"
 
 namespace quorrin {
 
@@ -26,22 +27,9 @@ engine::MaterialPtr PickupMaterial() {
 // A few motes drifting up: the twinkle that says "take me".
 void AddSparkle(engine::Object& pickup, glm::vec4 colour) {
     auto& sparkle = pickup.GetScene().CreateObject("Sparkle", &pickup);
-    auto& p = sparkle.AddComponent<engine::ParticleSystem>();
-    p.rateOverTime = 2.5f;
-    p.maxParticles = 12;
-    p.shape = engine::ParticleShape::Sphere;
-    p.shapeRadius = 0.35f;
-    p.startSpeedMin = 0.2f;
-    p.startSpeedMax = 0.5f;
-    p.startLifetimeMin = 0.8f;
-    p.startLifetimeMax = 1.4f;
-    p.startSizeMin = 0.08f;
-    p.startSizeMax = 0.16f;
-    p.gravity = {0, 0.5f, 0};
+    auto& p = ParticleCreator::AddEmitter(sparkle, "pickupSparkle");
     p.startColor = colour;
-    p.startColorAlt = {1, 1, 0.9f, colour.a};
-    p.sizeOverLifetimeEnd = 0.2f;
-    p.blend = engine::BlendMode::Additive;
+    p.startColorAlt.a = colour.a;
     sparkle.GetTransform().localPosition = {0, 0.35f, 0};
 }
 

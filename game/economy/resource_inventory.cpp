@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/text_escape.h"
+#include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/economy/resource_lookup.h"
 
@@ -44,11 +45,20 @@ const ResourceData* PickKey(const std::vector<const ResourceCounts::Entry*>& ent
     auto index = ResourceInventory::Instance().GetScene().GetRandom().Range(0, static_cast<int>(entries.size()));
     return ResourceLookup::GetResourceData(entries[static_cast<std::size_t>(index)]->first);
 }
+SaveList<ItemInfo> Lines(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
+    SaveList<ItemInfo> lines;
+    for (const auto* entry : resources.Entries()) lines.Add(ItemInfo(entry->first, entry->second));
+    return lines;
+}
+
+void Save(const SlotDictionary<ResourceStruct, std::int32_t>& resources) {
+    SaveManager::Record([&resources](GlobalSaveData& record) { record.inventory = Lines(resources); });
+}
 }  // namespace
 
 void ResourceInventory::Add(const ResourceStruct& resource, std::int32_t amount) {
     Put(resource, amount);
-    SaveManager::SaveInventory(Instance().resources);
+    Save(Instance().resources);
 }
 
 void ResourceInventory::Put(const ResourceStruct& resource, std::int32_t amount) {
@@ -66,7 +76,7 @@ void ResourceInventory::Remove(const ResourceStruct& resource, std::int32_t amou
     if (!count) return;
     *count = Clamped(std::max<std::int64_t>(0, std::int64_t(*count) - amount));
     if (*count == 0) self.resources.Remove(resource);
-    SaveManager::SaveInventory(self.resources);
+    Save(self.resources);
 }
 
 void ResourceInventory::Remove(const std::vector<ResourceAmount>& resources) {
@@ -113,7 +123,8 @@ void ResourceInventory::Populate(SaveListField<ItemInfo> inventory) {
         Put(line->data, line->amount);
     }
     skipped.Flush();
-    SaveManager::RecordInventory(Instance().resources);
+    // The record keeps what was read, without the lines skipped; no save for that alone.
+    GameManager::SaveData().inventory = Lines(Instance().resources);
 }
 
 void ResourceInventory::AddStarter() {

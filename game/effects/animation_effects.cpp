@@ -81,6 +81,12 @@ AnimationListener& AnimationListener::Attach(engine::Animator& animator, std::sh
     return listener;
 }
 
+AnimationListener& AnimationListener::Attach(engine::Animator& animator, const std::string& setName) {
+    auto& listener = animator.GetObject().AddComponent<AnimationListener>();
+    listener.setName = setName;
+    return listener;
+}
+
 void AnimationListener::Awake() {
     if (!animator) animator = GetObject().GetComponent<engine::Animator>();
     if (animator)
@@ -90,6 +96,7 @@ void AnimationListener::Awake() {
 void AnimationListener::OnDestroy() { listening_.Disconnect(); }
 
 void AnimationListener::OnStateEnter(engine::Animator& animated, const std::string& state) {
+    if (!characterSet && !setName.empty()) characterSet = CharacterEffectSet::Named(setName);
     if (!characterSet || !Enabled()) return;
     auto* player = GetScene().FindComponent<AnimationEffectsPlayer>();
     if (!player) return;

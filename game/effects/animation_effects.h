@@ -65,10 +65,14 @@ struct CharacterEffectSet {
 class AnimationListener : public engine::Component {
 public:
     std::shared_ptr<const CharacterEffectSet> characterSet;
+    // The set by its name in data/animation_effects.json, looked up at the first state entered
+    // (a figure may be built before the sets are read).
+    std::string setName;
     engine::Handle<engine::Animator> animator;
 
     // Puts a listener for `set` on the animator's object.
     static AnimationListener& Attach(engine::Animator& animator, std::shared_ptr<const CharacterEffectSet> set);
+    static AnimationListener& Attach(engine::Animator& animator, const std::string& setName);
     void OnStateEnter(engine::Animator& animated, const std::string& state);
 
     void Awake() override;

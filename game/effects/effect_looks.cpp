@@ -50,7 +50,8 @@ void OnlyKnownFields(const engine::DataNode& node, const std::set<std::string>& 
 EmitterLook ReadEmitter(const engine::DataNode& n) {
     OnlyKnownFields(n, {"picture", "color", "colorAlt", "endColor", "burst", "bursts", "rate", "duration", "looping",
                         "lifetime", "speed", "size", "sizeStart", "sizeEnd", "shape", "radius", "angle", "gravity",
-                        "offset", "rotation", "drag", "spin", "framesPerSecond", "additive", "worldSpace"});
+                        "offset", "rotation", "drag", "spin", "framesPerSecond", "additive", "worldSpace",
+                        "maxParticles"});
     EmitterLook e;
     if (n.Has("picture")) {
         e.picture = n["picture"].String();
@@ -91,6 +92,7 @@ EmitterLook ReadEmitter(const engine::DataNode& n) {
     if (n.Has("framesPerSecond")) e.framesPerSecond = n["framesPerSecond"].FloatAtLeast(0);
     e.additive = n.Bool("additive", false);
     e.worldSpace = n.Bool("worldSpace", true);
+    if (n.Has("maxParticles")) e.maxParticles = n["maxParticles"].IntBetween(1, 2000);
     return e;
 }
 
@@ -165,7 +167,7 @@ void EmitterLook::ApplyTo(engine::ParticleSystem& s) const {
         s.framesOverLifetime = framesPerSecond <= 0;
         s.framesPerSecond = framesPerSecond;
     }
-    s.maxParticles = 400;
+    s.maxParticles = maxParticles;
 }
 
 bool EffectLook::EndsByItself() const {
@@ -175,8 +177,17 @@ bool EffectLook::EndsByItself() const {
 
 std::vector<EffectLook> EffectLooks::Load(const engine::DataNode& root) {
     std::vector<EffectLook> looks;
-    for (const std::string& name : root.Keys()) looks.push_back(ReadEffect(name, root[name]));
+    for (const std::string& name : root.Keys())
+        if (name != EmittersField) looks.push_back(ReadEffect(name, root[name]));
     return looks;
+}
+
+EffectLooks::Emitters EffectLooks::LoadEmitters(const engine::DataNode& root) {
+    Emitters emitters;
+    if (!root.Has(EmittersField)) return emitters;
+    const engine::DataNode node = root[EmittersField];
+    for (const std::string& name : node.Keys()) emitters.emplace(name, ReadEmitter(node[name]));
+    return emitters;
 }
 
 engine::Object& EffectLooks::Build(engine::Scene& scene, engine::Object* parent, const EffectLook& look) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct EmitterLook {
     glm::vec3 gravity{0.f}, offset{0.f}, rotation{0.f};
     float drag = 0, spin = 0, framesPerSecond = 0;
     bool additive = false, worldSpace = true;
+    int maxParticles = 400;
 
     void ApplyTo(engine::ParticleSystem& system) const;
 };
@@ -43,11 +45,15 @@ struct EffectLook {
 };
 
 // The authored looks of the particle effects (data/effects.json): each becomes a template of the
-// scene, named after the effect.
+// scene, named after the effect. Under "emitters" stand the single emitters that figures, pickups
+// and creatures wear (a glow, a trail, a mist), built onto them by name.
 class EffectLooks {
 public:
+    static constexpr const char* EmittersField = "emitters";
+    using Emitters = std::map<std::string, EmitterLook>;
     // Faults throw engine::DataError worded "effects.json: field: problem".
     static std::vector<EffectLook> Load(const engine::DataNode& root);
+    static Emitters LoadEmitters(const engine::DataNode& root);
     static void Register(engine::Scene& scene, const std::vector<EffectLook>& looks);
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent, const EffectLook& look);
 };

@@ -35,6 +35,7 @@ EffectsContent EffectsContent::Read(const engine::DataNode& effects, const engin
                                     const engine::DataNode& animationEffects, engine::ClipLibrary& clips) {
     EffectsContent content;
     content.looks = EffectLooks::Load(effects);
+    content.emitters = EffectLooks::LoadEmitters(effects);
     ParticleCreator::CheckLooks(effects, content.looks);
     content.sounds = SoundReferences::Load(sounds["clips"], clips);
     content.music = ReadMusic(sounds["music"], clips);
@@ -54,7 +55,7 @@ EffectsContent EffectsContent::Read(const engine::DataNode& effects, const engin
 void EffectsSetup::Build(engine::Scene& scene, const EffectsContent& content) {
     EffectLooks::Register(scene, content.looks);
     auto& effects = scene.CreateObject("ParticleCreator");
-    effects.AddComponent<ParticleCreator>();
+    effects.AddComponent<ParticleCreator>().emitters = content.emitters;
     auto references = std::make_shared<SoundReferences>(content.sounds);
     Assets::Add(references);
     auto& sounds = scene.CreateObject("AudioCreator");

@@ -18,6 +18,7 @@ namespace quorrin {
 // The authored looks and sounds of the effects subsystem, read and checked together.
 struct EffectsContent {
     std::vector<EffectLook> looks;
+    EffectLooks::Emitters emitters;
     SoundReferences sounds;
     MusicTracks music;
     AnimationEffects::CharacterEffectSet::Sets characterSets;

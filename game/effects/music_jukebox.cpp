@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_scene.h"
+#include "game/core/save_manager.h"
 #include "game/effects/player_body.h"
 
 namespace quorrin {
@@ -72,6 +73,11 @@ void MusicJukebox::PlayOutAboutMusic() { Instance().FadeTo({0, 1, 0, 0}); }
 void MusicJukebox::PlayVillageMusic() { Instance().FadeTo({1, 0, 0, 0}); }
 void MusicJukebox::PlayCombatMusic() { Instance().FadeTo({0, 0, 0.5f, 0}); }
 void MusicJukebox::PlaySadMusic() { Instance().FadeTo({0, 0, 0, 0.5f}); }
+
+void MusicJukebox::SaveMuted(bool muted) {
+    SetMuted(muted);
+    SaveManager::Record([muted](GlobalSaveData& record) { record.muteMusic = muted; });
+}
 
 void MusicJukebox::Mute() {
     if (auto* audio = Audio()) audio->SetFloat(VolumeParameter, engine::AudioSystem::kSilentDb);

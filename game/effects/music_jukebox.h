@@ -40,6 +40,8 @@ public:
     static void Mute();
     static void Unmute();
     static void SetMuted(bool muted) { muted ? Mute() : Unmute(); }
+    // The player's choice: muted or not, and kept in the save.
+    static void SaveMuted(bool muted);
     static bool IsMuted();
 
     // The player's music volume, 0..1, over every track.

@@ -376,6 +376,7 @@ ClipOptions Track(float bpm, int bars) {
     options.seconds = static_cast<double>(Samples(Score::Length(bpm, bars))) / kRate;
     options.revision = kMusicRevision;
     options.cached = true;
+    options.background = true;
     return options;
 }
 

@@ -47,6 +47,15 @@ engine::Object& ParticleCreator::Create(const std::string& templateName, const g
     return effect;
 }
 
+engine::ParticleSystem& ParticleCreator::AddEmitter(engine::Object& object, const std::string& name) {
+    const auto& emitters = Instance().emitters;
+    auto look = emitters.find(name);
+    if (look == emitters.end()) throw InvalidOperation("effects.json has no emitter " + name);
+    auto& system = object.AddComponent<engine::ParticleSystem>();
+    look->second.ApplyTo(system);
+    return system;
+}
+
 engine::Object& ParticleCreator::Spawn(const std::string& obj, const glm::vec3& pos) { return Create(obj, pos, false); }
 
 engine::Object& ParticleCreator::TempEffect(const std::string& templateName, const glm::vec3& pos, float lifetime) {

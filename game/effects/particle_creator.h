@@ -27,6 +27,9 @@ public:
     // The fight's own marks: a critical hit, the fire spell's trail and its impact.
     std::string critParticles = "critParticles", spellTrail = "spellTrail", spellImpact = "spellImpact";
 
+    // The authored single emitters (effects.json's "emitters"), by name.
+    EffectLooks::Emitters emitters;
+
     static constexpr float HitLifetime = 2;
     static constexpr float HugeSparklesLifetime = 5;
     // How long a temporary effect takes to shrink away once its lifetime is up.
@@ -54,6 +57,9 @@ public:
     // A trail that flies with the spell (its child) and goes with it.
     static engine::Object& SpellTrail(engine::Object& spell);
     static engine::Object& SpellImpact(const glm::vec3& pos);
+    // A particle system on `object` with the authored emitter `name`'s look; what varies with the
+    // one who wears it (a size, a colour) is set on it afterwards. An unknown name is a fault.
+    static engine::ParticleSystem& AddEmitter(engine::Object& object, const std::string& name);
     // The plain spawn behind the named ones: the template at `pos`, with no rotation.
     static engine::Object& Spawn(const std::string& obj, const glm::vec3& pos);
     // The template at `pos`; after `lifetime` seconds it shrinks to nothing over a second and goes.

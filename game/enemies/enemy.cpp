@@ -79,7 +79,7 @@ float Enemy::LeashDistance() const {
 void Enemy::Update() {
     if (state == State::Aggressive && PlayerController::Exists()) {
         const glm::vec3 player = PlayerController::Position();
-        if (navAgent) navAgent->SetDestination(player);
+        if (navAgent) navAgent->SetDestination(ContactPoint(GetTransform().Position(), player, navAgent->Radius()));
         RotateTowardsTarget(player, 10);
         if (SceneTime(*this) > timeOfAggro + minAggroTime && glm::distance(GetTransform().Position(), player) > LeashDistance())
             UnAggro();
@@ -122,12 +122,12 @@ void Enemy::OnCollisionStay(engine::Object& other) {
 
 engine::Routine Enemy::LoopAttackRanged() {
     do {
-        if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.5f, 0), GetObject());
+        ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.5f, 0), GetObject());
         co_await engine::WaitForSeconds(1);
         if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
             SpellManager::LeadAtPlayer(SpellManager::CreateBoneAttack(*this, PlayerController::Position()));
             if (enemyAnimation) enemyAnimation->Attack();
-            if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
+            AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
         }
         co_await engine::WaitForSeconds(rangedAttackCooldown - 1);
     } while (state == State::Aggressive);

@@ -18,10 +18,9 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip, float volume) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
-constexpr HitLooks kLooks{.numberHeight = EnemyCombat::kNumberHeight};
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void EnemyCombat::Damage(float amount, bool isCrit) {
     ShowHealth();
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (enemy) enemy->MakeAggro();
-    if (enemy && HitFeedback::Show(*enemy, hit, kLooks)) {
+    if (enemy && HitFeedback::Show(*enemy, hit, looks)) {
         if (enemy->enemyAnimation) enemy->enemyAnimation->GetHit();
         if (effects_) effects_->Hit();
     }
@@ -62,7 +61,7 @@ void EnemyCombat::CreateHealth() {
     if ((healthBar && !healthBar->Hidden()) || !HealthbarCreator::Exists()) return;
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (!enemy) return;
-    healthBar = &HealthbarCreator::Create(*enemy, {0, kBarHeight, 0}, life.Current(), life.Max(), 1);
+    healthBar = &HealthbarCreator::Create(*enemy, {0, barHeight, 0}, life.Current(), life.Max(), 1);
 }
 
 void EnemyCombat::HideHealth() {
@@ -81,7 +80,7 @@ void EnemyCombat::Die() {
 engine::Routine EnemyCombat::DieRoutine() {
     HideHealth();
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (enemy) {
@@ -91,7 +90,7 @@ engine::Routine EnemyCombat::DieRoutine() {
         if (enemy->enemyAnimation) enemy->enemyAnimation->Die();
     }
     co_await engine::WaitForSeconds(1);
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     ++Kills()[stats.id];
     onEnemyKilled.Raise(stats);
     EventReporter::ReportEnemyKilled(at);

@@ -9,6 +9,7 @@
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/fighter_health.h"
 #include "game/combat/health_bar_ui.h"
+#include "game/combat/hit_feedback.h"
 
 namespace quorrin {
 
@@ -22,6 +23,9 @@ public:
     static constexpr float kNumberHeight = 3.f;
 
     FighterHealth life{FighterKinds::Enemy};
+    // Over its head: the kind's template sets these from its height.
+    float barHeight = kBarHeight;
+    HitLooks looks{.numberHeight = kNumberHeight};
     float attackPower = 14;
     CharacterStats stats;
     engine::Handle<HealthBarUi> healthBar;

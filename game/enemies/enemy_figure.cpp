@@ -7,6 +7,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "game/effects/animation_effects.h"
 
 namespace quorrin {
 
@@ -311,6 +312,7 @@ EnemyFigure::Built EnemyFigure::Build(engine::Scene& scene, engine::Object& pare
     model.GetTransform().localScale = glm::vec3(kind.size);
     auto& figure = m.Part(model, "Figure", {0, 0, 0});
     auto& anim = model.AddComponent<engine::Animator>();
+    AnimationEffects::AnimationListener::Attach(anim, "creature");
     CommonClips(anim);
     switch (kind.figure) {
         case EnemyKind::Figure::Scorpion:

@@ -1,5 +1,6 @@
 #include "game/enemies/enemy_template.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/nav/nav_agent.h"
@@ -54,6 +55,10 @@ engine::Object& EnemyTemplate::Build(engine::Scene& scene, engine::Object* paren
 
     auto& combat = object.AddComponent<EnemyCombat>();
     combat.life.SetMax(kind.maxHealth);
+    combat.barHeight = std::max(EnemyCombat::kBarHeight, kind.bodyHeight + 0.35f);
+    combat.looks.numberHeight = combat.barHeight + 0.9f;
+    combat.looks.burstHeight = kind.bodyHeight * 0.55f;
+    combat.looks.critBurstHeight = kind.bodyHeight * 0.75f;
     combat.attackPower = kind.attackPower;
     combat.stats.id = kind.id;
     combat.stats.displayName = kind.displayName;

@@ -30,7 +30,7 @@ namespace quorrin {
 namespace {
 
 void Sound(const std::string SoundReferences::*clip, float volume) {
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void Goblin::Update() {
     } else if (now - heldSince_ >= kGiveUpAfter) {
         return GiveUp();
     }
-    if (agent && agent->IsOnNavMesh()) agent->SetDestination(Aim(player));
+    if (agent && agent->IsOnNavMesh()) agent->SetDestination(ContactPoint(GetTransform().Position(), Aim(player), agent->Radius()));
     RotateTowardsTarget(player, 10);
 }
 
@@ -201,13 +201,13 @@ engine::Routine GoblinCombat::DieRoutine() {
     if (healthBar) healthBar->Hide();
     healthBar.Reset();
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(at);
+    ParticleCreator::CreateCloud(at);
     Sound(&SoundReferences::enemyDeath, 0.8f);
     if (goblin.agent) goblin.agent->SetStopped(true);
     if (goblin.col) goblin.col->SetEnabled(false);
     if (goblin.animation_) goblin.animation_->Die();
     co_await engine::WaitForSeconds(1);
-    if (ParticleCreator::Exists()) ParticleCreator::DeathSouls(at);
+    ParticleCreator::DeathSouls(at);
     ++EnemyCombat::Kills()[stats.id];
     EnemyCombat::onEnemyKilled.Raise(stats);
     if (engine::Object* model = GetObject().FindChild("Model")) engine::Tweens::Scale(*model, 0.f, 0.5f);
@@ -229,7 +229,7 @@ engine::Routine GoblinCombat::VanishRoutine() {
     healthBar.Reset();
     if (goblin_->agent) goblin_->agent->SetStopped(true);
     if (goblin_->col) goblin_->col->SetEnabled(false);
-    if (ParticleCreator::Exists()) ParticleCreator::CreateCloud(GetTransform().Position());
+    ParticleCreator::CreateCloud(GetTransform().Position());
     if (engine::Object* model = GetObject().FindChild("Model"))
         engine::Tweens::Scale(*model, 0.f, 0.4f).SetEase(engine::Ease::InCubic);
     co_await engine::WaitForSeconds(0.4);

@@ -88,8 +88,7 @@ void LootDrop::Collect() {
             if (const ResourceData* data = ResourceLookup::GetResourceData(loot.resource))
                 ItemNotificationHolderUi::Create(*data, static_cast<std::uint32_t>(loot.amount));
     }
-    if (AudioCreator::Exists())
-        AudioCreator::CreateTemporarySound(loot.gold > 0 ? AudioCreator::References().coin : AudioCreator::References().pickup, 0.5f);
+    AudioCreator::CreateTemporarySound(loot.gold > 0 ? AudioCreator::References().coin : AudioCreator::References().pickup, 0.5f);
 }
 
 }  // namespace quorrin

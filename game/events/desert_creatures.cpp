@@ -22,7 +22,7 @@ void ScarabBug::Start() {
 void ScarabBug::Alert() {
     if (alerted) return;
     alerted = true;
-    if (ParticleCreator::Exists()) ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2, 0), GetObject());
+    ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2, 0), GetObject());
 }
 
 void ScarabBug::Slow() {

@@ -21,13 +21,10 @@ void DummyTarget::Clicked() { PlayerCombat::SpellAttack(this); }
 void DummyTarget::Damage(float damageTaken, bool isCrit) {
     ++hitsTaken;
     const glm::vec3 at = GetTransform().Position();
-    if (ParticleCreator::Exists()) {
-        ParticleCreator::CreateHit(at + glm::vec3(0, 1.4f, 0));
-        if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.8f, 0));
-    }
-    if (AudioCreator::Exists())
-        AudioCreator::CreateTemporarySound(
-            isCrit ? AudioCreator::References().criticalHit : AudioCreator::References().enemyHit, 0.6f);
+    ParticleCreator::CreateHit(at + glm::vec3(0, 1.4f, 0));
+    if (isCrit) ParticleCreator::CreateCrit(at + glm::vec3(0, 1.8f, 0));
+    AudioCreator::CreateTemporarySound(
+        isCrit ? AudioCreator::References().criticalHit : AudioCreator::References().enemyHit, 0.6f);
     // The number tells the player what the spell would have done; the dummy itself keeps no health.
     if (DamageNumberCreator::Exists())
         DamageNumberCreator::Create(*this, {0, kNumberHeight, 0}, isCrit ? damageTaken * 2 : damageTaken, isCrit);

@@ -19,6 +19,8 @@ public:
     float joltStrength = 1;
     int hitsTaken = 0;
 
+    DummyTarget() { practice = true; }
+
     void Clicked() override;
     void Damage(float damageTaken, bool isCrit) override;
     void Update() override;

@@ -12,10 +12,10 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 #include "game/core/layers.h"
 #include "game/core/palette.h"
+#include "game/effects/particle_creator.h"
 #include "game/events/desert_creatures.h"
 #include "game/events/dummy_target.h"
 #include "game/events/ghost.h"
@@ -105,41 +105,13 @@ void AddSandParticles(engine::Scene& scene, engine::Object& root, const TornadoT
     auto& swirl = Child(scene, root, "SandSwirl");
     auto& spin = swirl.AddComponent<TornadoSpin>();
     spin.degreesPerSecond = 420;
-    auto& sand = swirl.AddComponent<engine::ParticleSystem>();
-    sand.worldSpace = false;
-    sand.shape = engine::ParticleShape::Cone;
-    sand.coneAngle = 18;
+    auto& sand = ParticleCreator::AddEmitter(swirl, "tornadoSand");
     sand.shapeRadius = t.radius * 0.3f;
-    sand.rateOverTime = 160;
-    sand.startLifetimeMin = 1.0f;
-    sand.startLifetimeMax = 1.5f;
     sand.startSpeedMin = t.height * 0.55f;
     sand.startSpeedMax = t.height * 0.8f;
-    sand.startSizeMin = 0.15f;
-    sand.startSizeMax = 0.35f;
-    sand.sizeOverLifetimeEnd = 1.6f;
-    sand.startColor = {0.9f, 0.74f, 0.5f, 0.95f};
-    sand.startColorAlt = {0.72f, 0.55f, 0.36f, 0.9f};
-    sand.texture = engine::Pictures::SoftDisc();
-    sand.rotationSpeed = 120;
 
     auto& ground = Child(scene, root, "GroundDust", {0, 0.15f, 0});
-    auto& dust = ground.AddComponent<engine::ParticleSystem>();
-    dust.worldSpace = true;
-    dust.shape = engine::ParticleShape::Sphere;
-    dust.shapeRadius = t.radius * 0.8f;
-    dust.rateOverTime = 40;
-    dust.startLifetimeMin = 0.7f;
-    dust.startLifetimeMax = 1.2f;
-    dust.startSpeedMin = 0.8f;
-    dust.startSpeedMax = 1.8f;
-    dust.startSizeMin = 0.35f;
-    dust.startSizeMax = 0.7f;
-    dust.sizeOverLifetimeEnd = 2.f;
-    dust.startColor = {0.96f, 0.86f, 0.66f, 0.7f};
-    dust.startColorAlt = {0.85f, 0.7f, 0.5f, 0.6f};
-    dust.drag = 1.5f;
-    dust.texture = engine::Pictures::SoftDisc();
+    ParticleCreator::AddEmitter(ground, "tornadoDust").shapeRadius = t.radius * 0.8f;
 }
 
 void AddDebris(engine::Scene& scene, engine::Object& root, const TornadoTuning& t) {
@@ -190,23 +162,7 @@ engine::MeshPtr OwlHead() {
 
 void AddMoonGlow(engine::Scene& scene, engine::Object& owl) {
     auto& glowObject = Child(scene, owl, "MoonGlow", {0, 1.2f, 0});
-    auto& glow = glowObject.AddComponent<engine::ParticleSystem>();
-    glow.worldSpace = false;
-    glow.shape = engine::ParticleShape::Cone;
-    glow.coneAngle = 8;
-    glow.shapeRadius = 0.3f;
-    glow.rateOverTime = 14;
-    glow.startLifetimeMin = 2.5f;
-    glow.startLifetimeMax = 3.5f;
-    glow.startSpeedMin = 2.f;
-    glow.startSpeedMax = 3.f;
-    glow.startSizeMin = 0.4f;
-    glow.startSizeMax = 0.8f;
-    glow.startColor = {0.75f, 0.85f, 1.f, 0.85f};
-    glow.startColorAlt = {1.f, 0.95f, 0.7f, 0.85f};
-    glow.blend = engine::BlendMode::Additive;
-    glow.texture = engine::Pictures::Spark();
-    glow.rotationSpeed = 60;
+    ParticleCreator::AddEmitter(glowObject, "moonGlow");
 }
 
 engine::MeshPtr GhostBody() {
@@ -229,21 +185,7 @@ engine::MeshPtr GhostBody() {
 
 void AddGhostWisps(engine::Scene& scene, engine::Object& parent) {
     auto& wispObject = Child(scene, parent, "GhostWisps", {0, 0.3f, 0});
-    auto& wisp = wispObject.AddComponent<engine::ParticleSystem>();
-    wisp.shape = engine::ParticleShape::Cone;
-    wisp.coneAngle = 25;
-    wisp.shapeRadius = 0.4f;
-    wisp.rateOverTime = 10;
-    wisp.startLifetimeMin = 1.2f;
-    wisp.startLifetimeMax = 2.f;
-    wisp.startSpeedMin = 0.3f;
-    wisp.startSpeedMax = 0.7f;
-    wisp.startSizeMin = 0.15f;
-    wisp.startSizeMax = 0.3f;
-    wisp.startColor = {0.45f, 0.8f, 1.f, 0.6f};
-    wisp.startColorAlt = {0.7f, 0.6f, 1.f, 0.6f};
-    wisp.blend = engine::BlendMode::Additive;
-    wisp.texture = engine::Pictures::Spark();
+    ParticleCreator::AddEmitter(wispObject, "ghostWisps");
 }
 
 }  // namespace
@@ -307,21 +249,7 @@ engine::Object& EventLooks::Tombstone(engine::Scene& scene, const glm::vec3& gro
     stone.AddComponent<engine::BoxCollider>(glm::vec3(1.4f, 3.f, 0.6f)).SetCenter({0, 1.5f, 0});
     // A lantern's glow that shows where the stone stands from far across the sand.
     auto& glowObject = Child(scene, stone, "TombstoneGlow", {1.37f, 1.12f, 0.5f});
-    auto& glow = glowObject.AddComponent<engine::ParticleSystem>();
-    glow.shape = engine::ParticleShape::Cone;
-    glow.coneAngle = 6;
-    glow.shapeRadius = 0.1f;
-    glow.rateOverTime = 8;
-    glow.startLifetimeMin = 2.f;
-    glow.startLifetimeMax = 3.f;
-    glow.startSpeedMin = 0.8f;
-    glow.startSpeedMax = 1.4f;
-    glow.startSizeMin = 0.3f;
-    glow.startSizeMax = 0.6f;
-    glow.startColor = {0.7f, 0.95f, 1.f, 0.7f};
-    glow.startColorAlt = {1.f, 0.9f, 0.6f, 0.7f};
-    glow.blend = engine::BlendMode::Additive;
-    glow.texture = engine::Pictures::Spark();
+    ParticleCreator::AddEmitter(glowObject, "tombstoneGlow");
     return stone;
 }
 

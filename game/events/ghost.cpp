@@ -5,6 +5,7 @@
 #include "game/core/save_manager.h"
 #include "game/events/moon_owl.h"
 #include "game/villagers/dialogue_manager.h"
+#include "game/villagers/tutorial_system.h"
 
 namespace quorrin {
 
@@ -22,7 +23,7 @@ void Ghost::Start() {
         StartRoutine(WanderRoutine());
         return;
     }
-    SaveManager::AddTutorialToList(name);
+    TutorialSystem::MarkSeen(name);
 }
 
 engine::Routine Ghost::WanderRoutine() {

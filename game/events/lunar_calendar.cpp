@@ -43,8 +43,8 @@ engine::Routine LunarCalendar::CheckDate() {
 void Moonstone::Clicked() {
     engine::DevLog("Hi I'm a moonstone");
     const glm::vec3 at = GetTransform().Position() + glm::vec3(0, 0.4f, 0);
-    if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(at);
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.5f);
+    ParticleCreator::HugeSparkles(at);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.5f);
 }
 
 }  // namespace quorrin

@@ -34,8 +34,10 @@ void PieceTray::Place(engine::Widget& panel) {
 
 void PuzzleScreensChanged() {
     if (!BottomMenuUi::Exists()) return;
-    bool boardOpen = PuzzleUi::Exists() && PuzzleUi::Instance().inPuzzleMode;
-    bool viewerOpen = TrangramPieceViewerUi::Exists() && TrangramPieceViewerUi::Instance().IsVisible();
+    const auto* board = PuzzleUi::Find();
+    const auto* viewer = TrangramPieceViewerUi::Find();
+    const bool boardOpen = board && board->inPuzzleMode;
+    const bool viewerOpen = viewer && viewer->IsVisible();
     if (boardOpen || viewerOpen)
         BottomMenuUi::Hide(false);
     else if (GameManager::Exists() && GameManager::IsInit())

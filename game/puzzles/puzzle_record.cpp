@@ -63,7 +63,8 @@ bool Place(engine::Scene& scene, Known& known, const WorldRecord::Piece& entry) 
 
 void Keep(engine::Scene& scene, WorldRecord& record) {
     if (!PieceInventory::Exists()) return;
-    const PuzzleData* laid = SolutionTangramUi::Exists() ? SolutionTangramUi::Instance().Laid() : nullptr;
+    const SolutionTangramUi* solution = SolutionTangramUi::Find();
+    const PuzzleData* laid = solution ? solution->Laid() : nullptr;
     for (auto* ui : scene.FindComponents<TangramPieceUi>()) {
         if (!ui->data || !ui->widget) continue;
         const WorldRecord::Piece piece{ui->data->pieceName,
@@ -91,7 +92,7 @@ std::size_t Restore(engine::Scene& scene, const WorldRecord& record) {
         }
         if (stone.solved) PieceInventory::MarkSolved(*found->second);
         // The board shows this stone's silhouette under the pieces laid for it.
-        if (!stone.laid.empty() && SolutionTangramUi::Exists()) SolutionTangramUi::Instance().Lay(*found->second);
+        if (auto* solution = SolutionTangramUi::Find(); solution && !stone.laid.empty()) solution->Lay(*found->second);
         for (const auto& piece : stone.laid)
             if (!Place(scene, known, piece)) ++leftOut;
     }

@@ -30,14 +30,15 @@ engine::StateValue Placed(engine::Scene& scene, glm::vec2 canvas, float angle) {
 
 engine::StateValue PuzzleState(engine::Scene& scene) {
     engine::StateValue state = engine::StateValue::Object();
-    const bool board = PuzzleUi::Exists();
-    state["open"] = board && PuzzleUi::Instance().inPuzzleMode;
-    const PuzzleData* laid = SolutionTangramUi::Exists() ? SolutionTangramUi::Instance().Laid() : nullptr;
+    const PuzzleUi* board = PuzzleUi::Find();
+    const SolutionTangramUi* solution = SolutionTangramUi::Find();
+    const TrangramPieceViewerUi* viewer = TrangramPieceViewerUi::Find();
+    state["open"] = board && board->inPuzzleMode;
+    const PuzzleData* laid = solution ? solution->Laid() : nullptr;
     state["puzzleName"] = laid ? engine::StateValue(laid->puzzleName) : engine::StateValue(nullptr);
-    state["correct"] = SolutionTangramUi::Exists() ? SolutionTangramUi::Instance().correctCount : 0;
-    state["progress"] = board && PuzzleUi::Instance().debugCorrectText ? PuzzleUi::Instance().debugCorrectText->Text()
-                                                                       : std::string();
-    state["viewerOpen"] = TrangramPieceViewerUi::Exists() && TrangramPieceViewerUi::Instance().IsVisible();
+    state["correct"] = solution ? solution->correctCount : 0;
+    state["progress"] = board && board->debugCorrectText ? board->debugCorrectText->Text() : std::string();
+    state["viewerOpen"] = viewer && viewer->IsVisible();
 
     std::vector<std::string> held;
     if (PieceInventory::Exists())
@@ -47,6 +48,18 @@ engine::StateValue PuzzleState(engine::Scene& scene) {
     int inWorld = 0;
     for (const auto* piece : scene.FindComponents<MysteryPiece>()) inWorld += piece->IsCollected() ? 0 : 1;
     state["inWorld"] = inWorld;
+
+    // Where the stones stand, so a walker that opened a board by passing can step away from it.
+    engine::StateValue stones = engine::StateValue::Array();
+    for (const auto* stone : scene.FindComponents<WorldPuzzle>()) {
+        engine::StateValue entry = engine::StateValue::Object();
+        const glm::vec3 at = stone->GetTransform().Position();
+        entry["name"] = stone->GetObject().Name();
+        entry["x"] = at.x;
+        entry["z"] = at.z;
+        stones.Push(std::move(entry));
+    }
+    state["stones"] = std::move(stones);
 
     engine::StateValue pieces = engine::StateValue::Array();
     for (const auto* piece : scene.FindComponents<TangramPieceUi>()) {
@@ -58,8 +71,8 @@ engine::StateValue PuzzleState(engine::Scene& scene) {
     state["pieces"] = std::move(pieces);
 
     engine::StateValue slots = engine::StateValue::Array();
-    if (SolutionTangramUi::Exists())
-        for (const auto& slot : SolutionTangramUi::Instance().solutionPieces) {
+    if (const SolutionTangramUi* solution = SolutionTangramUi::Find())
+        for (const auto& slot : solution->solutionPieces) {
             if (!slot) continue;
             engine::StateValue entry = Placed(scene, slot->Position(), slot->Angle());
             entry["shape"] = std::string(TangramShapeName(slot->shape));

@@ -219,6 +219,8 @@ engine::Object& PuzzleUi::Build(engine::Scene& scene, engine::Object* parent) {
     auto& object = scene.CreateObject("PuzzleUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "PuzzleUi");
     auto& frame = PieceTray::Frame(group, "PuzzleFrame");
+    // The board fills the window but for its rim: the world behind it is not drawn again.
+    frame.coversWorld = true;
     auto& board = Panel(frame, "Board", PieceTray::kFrame);
     board.fitInParent = false;  // the frame fits the window
 

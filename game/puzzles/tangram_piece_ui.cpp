@@ -60,7 +60,7 @@ void TangramPieceUi::LetGo() {
     }
     PlayUiSound(GetScene(), "click", 0.15f);
     SaveManager::SaveWorld();
-    if (PuzzleUi::Exists() && PuzzleUi::Instance().inPuzzleMode) SolutionTangramUi::Instance().CheckAllPieces();
+    if (const auto* board = PuzzleUi::Find(); board && board->inPuzzleMode) SolutionTangramUi::Instance().CheckAllPieces();
 }
 
 void TangramPieceUi::Rotate(float amount) {

@@ -14,8 +14,9 @@ namespace quorrin {
 void TurnKeys::Update() {
     auto& scene = GetScene();
     auto& input = scene.GetInput();
-    const bool open = (PuzzleUi::Exists() && PuzzleUi::Instance().inPuzzleMode) ||
-                      (TrangramPieceViewerUi::Exists() && TrangramPieceViewerUi::Instance().IsVisible());
+    const auto* board = PuzzleUi::Find();
+    const auto* viewer = TrangramPieceViewerUi::Find();
+    const bool open = (board && board->inPuzzleMode) || (viewer && viewer->IsVisible());
     auto* ui = scene.GetSystem<engine::UiSystem>();
     if (!open || (ui && ui->TextInputFocused())) {
         notches_ = 0;

@@ -122,7 +122,7 @@ void MysteryPiece::PickupObject() {
     ItemNotificationHolderUi::Card(data->sprite, data->pieceName + " piece");
     if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.6f);
     PieceInventory::AddPiece(*data);
-    if (ParticleCreator::Exists()) ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
+    ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
     GetScene().Destroy(GetObject());
 }
 
@@ -230,6 +230,9 @@ void PuzzleStoneTap::Clicked() {
 
 engine::Object& WorldPuzzle::Build(engine::Scene& scene, const PuzzleData& data, glm::vec3 position, float turn) {
     auto& object = scene.CreateObject(data.puzzleName);
+    // A solid the walking map must know: routes that ran through it left walkers (a player led by
+    // a path, Tobbins following one) pressed against its side.
+    object.layer = ObstacleLayer;
     object.GetTransform().localPosition = position;
     object.GetTransform().SetLocalEulerAngles({0, turn, 0});
     auto& trigger = object.AddComponent<engine::SphereCollider>(2.8f);

@@ -163,18 +163,19 @@ void QuestManager::Submit(QuestData& quest) {
     if (!quest.IsFulfilled()) return;
     quest.Submit();
     std::erase(self.activeQuests, &quest);
-    auto& active = SavedActive().elements;
-    auto record = std::find_if(active.begin(), active.end(), [&quest](const std::optional<QuestSaveData>& r) {
-        return r && r->dataName == quest.id;
-    });
-    if (record != active.end()) {
-        active.erase(record);
-        ++SavedActive().version;
-    }
-    GameManager::FinishedQuests().Add(QuestSaveData(quest));
-    self.AddNext();
     // The payment and the move land in the same write: a quest is never paid and still active.
-    SaveManager::SaveGlobal();
+    SaveManager::Record([&self, &quest](GlobalSaveData&) {
+        auto& active = SavedActive().elements;
+        auto record = std::find_if(active.begin(), active.end(), [&quest](const std::optional<QuestSaveData>& r) {
+            return r && r->dataName == quest.id;
+        });
+        if (record != active.end()) {
+            active.erase(record);
+            ++SavedActive().version;
+        }
+        GameManager::FinishedQuests().Add(QuestSaveData(quest));
+        self.AddNext();
+    });
     OnComplete.Raise();
 }
 

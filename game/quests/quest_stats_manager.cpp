@@ -16,19 +16,20 @@ StringInt* Find(SaveList<StringInt>& list, const std::string& id) {
 }
 }  // namespace
 
+// Kills are progress: they reach the file with this frame's save rather than waiting for the
+// next coin.
 void QuestStatsManager::AddEnemyKilled(const CharacterStats& stats, std::uint32_t amount) {
-    auto& field = GameManager::QuestStats().stats.enemiesKilled;
-    if (!field) field.emplace();
-    if (StringInt* counter = Find(*field, stats.id)) {
-        // A counter never wraps round to nothing.
-        const std::uint32_t room = std::numeric_limits<std::uint32_t>::max() - counter->count;
-        counter->count += amount < room ? amount : room;
-    } else {
-        field->Add(StringInt{stats.id, amount});
-    }
-    // Kills are progress: they reach the file with this frame's save rather than waiting for
-    // the next coin.
-    SaveManager::SaveGlobal();
+    SaveManager::Record([&stats, amount](GlobalSaveData&) {
+        auto& field = GameManager::QuestStats().stats.enemiesKilled;
+        if (!field) field.emplace();
+        if (StringInt* counter = Find(*field, stats.id)) {
+            // A counter never wraps round to nothing.
+            const std::uint32_t room = std::numeric_limits<std::uint32_t>::max() - counter->count;
+            counter->count += amount < room ? amount : room;
+        } else {
+            field->Add(StringInt{stats.id, amount});
+        }
+    });
 }
 
 void QuestStatsManager::RemoveData(SaveList<StringInt>& list, const std::string& id, std::uint32_t amount) {

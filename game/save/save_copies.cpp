@@ -110,8 +110,12 @@ std::optional<SaveCopies::Read> SaveCopies::ReadCopy(const Copy& copy) {
 }
 
 std::optional<SaveCopies::Read> SaveCopies::NewestReadable(const std::filesystem::path& saveFile) {
-    for (const Copy& copy : List(saveFile))
+    // The game keeps three; a folder full of names shaped like copies is not read end to end.
+    std::size_t tried = 0;
+    for (const Copy& copy : List(saveFile)) {
+        if (++tried > MaxTried) break;
         if (auto read = ReadCopy(copy)) return read;
+    }
     return std::nullopt;
 }
 

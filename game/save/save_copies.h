@@ -18,6 +18,8 @@ namespace quorrin {
 class SaveCopies {
 public:
     static constexpr std::size_t Kept = 3;
+    // At most this many copies are read when looking for one that reads back.
+    static constexpr std::size_t MaxTried = 16;
     using Clock = std::chrono::system_clock;
 
     struct Copy {

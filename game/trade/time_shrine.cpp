@@ -90,7 +90,7 @@ void TimeShrine::GiveGift() {
     ResourceInventory::Add(ResourceStruct(gift.resourceName), 1);
     PopupInfoUi::ShowIfAvailable(
         PopupData("Time Shrine Gift", "Received " + gift.article, "Collect", gift.sprite, true, true, false));
-    if (ParticleCreator::Exists()) ParticleCreator::Nova(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
+    ParticleCreator::Nova(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
     if (notification) notification->SetActive(false);
     active = false;
     if (progressUi) progressUi->Hide();

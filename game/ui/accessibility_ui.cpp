@@ -1,12 +1,9 @@
 #include "game/ui/accessibility_ui.h"
 
 #include "game/core/accessibility.h"
-#include "game/core/time_manager.h"
-#include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
-#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -45,13 +42,6 @@ const std::vector<AccessibilityUi::Row>& AccessibilityUi::Rows() {
     return rows;
 }
 
-void AccessibilityUi::Start() {
-    if (uiGroup) CanvasMenuUi::Show(*uiGroup);
-    TimeManager::Stop(GetObject());
-    WindowStack::Opened(GetObject(), [this] { Hide(); });
-    ShowChoices();
-}
-
 void AccessibilityUi::Next(std::size_t row) {
     const Row& r = Rows().at(row);
     int count = static_cast<int>(r.choices.size());
@@ -62,20 +52,6 @@ void AccessibilityUi::Next(std::size_t row) {
 void AccessibilityUi::ShowChoices() {
     for (std::size_t i = 0; i < buttons.size() && i < Rows().size(); ++i)
         if (buttons[i]) buttons[i]->SetCaption(Rows()[i].choices.at(static_cast<std::size_t>(Rows()[i].chosen())));
-}
-
-void AccessibilityUi::Hide() {
-    if (closing_) return;
-    closing_ = true;
-    WindowStack::Closed(GetObject());
-    TimeManager::Continue(GetObject());
-    if (uiGroup) CanvasMenuUi::Hide(*uiGroup, 0.2f);
-    StartRoutine(DestroyLater());
-}
-
-engine::Routine AccessibilityUi::DestroyLater() {
-    co_await engine::WaitForRealSeconds(0.5);
-    GetScene().Destroy(GetObject());
 }
 
 engine::Object& AccessibilityUi::Build(engine::Scene& scene, engine::Object* parent) {
@@ -100,8 +76,9 @@ engine::Object& AccessibilityUi::Build(engine::Scene& scene, engine::Object* par
     auto& close = Button(box, "Close", "Close", {220, 60}, kSandDark);
     close.rect.anchoredPosition = {0, -220};
     object.AddComponent<UiElement>(group, "AccessibilityUi");
-    menu.uiGroup = &group;
-    menu.listeners_.push_back(close.onClick.Connect([&menu] { menu.Hide(); }));
+    menu.canvas = &group;
+    menu.overSettings = true;
+    menu.listeners_.push_back(close.onClick.Connect([&menu] { menu.Close(); }));
     object.AddComponent<GameUi::ReactiveButton>(close);
     return object;
 }

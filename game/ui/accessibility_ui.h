@@ -9,13 +9,14 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "game/ui/window_ui.h"
 
 namespace quorrin {
 
 // The accessibility window, opened from the settings menu: each row's button steps through its
 // choices (camera shake, screen flashes, colour-blind-safe cues, walking keys, fight speed),
 // applies the choice at once and keeps it in the settings file. Holds game time stopped.
-class AccessibilityUi : public engine::Component {
+class AccessibilityUi : public WindowUi {
 public:
     struct Row {
         const char* name;
@@ -26,19 +27,17 @@ public:
     };
     static const std::vector<Row>& Rows();
 
-    engine::Handle<engine::FadeGroup> uiGroup;
     std::vector<engine::Handle<engine::Button>> buttons;
 
     void Next(std::size_t row);
-    void Hide();
-    void Start() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
+protected:
+    void Refresh() override { ShowChoices(); }
+
 private:
     void ShowChoices();
-    engine::Routine DestroyLater();
-    bool closing_ = false;
     std::vector<engine::Connection> listeners_;
 };
 

@@ -1,12 +1,8 @@
 #include "game/ui/controls_ui.h"
 
-#include "game/core/time_manager.h"
-#include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
-#include "game/ui/ui_tweens.h"
-#include "game/ui/window_stack.h"
 
 namespace quorrin {
 
@@ -15,7 +11,7 @@ using Action = Controls::Action;
 
 constexpr const char* kPointerHelp =
     "Tab and Shift+Tab move between buttons. With the mouse alone: drag the stick at the lower left to walk, "
-    "click the star for the super attack, Attack to keep to a target, and people, things and buttons.";
+    "click the star for the super attack, Lock On to keep to a target, and people, things and buttons.";
 
 bool IsWalk(Action a) { return a == Action::WalkUp || a == Action::WalkDown || a == Action::WalkLeft || a == Action::WalkRight; }
 
@@ -42,17 +38,14 @@ std::string ControlsUi::PadCaption(Action action) {
     return text.empty() ? "-" : text;
 }
 
-void ControlsUi::Start() {
-    if (uiGroup) CanvasMenuUi::Show(*uiGroup);
-    TimeManager::Stop(GetObject());
-    WindowStack::Opened(GetObject(), [this] { Close(); });
+void ControlsUi::Refresh() {
     ShowBindings();
     Say(DroppedNote());
     listeners_.push_back(Controls::onChange.Connect([this] { ShowBindings(); }));
 }
 
 void ControlsUi::Choose(std::size_t cell) {
-    if (cell >= cells.size() || closing_) return;
+    if (cell >= cells.size() || IsClosing()) return;
     choosing_ = cell;
     const Cell& c = cells[cell];
     const char* caption = Controls::Info(c.action).caption;
@@ -61,9 +54,9 @@ void ControlsUi::Choose(std::size_t cell) {
 }
 
 // Escape while choosing stops choosing; the east button while choosing a button is the choice.
-void ControlsUi::Close() {
+void ControlsUi::Cancel() {
     if (!choosing_) {
-        Hide();
+        Close();
         return;
     }
     auto& input = GetScene().GetInput();
@@ -78,7 +71,7 @@ void ControlsUi::Close() {
 }
 
 void ControlsUi::Update() {
-    if (closing_ || !choosing_) return;
+    if (IsClosing() || !choosing_) return;
     auto& input = GetScene().GetInput();
     const Cell& cell = cells[*choosing_];
     bool pressed = cell.pad ? input.AnyPadDown().has_value() : input.AnyKeyDown().has_value();
@@ -123,21 +116,6 @@ std::string ControlsUi::DroppedNote() const {
     std::string text = "Left out of the settings file: " + dropped.front();
     if (dropped.size() > 1) text += " and " + std::to_string(dropped.size() - 1) + " more";
     return text;
-}
-
-void ControlsUi::Hide() {
-    if (closing_) return;
-    closing_ = true;
-    choosing_.reset();
-    WindowStack::Closed(GetObject());
-    TimeManager::Continue(GetObject());
-    if (uiGroup) CanvasMenuUi::Hide(*uiGroup, 0.2f);
-    StartRoutine(DestroyLater());
-}
-
-engine::Routine ControlsUi::DestroyLater() {
-    co_await engine::WaitForRealSeconds(0.5);
-    GetScene().Destroy(GetObject());
 }
 
 engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) {
@@ -191,9 +169,10 @@ engine::Object& ControlsUi::Build(engine::Scene& scene, engine::Object* parent) 
     fullscreen.rect.anchoredPosition = {0, -kHeight / 2 + 44};
 
     object.AddComponent<UiElement>(group, "ControlsUi");
-    menu.uiGroup = &group;
+    menu.canvas = &group;
+    menu.overSettings = true;
     menu.note = &note;
-    menu.listeners_.push_back(close.onClick.Connect([&menu] { menu.Hide(); }));
+    menu.listeners_.push_back(close.onClick.Connect([&menu] { menu.Close(); }));
     menu.listeners_.push_back(reset.onClick.Connect([&menu] { menu.Reset(); }));
     menu.listeners_.push_back(fullscreen.onClick.Connect([&scene] { scene.GetInput().RequestFullscreenToggle(); }));
     for (engine::Button* b : {&reset, &fullscreen, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/controls.h"
+#include "game/ui/window_ui.h"
 
 namespace quorrin {
 
@@ -20,7 +21,7 @@ namespace quorrin {
 // controller button. Pressing a key cell (or a button cell) and then a key (or a button)
 // rebinds the action; a refused choice says why below. Escape stops choosing, a second Escape
 // closes. "Reset to defaults" brings every binding back. Holds game time stopped while open.
-class ControlsUi : public engine::Component {
+class ControlsUi : public WindowUi {
 public:
     struct Cell {
         Controls::Action action;
@@ -28,7 +29,6 @@ public:
         engine::Handle<engine::Button> button;
     };
 
-    engine::Handle<engine::FadeGroup> uiGroup;
     engine::Handle<engine::Label> note;
     std::vector<Cell> cells;
 
@@ -39,22 +39,21 @@ public:
 
     void Choose(std::size_t cell);
     void Reset();
-    // Bound to its close button and to Escape.
-    void Hide();
-    void Start() override;
     void Update() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
+protected:
+    void Refresh() override;
+    // Escape while choosing only stops choosing; the east button then is the choice.
+    void Cancel() override;
+
 private:
-    void Close();
     void Take(const Cell& cell, engine::Input& input);
     void ShowBindings();
     void Say(const std::string& text);
     std::string DroppedNote() const;
-    engine::Routine DestroyLater();
     std::optional<std::size_t> choosing_;
-    bool closing_ = false;
     std::vector<engine::Connection> listeners_;
 };
 

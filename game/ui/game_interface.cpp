@@ -9,6 +9,7 @@
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/controls_ui.h"
+#include "game/ui/earlier_saves_ui.h"
 #include "game/ui/menu_viewer_ui.h"
 #include "game/ui/motion.h"
 #include "game/ui/notifications.h"
@@ -97,6 +98,7 @@ void GameInterface::RegisterTemplates(engine::Scene& scene, const std::string& w
     });
     templates.Register("WorldStringUi", &WorldStringUi::Build);
     templates.Register("ControlsUi", &ControlsUi::Build);
+    templates.Register("EarlierSavesUi", &EarlierSavesUi::Build);
     templates.Register("AccessibilityUi", &AccessibilityUi::Build);
     templates.Register("WaitingUi", &WaitingUi::Build);
     templates.Register("ItemNotificationUi", &ItemNotificationUi::Build);

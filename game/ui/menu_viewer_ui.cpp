@@ -71,28 +71,32 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     VolumeSliderUi::Build(object, box, VolumeSliderUi::Kind::Effects, 90);
     InterfaceSizeUi::Build(object, box, 34);
     QualityChoiceUi::Build(object, box, -22);
-    auto& controls = Button(box, "Controls", "Controls", {166, 72});
-    controls.rect.anchoredPosition = {-87, -100};
+    auto& controls = Button(box, "Controls", "Controls", {166, 60});
+    controls.rect.anchoredPosition = {-87, -90};
     controls.Caption().fontSize = 24;
-    auto& access = Button(box, "Accessibility", "Accessibility", {166, 72});
-    access.rect.anchoredPosition = {87, -100};
+    auto& access = Button(box, "Accessibility", "Accessibility", {166, 60});
+    access.rect.anchoredPosition = {87, -90};
     access.Caption().fontSize = 22;
-    auto& web = Button(box, "Website", "Visit Our Website", {340, 72}, kTurquoise);
+    auto& earlier = Button(box, "EarlierSaves", "Restore an earlier save", {340, 60});
+    earlier.rect.anchoredPosition = {0, -158};
+    auto& web = Button(box, "Website", "Visit Our Website", {340, 60}, kTurquoise);
     web.Caption().color = kCream;
-    web.rect.anchoredPosition = {0, -182};
-    auto& close = Button(box, "Close", "Close", {220, 64}, kSandDark);
-    close.rect.anchoredPosition = {0, -270};
+    web.rect.anchoredPosition = {0, -226};
+    auto& close = Button(box, "Close", "Close", {220, 60}, kSandDark);
+    close.rect.anchoredPosition = {0, -298};
 
     object.AddComponent<UiElement>(group, "MenuViewerUi");
     auto& menu = object.AddComponent<MenuViewerUi>();
     menu.uIGroup = &group;
-    menu.buttons = {&music, &controls, &access, &web, &close};
+    menu.buttons = {&music, &controls, &access, &earlier, &web, &close};
     menu.closeListener_ = close.onClick.Connect([&menu] { menu.Hide(); });
     menu.controlsListener_ = controls.onClick.Connect([] { UiFactory::Controls(); });
     menu.accessibilityListener_ = access.onClick.Connect([] { UiFactory::Accessibility(); });
+    menu.earlierListener_ = earlier.onClick.Connect([] { UiFactory::EarlierSaves(); });
     object.AddComponent<ToggleMusicUi>(music, music.Caption());
     object.AddComponent<WebButtonUi>(web, website);
-    for (engine::Button* b : {&music, &controls, &access, &web, &close}) object.AddComponent<GameUi::ReactiveButton>(*b);
+    for (engine::Button* b : {&music, &controls, &access, &earlier, &web, &close})
+        object.AddComponent<GameUi::ReactiveButton>(*b);
     return object;
 }
 
@@ -108,9 +112,7 @@ void ToggleMusicUi::Start() {
 void ToggleMusicUi::Toggle() {
     musicMuted_ = !musicMuted_;
     ShowCaption();
-    MusicJukebox::SetMuted(musicMuted_);
-    GameManager::SaveData().muteMusic = musicMuted_;
-    SaveManager::SaveGlobal();
+    MusicJukebox::SaveMuted(musicMuted_);
 }
 
 void ToggleMusicUi::ShowCaption() {

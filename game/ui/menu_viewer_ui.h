@@ -33,6 +33,7 @@ private:
     bool closing_ = false;
     engine::Connection closeListener_;
     engine::Connection controlsListener_;
+    engine::Connection earlierListener_;
     engine::Connection accessibilityListener_;
 };
 

@@ -46,11 +46,6 @@ engine::UiSystem& UiOf(engine::Scene& scene) {
     return scene.AddSystem<engine::UiSystem>();
 }
 
-void PlayUiSound(engine::Scene& scene, const std::string& clip, float volume) {
-    if (AudioCreator::Exists())
-        AudioCreator::CreateTemporarySound(clip, volume);
-    else if (auto* audio = scene.GetSystem<engine::AudioSystem>())
-        audio->PlayOneShot(clip, volume);
-}
+void PlayUiSound(engine::Scene&, const std::string& clip, float volume) { AudioCreator::CreateTemporarySound(clip, volume); }
 
 }  // namespace quorrin

@@ -95,6 +95,8 @@ void UiFactory::SettingsMenu() { Create({&Instance().settingsMenu, "MenuViewerUi
 
 void UiFactory::Controls() { Create({&Instance().controls, "ControlsUi"}); }
 
+void UiFactory::EarlierSaves() { Create({&Instance().earlierSaves, "EarlierSavesUi"}); }
+
 void UiFactory::Accessibility() { Create({&Instance().accessibility, "AccessibilityUi"}); }
 
 void UiFactory::ProgressBoard() { Create({&Instance().progressBoard, "ProgressBoardUi", true}); }

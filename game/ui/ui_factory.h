@@ -59,6 +59,7 @@ public:
     std::string progressBoard = "ProgressBoardUi";
     std::string quests = "QuestScreenUi";
     std::string controls = "ControlsUi";
+    std::string earlierSaves = "EarlierSavesUi";
     std::string accessibility = "AccessibilityUi";
 
     static void CreateWizardShop();
@@ -83,6 +84,8 @@ public:
     static void SettingsMenu();
     // The help screen of controls; opened from the settings menu, so no menu keeps it shut.
     static void Controls();
+    // "Restore an earlier save", opened from the settings menu too.
+    static void EarlierSaves();
     static void Accessibility();
     static void ProgressBoard();
     static void Inventory();

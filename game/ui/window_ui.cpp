@@ -11,8 +11,8 @@ void WindowUi::Start() {
     if (closing_) return;  // closed before its first frame: it never holds the time
     if (canvas) CanvasMenuUi::Show(*canvas);
     TimeManager::Stop(GetObject());
-    BottomMenuUi::Hide(false);
-    WindowStack::Opened(GetObject(), [this] { Close(); });
+    if (!overSettings) BottomMenuUi::Hide(false);
+    WindowStack::Opened(GetObject(), [this] { Cancel(); });
     Refresh();
 }
 
@@ -24,7 +24,7 @@ void WindowUi::Close() {
     WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
     TimeManager::Continue(GetObject());
-    BottomMenuUi::Show();
+    if (!overSettings) BottomMenuUi::Show();
     StartRoutine(DestroyLater());
 }
 

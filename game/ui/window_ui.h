@@ -6,11 +6,13 @@
 
 namespace quorrin {
 
-// Base of the modal windows (quest screen, progress board, companion upgrade): while open it
-// holds game time stopped and keeps the bottom menu out of the way.
+// Base of the modal windows (quest screen, progress board, companion upgrade, the screens of
+// the settings menu): while open it holds game time stopped and keeps the bottom menu out of
+// the way (a window opened over the settings menu leaves the menu to it).
 class WindowUi : public engine::Component {
 public:
     engine::Handle<engine::FadeGroup> canvas;
+    bool overSettings = false;
 
     // Bound to the window's close button.
     void Close();
@@ -21,6 +23,8 @@ public:
 
 protected:
     virtual void Refresh() {}
+    // Escape and the east button: the window closes unless it has something of its own to stop.
+    virtual void Cancel() { Close(); }
 
 private:
     engine::Routine DestroyLater();

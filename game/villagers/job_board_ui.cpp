@@ -118,8 +118,7 @@ void MissionUi::Complete() {
         board.ShowRequiredResources(replacement->data);
         JobBoardUi::SetHighlight(*replacement);
     }
-    SaveManager::SaveInventory(ResourceInventory::Get());
-    PlayUiSound(GetScene(), AudioCreator::Exists() ? AudioCreator::References().money : "coin_jingle", 1.f);
+    PlayUiSound(GetScene(), AudioCreator::References().money, 1.f);
     MissionGenerator::Complete();
     UiElement::DestroyScreen(GetObject());
 }

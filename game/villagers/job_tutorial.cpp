@@ -150,7 +150,7 @@ void JobTutorial::OnDestroy() {
 void JobTutorial::Dismiss() {
     if (!TutorialUi::Find()) return;
     TutorialUi::Stop();
-    SaveManager::AddTutorialToList(SeenKey);
+    TutorialSystem::MarkSeen(SeenKey);
 }
 
 void JobTutorial::AddStarterCheck() {
@@ -184,7 +184,7 @@ void JobTutorial::Next() {
         return;
     }
     TutorialUi::Stop();
-    SaveManager::AddTutorialToList(SeenKey);
+    TutorialSystem::MarkSeen(SeenKey);
 }
 
 }  // namespace quorrin

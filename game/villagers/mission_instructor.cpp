@@ -58,7 +58,7 @@ void MissionInstructor::Wave() {
     lastWaveTime_ = now;
     ++waves_;
     if (anim) anim->SetTrigger(WaveId);
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
+    ParticleCreator::Hearts(GetTransform().Position() + glm::vec3(0, 1, 0), 2);
     PlayUiSound(GetScene(), "chime", 0.25f);
 }
 
@@ -72,7 +72,7 @@ void MissionInstructor::Clicked() {
         return;
     }
     Npc::Clicked();
-    if (dialogue) SaveManager::AddTutorialToList(dialogue->dialogueId);
+    if (dialogue) TutorialSystem::MarkSeen(dialogue->dialogueId);
     if (!listenerAdded) {
         managerListener_ = DialogueManager::Instance().dialogueFinished.Connect([this] { dialogueFinished_.Raise(); });
         listenerAdded = true;
@@ -91,7 +91,7 @@ void MissionInstructor::Happy() {
     auto* instructor = GameScene::Current().FindComponent<MissionInstructor>();
     if (!instructor) return;
     if (instructor->anim) instructor->anim->SetTrigger(SpinId);
-    if (ParticleCreator::Exists()) ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
+    ParticleCreator::Hearts(instructor->GetTransform().Position(), 2);
 }
 
 }  // namespace quorrin

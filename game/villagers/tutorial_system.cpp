@@ -14,11 +14,19 @@ bool TutorialSystem::IsSeen(const std::string& id) {
     return std::any_of(seen.begin(), seen.end(), [&](const auto& entry) { return entry && *entry == id; });
 }
 
+void TutorialSystem::MarkSeen(const std::string& id) {
+    if (IsSeen(id)) return;
+    SaveManager::Record([&id](GlobalSaveData& record) {
+        if (!record.seenTutorials) record.seenTutorials.emplace();
+        record.seenTutorials->Add(id);
+    });
+}
+
 void TutorialSystem::Show(const HelpBoxData* info) {
     if (!info || IsSeen(info->id)) return;
     PopupInfoUi::ShowIfAvailable(
         PopupData(info->topText, info->infoText, info->bottomText, info->sprite, true, info->shiny, info->pause));
-    SaveManager::AddTutorialToList(info->id);
+    MarkSeen(info->id);
 }
 
 void TutorialSystem::ShowTimeShrines() { Show(Instance().timeShrines); }

@@ -34,6 +34,9 @@ public:
     // Called while a companion fights beside the player.
     static void ShowFriendCombat();
     static bool IsSeen(const std::string& id);
+    // Adds the help box, tutorial or introduction to the save's list of what was seen, and saves;
+    // one already there changes nothing.
+    static void MarkSeen(const std::string& id);
 
 private:
     static void Show(const HelpBoxData* info);

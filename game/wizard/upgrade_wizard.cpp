@@ -1,9 +1,10 @@
 #include "game/wizard/upgrade_wizard.h"
 
 #include "engine/core/scene.h"
+#include "game/core/save_manager.h"
+#include "game/ui/ui_factory.h"
 #include "game/villagers/player_reach.h"
 #include "game/villagers/villager.h"
-#include "game/ui/ui_factory.h"
 
 namespace quorrin {
 
@@ -26,6 +27,13 @@ void UpgradeWizard::Cheer() {
 UpgradeWizard* UpgradeWizard::Find(engine::Scene& scene) {
     for (auto* wizard : scene.FindComponents<UpgradeWizard>()) return wizard;
     return nullptr;
+}
+
+void UpgradeWizard::Teach(WizardShopUi::StatType type) {
+    SaveManager::Record([type](GlobalSaveData& record) {
+        if (!record.combatStats) record.combatStats = WizardShopUi::Stats();
+        WizardShopUi::RaiseLevel(*record.combatStats, type);
+    });
 }
 
 }  // namespace quorrin

@@ -4,6 +4,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/animator.h"
 #include "game/villagers/npc.h"
+#include "game/wizard/wizard_shop_ui.h"
 
 namespace quorrin {
 
@@ -23,6 +24,8 @@ public:
     void Cheer();
 
     static UpgradeWizard* Find(engine::Scene& scene);
+    // A paid-for lesson: one level more of `type` in the player's saved stats.
+    static void Teach(WizardShopUi::StatType type);
 
 private:
     float lastWaveTime_ = -MinWaveInterval;

@@ -94,11 +94,7 @@ const CombatStats& WizardShopUi::Stats() {
     return PlayerCombat::Exists() ? PlayerCombat::Instance().combatStats() : fresh;
 }
 
-CombatStats& WizardShopUi::RecordStats() {
-    auto& record = GameManager::SaveData().combatStats;
-    if (!record) record = Stats();
-    return *record;
-}
+void WizardShopUi::RaiseLevel(CombatStats& stats, StatType type) { ++LevelOf(stats, type); }
 
 std::uint32_t WizardShopUi::GetUpgradeCost() { return UpgradeCost(TotalLevel(Stats())); }
 
@@ -133,8 +129,7 @@ void WizardShopUi::Upgrade(StatType upgradeType) {
     // The button is shut without the gold; a late press (or a script) must not buy on credit.
     if (!CanUpgrade(upgradeType)) return;
     EconomySystem::RemoveGold(GetUpgradeCost());
-    ++LevelOf(RecordStats(), upgradeType);
-    SaveManager::SaveGlobal();
+    UpgradeWizard::Teach(upgradeType);
     CombatUpgradeInformer::Refresh();
     RefreshStatIcons();
     hasUpgraded = true;
@@ -142,7 +137,7 @@ void WizardShopUi::Upgrade(StatType upgradeType) {
     if (wizard) wizard->SetSprite(wizardHappy);
     if (speech) speech->SetText(words.thanks);
     if (auto* shopWizard = UpgradeWizard::Find(GetScene())) shopWizard->Cheer();
-    PlayUiSound(GetScene(), AudioCreator::Exists() ? AudioCreator::References().levelUp : "level_up", 1.f);
+    PlayUiSound(GetScene(), AudioCreator::References().levelUp, 1.f);
     engine::Handle<WizardShopUi> self(this);
     Invoker::InvokeDelayed([self] {
         if (self) self->ShowNeutralWizard();
@@ -168,7 +163,7 @@ void WizardShopUi::Close() {
 
 void WizardShopUi::CloseResponse() {
     if (hasUpgraded && PlayerController::Exists()) {
-        if (ParticleCreator::Exists()) ParticleCreator::Upgrade(PlayerController::Position());
+        ParticleCreator::Upgrade(PlayerController::Position());
         if (CameraImpulse::Exists()) CameraImpulse::Shake(CloseShake);
         PlayerController::Instance().Spin();
     }

@@ -73,9 +73,10 @@ public:
     void Start() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
+    // One level more of `type` in `stats`.
+    static void RaiseLevel(CombatStats& stats, StatType type);
 
 private:
-    static CombatStats& RecordStats();
     engine::Routine DestroyLater();
     bool closing_ = false;
     engine::Connection closeListener_, closedResponse_;

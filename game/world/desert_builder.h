@@ -21,6 +21,7 @@ private:
     void Ground(engine::Object& root);
     void Village(engine::Object& root);
     void Wilds(engine::Object& root);
+    glm::vec3 OnSurface(glm::vec3 at) const;
 
     engine::Scene& scene_;
     const WorldLayout& layout_;

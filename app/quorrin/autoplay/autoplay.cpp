@@ -248,7 +248,8 @@ int Run::Play() {
             } else if (bot.Clock() - progressAt > kStuckAfter) {
                 const auto& player = bot.State()["player"];
                 stuck_.push_back({{"minute", bot.Now() / 60}, {"x", player.value("x", 0.0)}, {"z", player.value("z", 0.0)},
-                                  {"trying", trying_}, {"problem", bot.LastProblem()}});
+                                  {"trying", trying_}, {"problem", bot.LastProblem()}, {"player", player},
+                                  {"screens", bot.State()["screens"]}, {"menus", bot.State()["menus"]}});
                 std::cout << "autoplay: stuck at minute " << int(bot.Now() / 60) << " trying to " << trying_ << std::endl;
                 chosen->restingUntil = bot.Clock() + 120;  // moves on to something else
                 progressAt = bot.Clock();

@@ -90,6 +90,8 @@ bool StandAndCast(Bot& bot, const std::function<bool()>& approach) {
 
 // The open sand in the village, south of the well and clear of the houses.
 constexpr glm::vec2 kHome{0, 7};
+// How far from a tangram stone a walker brings its board up (its reach and the player's width).
+constexpr float kStoneReach = 3.3f;
 
 // Whether `menu` is the window on top of the stack of open ones.
 bool OnTop(const json& s, const std::string& menu) {
@@ -112,6 +114,23 @@ public:
 
 // Dialogues, popups, the building cutscene and any window left open are answered as a player
 // would: read, then the button that moves on.
+// A board that came up as a walk passed its stone: out of the stone's reach before walking on,
+// or the next step along the same edge brings it up again.
+void StepAwayFromTheStone(Bot& bot) {
+    const auto& player = Player(bot);
+    if (!player.contains("x")) return;
+    const float px = player["x"].get<float>(), pz = player["z"].get<float>();
+    const json* nearest = nullptr;
+    float best = 1e9f;
+    for (const auto& stone : bot.State()["puzzle"]["stones"]) {
+        const float d = std::hypot(stone["x"].get<float>() - px, stone["z"].get<float>() - pz);
+        if (d < best) best = d, nearest = &stone;
+    }
+    if (!nearest || best > kStoneReach || best < 1e-3f) return;
+    const float dx = (px - (*nearest)["x"].get<float>()) / best, dz = (pz - (*nearest)["z"].get<float>()) / best;
+    bot.WalkTo(px + dx * (kStoneReach + 1.5f - best), pz + dz * (kStoneReach + 1.5f - best), 0.5f, 3);
+}
+
 class AnswerWindows : public Rule {
 public:
     const char* Name() const override { return "answer a window"; }
@@ -135,7 +154,7 @@ public:
         if (s["puzzle"].value("open", false)) {
             bot.Try("click ClosePuzzle");
             bot.Try("wait 0.5");
-            if (!bot.State()["puzzle"].value("open", false)) return true;
+            if (!bot.State()["puzzle"].value("open", false)) return StepAwayFromTheStone(bot), true;
             // A board that came up under a building's cutscene shuts once the cutscene is over.
             if (bot.HasText("Continue") && bot.Try("click Continue")) return bot.Try("wait 1");
             return bot.Try("key escape") && bot.Try("wait 0.5");

@@ -1,11 +1,15 @@
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +226,46 @@ TEST(AudioSystem, OpensSdlMixerWithTheDummyDriver) {
     EXPECT_NE(voice, 0u);
     EXPECT_TRUE(audio.VoicePlaying(voice));
     audio.SetFloat("EffectsVolume", -80);
+    audio.StopVoice(voice);
+    EXPECT_FALSE(audio.VoicePlaying(voice));
+}
+
+// A long clip is made on a worker: the voice is handed out at once, plays as soon as the clip
+// arrives, and the synth runs once however often the clip is asked for meanwhile.
+TEST(AudioSystem, AVoiceOfALongClipWaitsForItsWorkerAndThenPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem audio;
+    if (audio.Silent()) GTEST_SKIP() << "SDL_mixer could not open the dummy driver here";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> renders = 0;
+    ClipOptions options;
+    options.loopable = true;
+    options.background = true;
+    audio.Clips().Register("track", [&] {
+        released.wait();
+        ++renders;
+        return std::vector<float>(4410, 0.2f);
+    }, options);
+
+    const VoiceId voice = audio.StartVoice("track", 0.5f, 1, true, "music");
+    ASSERT_NE(voice, 0u);
+    EXPECT_FALSE(audio.Clips().Ready("track"));
+    EXPECT_TRUE(audio.VoicePlaying(voice)) << "a waiting voice counts as playing";
+    const VoiceId second = audio.StartVoice("track", 0.5f, 1, true, "music");
+    audio.SetVoiceVolume(voice, "track", 0.25f);
+    audio.StopVoice(second);
+    EXPECT_FALSE(audio.VoicePlaying(second));
+
+    release.set_value();
+    for (int i = 0; i < 500 && !audio.Clips().Ready("track"); ++i) {
+        audio.SetTime(i * 0.01);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    audio.SetTime(10);
+    EXPECT_TRUE(audio.Clips().Ready("track"));
+    EXPECT_TRUE(audio.VoicePlaying(voice));
+    EXPECT_EQ(renders, 1);
     audio.StopVoice(voice);
     EXPECT_FALSE(audio.VoicePlaying(voice));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/settings_file.h"
 #include "support/temp_data_folder.h"
@@ -44,6 +46,28 @@ TEST(SettingsFile, KeepsValuesAcrossASaveAndReadsEveryFaultAsTheDefault) {
         Write(folder.Path() / "s.json", c.text);
         EXPECT_EQ(SettingsFile::InDataFolder("s.json").Integer("v", 7, 0, 10), c.expected) << c.text;
     }
+}
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SettingsFile, ARewriteKeepsWhatItDoesNotOwnAndDropsOwnedValuesOutOfRange) {
+    testing_support::TempDataFolder folder("settings-keep");
+    const auto path = folder.Path() / "settings.json";
+    Write(path, R"({"later": {"keys": ["Space", 2.5e-7]}, "v": 99, "w": true, "t": 4})");
+    {
+        auto reader = SettingsFile::InDataFolder("settings.json");
+        EXPECT_EQ(reader.Integer("v", 7, 0, 10), 7);  // owned, out of range: the default
+        EXPECT_EQ(reader.Text("t", "x"), "x");        // owned, of the wrong kind
+    }
+    // Another reader that never asks for "v" or "t" still writes their defaults back.
+    auto writer = SettingsFile::InDataFolder("settings.json");
+    writer.SetInteger("n", 1);
+    writer.Remove("w");
+    writer.Save();
+    EXPECT_EQ(Read(path), "{\n  \"later\": {\n    \"keys\": [\n      \"Space\",\n      2.5e-07\n    ]\n  },\n  \"n\": 1\n}\n");
 }
 
 }  // namespace

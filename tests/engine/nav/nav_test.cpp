@@ -314,18 +314,29 @@ TEST_F(SceneRecipe, ARebuildSeesANewSolidAndItsCacheKeyFollowsTheGeometry) {
     nav.BuildFromScene(scene, recipe);
     EXPECT_TRUE(nav.Mesh()->FromCache()) << "the same scene reads its mesh back";
 
+    // In the background the old mesh stays until the new one takes over, a fixed count of
+    // frames later.
     Object& shed = Solid("shed", {5, 0, 5});
-    nav.RequestRebuild();
+    nav.RequestRebuildInBackground();
     EXPECT_TRUE(Walkable({5, 0, 5})) << "the rebuild waits for the frame";
+    for (int i = 0; i + 1 < Navigation::kRebuildFrames; ++i) scene.RunFrame(1.f / 60.f);
+    EXPECT_TRUE(Walkable({5, 0, 5})) << "the old mesh stays until the new one takes over";
+    EXPECT_TRUE(nav.RebuildPending());
     scene.RunFrame(1.f / 60.f);
     EXPECT_EQ(nav.RebuildCount(), 1);
+    EXPECT_FALSE(nav.RebuildPending());
     EXPECT_FALSE(nav.Mesh()->FromCache()) << "a new solid is a new key";
     EXPECT_FALSE(Walkable({5, 0, 5}));
 
+    // A rebuild asked for now is in before the next frame's crowd moves, and overtakes one on
+    // its way in the background.
     shed.GetTransform().localPosition = {-5, 1, -5};
+    nav.RequestRebuildInBackground();
+    scene.RunFrame(1.f / 60.f);
     nav.RequestRebuild();
     scene.RunFrame(1.f / 60.f);
-    EXPECT_FALSE(nav.Mesh()->FromCache()) << "a moved solid is a new key";
+    EXPECT_FALSE(nav.RebuildPending());
+    EXPECT_EQ(nav.RebuildCount(), 2);
     EXPECT_TRUE(Walkable({5, 0, 5}));
     EXPECT_FALSE(Walkable({-5, 0, -5}));
     nav.RequestRebuild();

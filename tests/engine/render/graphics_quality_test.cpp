@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/frame_rate.h"
 #include "engine/render/graphics_quality.h"
 
 namespace engine {
@@ -49,3 +50,22 @@ TEST(GraphicsQuality, APlayersChoiceHoldsUntilItIsTakenBack) {
 
 }  // namespace
 }  // namespace engine
+
+// The window benchmark's reading: the times between shown frames since the last reading.
+TEST(FrameRate, TakeTimesGivesTheMedianThe99thPercentileAndTheWorstFrameThenStartsAgain) {
+    engine::FrameRate::Reset();
+    double now = 100;
+    engine::FrameRate::FrameShown(now);
+    // 99 frames of 10 ms and one hitch of 50 ms.
+    for (int i = 0; i < 99; ++i) engine::FrameRate::FrameShown(now += 0.010);
+    engine::FrameRate::FrameShown(now += 0.050);
+    const engine::FrameRate::Times t = engine::FrameRate::TakeTimes();
+    EXPECT_EQ(t.frames, 100);
+    EXPECT_NEAR(t.medianMs, 10, 1e-6);
+    EXPECT_NEAR(t.p99Ms, 50, 1e-6) << "the one long frame is the slowest 1 %";
+    EXPECT_NEAR(t.worstMs, 50, 1e-6);
+    EXPECT_NEAR(t.fps, 100 / 1.04, 1e-6);
+    EXPECT_EQ(engine::FrameRate::TakeTimes().frames, 0) << "a reading starts the next one";
+    engine::FrameRate::FrameShown(now += 0.020);
+    EXPECT_NEAR(engine::FrameRate::TakeTimes().worstMs, 20, 1e-6);
+}

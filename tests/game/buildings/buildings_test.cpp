@@ -353,7 +353,8 @@ protected:
 TEST_F(WalkingMapTest, HasNoGroundInsideTheVillagesSolidsAndGotoWalksRoundABuilding) {
     Own("camelFarm", 1);
     LaunchWith();
-    Frames(2);
+    // The saved farm goes into the map by a rebuild in the background, in its time.
+    Frames(engine::Navigation::kRebuildFrames + 1);
     ASSERT_NE(Nav().Mesh(), nullptr);
     const glm::vec3 farm = BuildingManager::Instance().camelArray.front()->GetTransform().Position();
     for (const glm::vec3& solid : {At("MerchantStall"), At("TimeShrine"), At("VillageProtector"), At("Well"), farm})

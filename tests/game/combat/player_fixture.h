@@ -12,6 +12,7 @@
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/enemies/enemy_spawner.h"
+#include "support/drawn_ground.h"
 #include "support/world_fixture.h"
 
 namespace testing_support {
@@ -44,6 +45,8 @@ protected:
     quorrin::PlayerController& Player() { return quorrin::PlayerController::Instance(); }
     glm::vec3 At() { return quorrin::PlayerController::Position(); }
     static glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
+    // The drawn sand (or dune) under the player.
+    float Sand() { return DrawnGround(Scene()).HeightAt(At().x, At().z).value_or(0.f); }
 
     // On the ground at (x, z), standing still.
     void Teleport(float x, float z) {

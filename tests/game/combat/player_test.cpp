@@ -139,7 +139,7 @@ TEST_F(PlayerTest, AHouseStopsTheWalkAndThePlayerSlidesAlongItsWall) {
     EXPECT_GT(At().z, -9.75f + 0.45f - 0.05f);
 }
 
-TEST_F(PlayerTest, FallingBelowTheKillHeightKillsOnceAndThePlayerComesBackAtTheOrigin) {
+TEST_F(PlayerTest, FallingBelowTheKillHeightKillsOnceAndThePlayerComesBackInTheOpenFacingTheCamera) {
     EconomySystem::SetGold(50);
     int deaths = 0;
     auto listener = PlayerCombat::Instance().onDeath.Connect([&] { ++deaths; });
@@ -160,14 +160,30 @@ TEST_F(PlayerTest, FallingBelowTheKillHeightKillsOnceAndThePlayerComesBackAtTheO
     Seconds(1);
     EXPECT_EQ(deaths, 1) << "still falling, but dead once";
     EXPECT_EQ(EconomySystem::GetGold(), 40u);
+    PlayerCombat::Instance().Damage(30, false);
+    EXPECT_FLOAT_EQ(PlayerCombat::Health(), 0) << "a dead player's health rests at 0";
+    PlayerCombat::SetHealth(60);
+    EXPECT_FLOAT_EQ(PlayerCombat::Health(), 0) << "nothing heals the fallen before the respawn";
     Seconds(2);
     EXPECT_EQ(Player().state, State::Idle);
     EXPECT_TRUE(PlayerCombat::IsAlive());
-    // The well stands at the origin: the player comes back beside it, never inside it.
-    EXPECT_LT(glm::length(Flat(At())), 2.5f);
-    EXPECT_GT(glm::length(Flat(At())), 1.4f + 0.45f - 0.05f);
-    EXPECT_NEAR(At().y, 1.f, 0.05f);
+    // Back where the run starts: in the open, well clear of the well at the origin.
+    EXPECT_NEAR(Flat(At()).x, PlayerCombat::Instance().respawnPoint.x, 0.05f);
+    EXPECT_NEAR(Flat(At()).y, PlayerCombat::Instance().respawnPoint.z, 0.05f);
+    EXPECT_GT(glm::length(Flat(At())), 4.f);
+    EXPECT_NEAR(At().y, 1.f, 0.1f);
     EXPECT_TRUE(PlayerCombat::IsMax());
+    // Turned to the camera, and in its view at once.
+    engine::Camera* camera = engine::Camera::Main(Scene());
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 facing = Player().GetTransform().Forward();
+    glm::vec3 toCamera = camera->GetTransform().Position() - At();
+    toCamera.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec3(facing.x, 0, facing.z)), glm::normalize(toCamera)), 0.9f);
+    const glm::vec3 seen = camera->WorldToScreenPoint(At());
+    EXPECT_GT(seen.z, 0.f);
+    EXPECT_GT(seen.x, 0.f);
+    EXPECT_GT(seen.y, 0.f);
 }
 
 TEST_F(PlayerTest, TheSpinHoldsThePlayerForItsLengthAndOnlyWhenFree) {
@@ -235,7 +251,7 @@ TEST_F(PlayerTest, MountingRidesFasterOnACamelThatLooksLikeTheOneMountedAndDismo
     EXPECT_EQ(riding->SharedMaterial()->color, coat->color);
     EXPECT_FLOAT_EQ(Player().capsuleCollider->Height(), 3.f);
     Seconds(0.5);
-    EXPECT_NEAR(At().y, 1.5f, 0.05f) << "the taller capsule stands on the ground";
+    EXPECT_NEAR(At().y, 1.5f + Sand(), 0.05f) << "the taller capsule stands on the ground";
 
     Player().Spin();
     EXPECT_EQ(Player().state, State::Riding) << "no spinning while riding";
@@ -255,7 +271,7 @@ TEST_F(PlayerTest, MountingRidesFasterOnACamelThatLooksLikeTheOneMountedAndDismo
     EXPECT_FALSE(Player().camel->ActiveSelf());
     EXPECT_FLOAT_EQ(Player().capsuleCollider->Height(), 2.f);
     Seconds(1);
-    EXPECT_NEAR(At().y, 1.f, 0.05f) << "down off the camel";
+    EXPECT_NEAR(At().y, 1.f + Sand(), 0.05f) << "down off the camel";
     Player().Dismount();
     EXPECT_EQ(Player().state, State::Idle);
 }

@@ -96,7 +96,7 @@ TEST_F(CompanionsTest, ATobbinFollowsOnceThePlayerComesNearWaitsOnATapAndFollows
     ASSERT_EQ(moss.state, Friend::State::Follow);
     EXPECT_EQ(CompanionRoster::Count(), 1u) << "the Tobbin Count counts the one that joined";
 
-    Teleport(kMossHome + glm::vec3(12, 0, 4));
+    Teleport(kMossHome + glm::vec3(-12, 0, 4));
     Seconds(4);
     EXPECT_LT(Flat(moss.GetTransform().Position(), PlayerAt()), 3.5f) << "it came along";
     EXPECT_GT(Flat(moss.GetTransform().Position(), PlayerAt()), 1.5f) << "a step away, never under the player's feet";
@@ -125,6 +125,22 @@ TEST_F(CompanionsTest, ATobbinFollowsOnceThePlayerComesNearWaitsOnATapAndFollows
     EXPECT_FALSE(moss.waitingUi);
     Seconds(4);
     EXPECT_LT(Flat(moss.GetTransform().Position(), PlayerAt()), 3.5f) << "and follows again";
+}
+
+// Tobbins following closely once penned the player in against a stone or the well for good: the
+// player walks through their own Tobbins, which are solid to nobody else's walk.
+TEST_F(CompanionsTest, ATobbinInThePlayersWayNeverStopsTheWalk) {
+    Friend& moss = MossFollowing();
+    Seconds(2);
+    moss.Clicked();  // introduced already: it waits where it stands
+    ASSERT_EQ(moss.state, Friend::State::Wait);
+    Seconds(2);
+    const glm::vec3 tobbin = moss.GetTransform().Position();
+    Teleport(tobbin + glm::vec3(-2.5f, 0, 0));
+    game->scene.GetInput().SetStick({1, 0});  // straight at it and on beyond
+    Seconds(1.5);
+    game->scene.GetInput().SetStick({0, 0});
+    EXPECT_GT(PlayerAt().x, tobbin.x + 2.f) << "the walk went through the Tobbin";
 }
 
 TEST_F(CompanionsTest, InAFightATobbinStrikesThePlayersTargetAndGainsOneExperienceAStrikeButNoneInAPause) {

@@ -1,6 +1,8 @@
 #include "services_fixture.h"
 
+#include "game/buildings/building_manager.h"
 #include "game/save/binary_data_saver.h"
+#include "game/villagers/tutorial_system.h"
 
 namespace {
 
@@ -147,16 +149,16 @@ TEST_F(ServicesTest, GoldChangesShowRaiseThenSave) {
 }
 
 TEST_F(ServicesTest, TutorialAndBuildingSavePoints) {
-    SaveManager::AddTutorialToList("jobs");
+    TutorialSystem::MarkSeen("jobs");
     h.Frame();
     std::filesystem::remove(SaveFile());
-    SaveManager::AddTutorialToList("jobs");
+    TutorialSystem::MarkSeen("jobs");
     h.Frame();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "a known tutorial does not save";
 
-    SaveManager::ChangeBuildingData(BuildingSaveData(std::string("farm"), 1));
-    SaveManager::ChangeBuildingData(BuildingSaveData(std::string("farm"), 3));
-    SaveManager::ChangeBuildingData(BuildingSaveData(std::string("shaman"), 1));
+    BuildingManager::RecordLevel(BuildingSaveData(std::string("farm"), 1));
+    BuildingManager::RecordLevel(BuildingSaveData(std::string("farm"), 3));
+    BuildingManager::RecordLevel(BuildingSaveData(std::string("shaman"), 1));
     auto& owned = GameManager::OwnedBuildings();
     ASSERT_EQ(owned.Size(), 2u);
     EXPECT_EQ(owned.elements[0]->level, 3u);

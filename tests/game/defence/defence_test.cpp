@@ -13,6 +13,7 @@
 #include "game/core/keep_out_zone.h"
 #include "game/core/time_manager.h"
 #include "engine/render/camera.h"
+#include "game/core/accessibility.h"
 #include "game/defence/fog_manager.h"
 #include "game/defence/village_protector.h"
 #include "game/defence/village_protector_ui.h"
@@ -231,6 +232,20 @@ TEST_F(DefenceTest, UnderABossTheHazeClosesInTheSunDimsAndTheSkyTurnsAndAllComes
     EXPECT_EQ(settings->fogEnd, fogEnd);
     EXPECT_EQ(settings->lightIntensity, light);
     EXPECT_EQ(camera->clearColor, sky);
+}
+
+TEST_F(DefenceTest, WithScreenFlashesTurnedDownABossDarkensTheWorldGently) {
+    auto* settings = Scene().FindComponent<engine::RenderSettings>();
+    const float fogEnd = settings->fogEnd;
+    quorrin::Accessibility::SetScreenFlashes(quorrin::Accessibility::Level::Off);
+    Events::OnBossSpawn.Raise();
+    Frames(1);
+    EXPECT_GT(settings->fogEnd, fogEnd * 0.9f) << "no sudden darkening";
+    Seconds(2);
+    EXPECT_LT(settings->fogEnd, fogEnd * 0.9f) << "it comes on over a few seconds";
+    Seconds(2.2);
+    EXPECT_LT(settings->fogEnd, fogEnd * 0.5f) << "and closes in all the same";
+    quorrin::Accessibility::SetScreenFlashes(quorrin::Accessibility::Level::Full);
 }
 
 }  // namespace

@@ -13,17 +13,11 @@
 #include "game/core/game_scene.h"
 #include "game/effects/effects_setup.h"
 #include "game/effects/game_sounds.h"
+#include "support/authored_effects.h"
 #include "support/harness.h"
 #include "support/temp_data_folder.h"
 
 namespace testing_support {
-
-inline std::string AuthoredText(const std::string& file) {
-    std::ifstream in(std::filesystem::path(QUORRIN_TEST_DATA_DIR) / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A headless scene with only the effects services, built from the authored data.
 class EffectsTest : public ::testing::Test {
@@ -32,11 +26,8 @@ protected:
         dataFolder = std::make_unique<TempDataFolder>("effects");
         quorrin::GameScene::Set(&h.scene);
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{.headless = true});
-        quorrin::RegisterGameSounds(audio->Clips());
         quorrin::Assets::Clear();
-        content = std::make_unique<quorrin::EffectsContent>(quorrin::EffectsContent::Read(
-            Authored("effects.json"), Authored("sounds.json"), Authored("animation_effects.json"), audio->Clips()));
-        quorrin::EffectsSetup::Build(h.scene, *content);
+        content = std::make_unique<quorrin::EffectsContent>(BuildAuthoredEffects(h.scene, *audio));
         h.Frame();
     }
     void TearDown() override {
@@ -45,7 +36,7 @@ protected:
         quorrin::Assets::Clear();
         dataFolder.reset();
     }
-    static engine::DataNode Authored(const std::string& file) { return engine::DataNode::Parse(AuthoredText(file), file); }
+    static engine::DataNode Authored(const std::string& file) { return AuthoredNode(file); }
 
     double GameTime() const { return h.scene.Time().game.time; }
 

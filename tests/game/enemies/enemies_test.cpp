@@ -94,7 +94,8 @@ TEST_F(EnemiesTest, DeathCostsAFifthOfTheGoldOnceShowsTheBlackScreenAndRespawnsW
     Seconds(1.2);
     EXPECT_TRUE(PlayerCombat::IsAlive());
     EXPECT_FLOAT_EQ(PlayerCombat::Health(), PlayerCombat::MaxHealth());
-    EXPECT_LT(glm::length(glm::vec2(At().x, At().z)), 3.f);
+    const glm::vec3 home = PlayerCombat::Instance().respawnPoint;
+    EXPECT_LT(glm::length(glm::vec2(At().x - home.x, At().z - home.z)), 0.5f) << "back at the start";
     EXPECT_EQ(EconomySystem::GetGold(), 130u);
 }
 
@@ -184,6 +185,51 @@ TEST_F(EnemiesTest, ADyingEnemyStopsBeingTheTargetAtOnceAndTheNextOneIsTaken) {
     EXPECT_TRUE(CombatTargetSystem::InCombat());
     Seconds(0.6);
     EXPECT_EQ(CombatTargetSystem::CurrentTarget(), &far) << "the later searches skip it while it falls";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemiesTest, AChasingEnemyStopsAtArmsLengthAndItsTouchStillHurts) {
+    PlayerCombat::Instance().SetEnabled(false);  // the player only stands there
+    Enemy& mummy = Spawn("mummy", {0, 0, -6});
+    mummy.MakeAggro();
+    Seconds(4);
+    glm::vec3 gap = mummy.GetTransform().Position() - At();
+    gap.y = 0;
+    const float bodies = mummy.navAgent->Radius() + Player().capsuleCollider->Radius();
+    EXPECT_GT(glm::length(gap), bodies - 0.2f) << "it does not stand inside the player";
+    EXPECT_LT(glm::length(gap), bodies + 0.3f) << "it comes right up";
+    const float before = PlayerCombat::Health();
+    Seconds(1);
+    EXPECT_LT(PlayerCombat::Health(), before) << "its touch hurts at arm's length";
+}
+
+}  // namespace
+
+namespace {
+
+// The effects tied to animations play in the real game, not only when a test attaches them.
+TEST_F(EnemiesTest, ASpinPlaysItsChirpAndAMonstersDeathItsThud) {
+    auto* audio = Scene().GetSystem<engine::AudioSystem>();
+    auto played = [&](std::size_t from, const std::string& clip) {
+        for (std::size_t i = from; i < audio->Log().plays.size(); ++i)
+            if (audio->Log().plays[i].clip == clip) return true;
+        return false;
+    };
+    std::size_t from = audio->Log().plays.size();
+    Player().Spin();
+    Seconds(0.5);
+    EXPECT_TRUE(played(from, "chirp")) << "the spin's chirp";
+
+    Enemy& mummy = Spawn("mummy", {0, 0, -20});
+    Frames(2);
+    from = audio->Log().plays.size();
+    auto* combat = mummy.GetObject().GetComponent<EnemyCombat>();
+    combat->Damage(combat->life.Current(), false);
+    Seconds(0.8);
+    EXPECT_TRUE(played(from, "thud")) << "the monster falls with a thud";
 }
 
 }  // namespace

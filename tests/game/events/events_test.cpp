@@ -120,7 +120,7 @@ TEST_F(EventsTest, NoRandomEventInTheVillageInAFightOrInAMenuAndOneOutInTheDeser
     EXPECT_EQ(Running(), "") << "within 22 units of the origin";
     EXPECT_LE(Events::SecondsToNextDraw(), 5.0) << "the test keeps repeating every 5 s";
 
-    Teleport(40, 0);
+    Teleport(34, 12);  // open sand, well clear of the dunes
     // The target system decides the fight afresh every half second: hold it for every frame.
     for (int frame = 0; frame < 12 * 60; ++frame) {
         CombatTargetSystem::Instance().inCombat = true;
@@ -140,7 +140,7 @@ TEST_F(EventsTest, NoRandomEventInTheVillageInAFightOrInAMenuAndOneOutInTheDeser
 }
 
 TEST_F(EventsTest, TheFirstDrawWaitsTheWholeIntervalAndASecondEventNeverStartsOverOne) {
-    Teleport(40, 0);
+    Teleport(34, 12);  // open sand, well clear of the dunes
     Seconds(kInterval - 2);
     EXPECT_EQ(Running(), "") << "the first draw comes no sooner than the interval and one test";
     Events::StartNamed("MoonOwl");
@@ -199,7 +199,7 @@ TEST_F(EventsTest, BossEventsComeByLevelAndTellTheirStartAndEndInOrder) {
 }
 
 TEST_F(EventsTest, TornadoesHurtWhatIsInsideThemAndEndTheirEventAfterTwentySeconds) {
-    Teleport(40, 0);
+    Teleport(34, 12);  // open sand, well clear of the dunes
     const float before = PlayerCombat::Health();
     Events::StartNamed("Tornado");
     auto tornadoes = game->scene.FindComponents<Tornado>();
@@ -235,7 +235,7 @@ TEST_F(EventsTest, TornadoesHurtWhatIsInsideThemAndEndTheirEventAfterTwentySecon
 }
 
 TEST_F(EventsTest, ATornadoCirclesInOnThePlayerFromTheSide) {
-    Teleport(40, 0);
+    Teleport(34, 12);  // open sand, well clear of the dunes
     engine::Object& storm = game->scene.Templates().Get("Tornado")(game->scene, nullptr);
     storm.GetComponent<Tornado>()->gatherTime = 0;
     const glm::vec3 start(0, 0, 9);
@@ -349,6 +349,8 @@ TEST_F(EventsTest, ThePracticeDummyTakesThePlayersSpellsAndNeverFalls) {
     Seconds(1.5);
     EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking up to it starts no fight";
 
+    int warnings = 0;
+    auto warned = CombatTargetSystem::onTargetFound.Connect([&] { ++warnings; });
     dummy->Clicked();
     EXPECT_EQ(CombatTargetSystem::GetTarget(), dummy);
     float rocked = 0;
@@ -361,8 +363,10 @@ TEST_F(EventsTest, ThePracticeDummyTakesThePlayersSpellsAndNeverFalls) {
     EXPECT_GT(rocked, 3.f) << "every hit sets it rocking";
     EXPECT_FALSE(game->scene.FindComponents<DamageNumberUi>().empty()) << "each hit shows its number";
     EXPECT_EQ(game->scene.FindComponent<DummyTarget>(), dummy) << "it is never knocked down";
+    EXPECT_EQ(warnings, 0) << "practice raises no \"A monster has spotted you!\"";
+    warned.Disconnect();
 
-    Teleport(40, 0);
+    Teleport(34, 12);  // open sand, well clear of the dunes
     Seconds(2);
     EXPECT_FALSE(CombatTargetSystem::InCombat()) << "walking away ends the practice";
     Seconds(3);
@@ -417,7 +421,7 @@ TEST_F(EventsTest, TurtlesChangeTheirIdlePoseNowAndThen) {
 }  // namespace
 
 TEST_F(EventsTest, AGoblinBandRushesThePlayerFannedOutAndItsLastGoblinEndsTheEvent) {
-    Teleport(40, 0);
+    Teleport(34, 12);  // open sand, well clear of the dunes
     Events::StartNamed("Goblins");
     Frames(2);
     std::vector<Goblin*> band = Goblins();

@@ -13,6 +13,7 @@
 #include "game/core/game_scene.h"
 #include "game/core/install.h"
 #include "game/economy/install.h"
+#include "game/effects/install.h"
 #include "game/puzzles/install.h"
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/piece_viewer_ui.h"
@@ -63,7 +64,8 @@ protected:
         dataFolder = std::make_unique<TempDataFolder>("puzzles");
         authored = dataFolder->Path() / "authored";
         std::filesystem::create_directories(authored);
-        for (const char* file : {"world.json", "links.json", "start_record.json", "resources.json", "pickups.json"})
+        for (const char* file : {"world.json", "links.json", "start_record.json", "resources.json", "pickups.json",
+                                 "effects.json", "sounds.json", "animation_effects.json"})
             std::filesystem::copy_file(std::filesystem::path(QUORRIN_TEST_DATA_DIR) / file, authored / file);
         WritePuzzles(kFixturePuzzles);
     }
@@ -83,7 +85,7 @@ protected:
         game = std::make_unique<Harness>();
         quorrin::WorldScene::PrepareEngine(game->scene, true);
         quorrin::WorldScene::Build(game->scene, std::vector<quorrin::InstallFunction>{
-                                                    &quorrin::core::Install, &quorrin::economy::Install,
+                                                    &quorrin::core::Install, &quorrin::economy::Install, &quorrin::effects::Install,
                                                     &quorrin::ui::Install, &quorrin::puzzles::Install});
         game->Frame();
         return *game;

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/nav/navigation.h"
 #include "game/combat/combat_automation.h"
@@ -65,6 +68,34 @@ TEST_F(PuzzleWorldTest, FivePuzzlesAndTheirThirtyFivePiecesLieWhereAPlayerCanWal
     for (auto* stone : stones) {
         glm::vec3 at = stone->GetObject().GetTransform().Position() + glm::vec3(0, 0, 2.6f);
         EXPECT_TRUE(navigation->SamplePosition(at, 1.5f).found) << stone->GetObject().Name() << " cannot be walked up to";
+    }
+}
+
+// A route past a stone goes round it: a walk led straight through would stay pressed against
+// its side (the player on a path, a Tobbin following one).
+TEST_F(PuzzleWorldTest, RoutesPastAStoneGoRoundIt) {
+    Launch();
+    auto* navigation = game->scene.GetSystem<engine::Navigation>();
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_NE(navigation->Mesh(), nullptr);
+    for (auto* stone : game->scene.FindComponents<WorldPuzzle>()) {
+        const engine::Transform& placed = stone->GetObject().GetTransform();
+        const glm::mat4 toStone = glm::inverse(placed.WorldMatrix());
+        auto inside = [&](const glm::vec3& at) {
+            const glm::vec3 local = glm::vec3(toStone * glm::vec4(at, 1.f));
+            return std::abs(local.x) < 1.3f && std::abs(local.z) < 0.9f;
+        };
+        for (const glm::vec3& side : {glm::vec3(0, 0, 4.5f), glm::vec3(4.5f, 0, 0)}) {
+            const glm::vec3 from = glm::vec3(placed.WorldMatrix() * glm::vec4(side, 1.f));
+            const glm::vec3 to = glm::vec3(placed.WorldMatrix() * glm::vec4(-side, 1.f));
+            auto path = navigation->Mesh()->FindPath(navigation->SamplePosition(from, 2.f).position,
+                                                     navigation->SamplePosition(to, 2.f).position);
+            ASSERT_GE(path.size(), 2u) << stone->GetObject().Name();
+            for (std::size_t i = 0; i + 1 < path.size(); ++i)
+                for (float t = 0; t <= 1.f; t += 0.05f)
+                    EXPECT_FALSE(inside(glm::mix(path[i], path[i + 1], t)))
+                        << "the route past " << stone->GetObject().Name() << " runs through it";
+        }
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(QuestKindsTest, BuildingQuestsAskTheVillageForTheLevels) {
     };
     Own("cactusFarm", 2);
     // A save entry the village cannot show stands for nothing.
-    SaveManager::ChangeBuildingData(BuildingSaveData("camelFarm", 0));
+    BuildingManager::RecordLevel(BuildingSaveData("camelFarm", 0));
     const Case cases[] = {
         {{{farm, 1}}, true, "Rebuild the Cactus Farm"},
         {{{farm, 2}}, true, "Upgrade the Cactus Farm to level 2"},

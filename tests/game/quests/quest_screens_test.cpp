@@ -1,9 +1,10 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "game/buildings/building_manager.h"
+#include "game/core/companion_roster.h"
 #include "game/quests/quest_button_ui.h"
 #include "game/quests/quest_screen_ui.h"
-#include "game/core/companion_roster.h"
 #include "game/score_board/score_board.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_state.h"
@@ -112,7 +113,7 @@ TEST_F(QuestScreensTest, TheProgressBoardCountsCompanionsAndBuildings) {
     Own("cactusFarm", 1);
     Own("shaman", 2);
     // A kind the village does not know is no building of it.
-    SaveManager::ChangeBuildingData(BuildingSaveData("castle", 1));
+    BuildingManager::RecordLevel(BuildingSaveData("castle", 1));
     game->scene.FindComponent<ScoreBoard>()->Clicked();
     Frames(2);
     EXPECT_TRUE(Shows("Tobbin Count: " + std::to_string(CompanionRoster::Count())));

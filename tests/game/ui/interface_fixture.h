@@ -10,7 +10,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
-#include "game/effects/game_sounds.h"
+#include "game/core/assets.h"
 #include "game/core/game_scene.h"
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
@@ -20,6 +20,7 @@
 #include "game/ui/popup_info_ui.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_state.h"
+#include "support/authored_effects.h"
 #include "support/harness.h"
 #include "support/press_button.h"
 #include "support/temp_data_folder.h"
@@ -38,7 +39,8 @@ protected:
         ui = &h.scene.AddSystem<engine::UiSystem>();
         ui->SetScreenSize({1280, 720});
         audio = &h.scene.AddSystem<engine::AudioSystem>(engine::AudioSettings{true});
-        quorrin::RegisterGameSounds(audio->Clips());
+        quorrin::Assets::Clear();
+        BuildAuthoredEffects(h.scene, *audio);
         quorrin::SaveManager::AddWriter(h.scene);
         auto& services = h.scene.CreateObject("services");
         quorrin::GlobalSaveData authored;
@@ -53,6 +55,7 @@ protected:
     void TearDown() override {
         h.scene.Clear();
         quorrin::GameScene::Set(nullptr);
+        quorrin::Assets::Clear();
         quorrin::PopupChain::Clear();
         dataFolder.reset();
     }

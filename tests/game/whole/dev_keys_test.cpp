@@ -28,7 +28,7 @@ protected:
         DevKeys::Enable(dev);
         BinaryDataSaver::SaveData(authored);
         Launch();
-        SaveManager::SetProtectionRadius(kMarker);
+        GameManager::SaveData().protectiveRadius = kMarker;
     }
 
     void Press(std::initializer_list<Key> keys, int frames = 1) {
@@ -98,13 +98,13 @@ TEST_F(DevKeysTest, WithDevControlSSavesControlOReloadsAndControlRRestarts) {
     Press({Key::LeftCtrl, Key::O});
     EXPECT_TRUE(Reloaded()) << "the record in memory comes back from the file";
 
-    SaveManager::SetProtectionRadius(kMarker);
+    GameManager::SaveData().protectiveRadius = kMarker;
     Press({Key::RightCtrl, Key::S});
     EXPECT_TRUE(Saved());
 
     EconomySystem::AddGold(10);
     Frames(1);                              // the gold is written at the end of the frame
-    SaveManager::SetProtectionRadius(5.f);  // only in memory until the next save point
+    GameManager::SaveData().protectiveRadius = 5.f;  // only in memory until the next save point
     Press({Key::LeftCtrl, Key::R});
     EXPECT_EQ(EconomySystem::GetGold(), authored.gold + 10);
     EXPECT_FLOAT_EQ(GameManager::SaveData().protectiveRadius, kMarker) << "the restarted run read the file";

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# world_bad_input.sh GAME SAVE_TOOL CASE
+# world_bad_input.sh GAME SAVE_TOOL CASE [MEMORY_KB]
 # Puts something that is no world record (or a record naming what the world lacks) beside a good
 # save and launches the game: it must start in bounded time and memory, keep the save's progress,
 # tell the player in one line, and set a damaged record aside. Each CASE is one ctest test.
 set -u
-game=$1 tool=$2 case=$3
+game=$1 tool=$2 case=$3 memory_kb=${4:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 saves=$data/BinarySaveData
@@ -63,8 +63,10 @@ expect companions.1.state == "Follow"'
 fi
 printf '%s\n' "expect texts contains \"$message\"" "$held" "click Play" "wait until started == true" "expect gold == 77" \
   >"$data/script.txt"
-# Bounded: a minute at most, and no more memory than an ordinary run could want.
-(ulimit -v 4000000; timeout 60 "$game" --headless --data-dir "$data" --script "$data/script.txt") \
+# Bounded: a minute at most, and (outside the sanitizer build, which reserves address space by
+# the terabyte) no more memory than an ordinary run could want.
+(if [ -n "$memory_kb" ]; then ulimit -v "$memory_kb"; fi
+ timeout 60 "$game" --headless --data-dir "$data" --script "$data/script.txt") \
   >"$data/out.txt" 2>"$data/err.txt" || fail "the game did not start as it should: $(cat "$data/out.txt")"
 if [ "$damaged" = 1 ]; then
   [ -n "$(find "$saves" -maxdepth 1 -name 'quorrin.world.json.damaged-*')" ] || fail "the record was not set aside"

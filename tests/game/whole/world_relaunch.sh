@@ -50,5 +50,6 @@ head -c 100 "$saves/quorrin.dat" >"$data/torn" && mv "$data/torn" "$saves/quorri
 
 run world_restored.txt
 [ -n "$(find "$saves" -name 'quorrin.dat.damaged-*')" ] || fail "the damaged save was not kept aside"
+[ -n "$(find "$saves" -name 'quorrin.world.json.damaged-*')" ] || fail "the damaged save's world was not kept aside"
 "$tool" check "$saves/quorrin.dat" >/dev/null || fail "the restored save does not read"
 echo "world_relaunch: the world came back after a relaunch, and the newest good copy over a damaged save"
