@@ -63,7 +63,8 @@ void MissionInstructor::Wave() {
 }
 
 void MissionInstructor::Clicked() {
-    if (!PlayerClose() || CanvasMenuUi::IsInUi() || DialogueManager::InDialogue()) return;
+    if (CanvasMenuUi::IsInUi() || DialogueManager::InDialogue()) return;
+    if (!PlayerClose()) return SayComeCloser();
     // The seen list arrives with the launch load, after this villager started.
     if (dialogue && TutorialSystem::IsSeen(dialogue->dialogueId)) introducedSelf = true;
     if (introducedSelf) {

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "game/villagers/dialogue_manager.h"
 #include "game/villagers/player_reach.h"
+#include "game/ui/ui_factory.h"
 
 namespace quorrin {
 
@@ -36,12 +37,16 @@ float Npc::CheckDistance() {
     return squared;
 }
 
+// A tap from too far is answered, not ignored: the player learns to walk up first.
+void Npc::SayComeCloser() { UiFactory::CreateTemporaryText("Come closer", ComeCloserSeconds); }
+
 void Npc::Update() {
     if (!preventSpinning) CheckDistance();
 }
 
 void Npc::Clicked() {
-    if (!dialogue || !PlayerClose() || DialogueManager::InDialogue()) return;
+    if (!dialogue || DialogueManager::InDialogue()) return;
+    if (!PlayerClose()) return SayComeCloser();
     auto& manager = DialogueManager::Instance();
     manager.LoadDialogueScene(*dialogue);
     manager.EnterDialogue();

@@ -27,6 +27,9 @@ public:
     // Close enough to talk. With no player in the world the tap comes from the watcher, who is
     // always close enough.
     bool PlayerClose() const;
+    static constexpr float ComeCloserSeconds = 2;
+    // "Come closer", by the screen's middle for a moment: the answer to a tap from too far.
+    static void SayComeCloser();
     // Turns towards the player (or back to the resting facing) and gives the squared distance.
     float CheckDistance();
 

@@ -113,12 +113,14 @@ TEST_F(VillagerTest, AnIntroductionHeardInAnEarlierRunIsNotRepeated) {
     EXPECT_TRUE(Live("JobBoardUi"));
 }
 
-TEST_F(VillagerTest, TapsFromFarAwayAreIgnored) {
+TEST_F(VillagerTest, TapsFromFarAwaySayComeCloser) {
     Play();
     Player(Beside("Sefa", {0, 0, 12}));
     Frames(2);
     TapObject("Sefa", 0.6f);
     EXPECT_FALSE(DialogueManager::InDialogue());
+    Seconds(0.4);
+    EXPECT_TRUE(Visible("Come closer")) << "a tap from too far is answered";
     Player(Beside("Sefa", {0, 0, 3}));
     Frames(2);
     TapObject("Sefa", 0.6f);
