@@ -117,7 +117,7 @@ engine::Object& TemporaryTextUi::Build(engine::Scene& scene, engine::Object* par
     using namespace UiStyle;
     auto& object = scene.CreateObject("TemporaryTextUi", parent);
     auto& fade = UiElement::WidgetParentOf(scene, parent).Add<engine::FadeGroup>("TemporaryTextUi");
-    fade.SetAnchor({0.5f, 0.68f});
+    fade.SetAnchor({0.5f, 0.84f});  // high, clear of the player and the health over their head
     fade.SetSize({760, 86});
     fade.alpha = 0;
     fade.blocksInput = false;

@@ -2,7 +2,9 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "game/combat/cameras.h"
+#include "game/ui/ui_factory.h"
 #include "player_fixture.h"
 
 namespace {
@@ -82,6 +84,32 @@ TEST_F(SeeThroughTest, WalkingRoundEveryHouseAndPalmThePlayerIsNeverHiddenByOne)
     for (engine::Object* p : props)
         if (auto* renderer = p->GetComponent<engine::MeshRenderer>())
             EXPECT_EQ(renderer->DrawnMaterial()->blend, engine::BlendMode::Opaque) << p->Name();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quorrin;
+
+TEST_F(SeeThroughTest, TheSafeAreaBannerLeavesThePlayerAndTheHealthOverTheHeadInView) {
+    Teleport(0, 5);
+    UiFactory::CreateTemporaryText("Leaving Safe Area", 3);
+    Frames(40);
+    auto* ui = Scene().GetSystem<engine::UiSystem>();
+    engine::Widget* banner = ui->Find("TemporaryTextUi");
+    ASSERT_TRUE(banner);
+    glm::vec2 min, max;
+    banner->CanvasBounds(min, max);
+    const glm::vec2 a = ui->CanvasToScreen(min), b = ui->CanvasToScreen(max);
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    engine::Camera* camera = CameraReference::Main();
+    // From the feet to well over the head, where the health reads.
+    for (float up = -1.f; up <= 2.5f; up += 0.25f) {
+        const glm::vec3 seen = camera->WorldToScreenPoint(At() + glm::vec3(0, up, 0));
+        const bool covered = seen.x > lo.x && seen.x < hi.x && seen.y > lo.y && seen.y < hi.y;
+        EXPECT_FALSE(covered) << up << " above the player's middle is under the banner";
+    }
 }
 
 }  // namespace
