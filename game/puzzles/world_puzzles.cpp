@@ -120,7 +120,7 @@ void MysteryPiece::PickupObject() {
     collected_ = true;
     // A card in the corner, as any find: a walk through the sand is never stopped by one.
     ItemNotificationHolderUi::Card(data->sprite, data->pieceName + " piece");
-    if (AudioCreator::Exists()) AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.6f);
+    AudioCreator::CreateTemporarySound(AudioCreator::References().itemFound, 0.6f);
     PieceInventory::AddPiece(*data);
     ParticleCreator::HugeSparkles(GetObject().GetTransform().Position() + glm::vec3(0, 1, 0));
     GetScene().Destroy(GetObject());
