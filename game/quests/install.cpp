@@ -143,8 +143,9 @@ void Install(Installer& installer) {
     installer.AddCommand("follow", [&scene](const std::string& arguments) { QuestCompass::Follow(scene, arguments); });
     CombatAutomation::AddPlace("quarry", &QuestAutomation::NearestQuarry);
     installer.AddCommand("hunt", [&scene](const std::string& arguments) {
-        if (!arguments.empty()) throw std::runtime_error("hunt takes no words after it");
-        QuestAutomation::Hunt(scene);
+        if (arguments.find(' ') != std::string::npos) throw std::runtime_error("hunt takes at most one kind, as hunt mummy");
+        if (arguments.empty()) return QuestAutomation::Hunt(scene);
+        QuestAutomation::Hunt(scene, arguments);
     });
 }
 

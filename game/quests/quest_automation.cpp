@@ -29,10 +29,16 @@ namespace quorrin {
 namespace {
 
 // The kinds the active kill quests still ask for: one already done wants no more.
+std::string& OnlyKind() {
+    static std::string kind;  // a hunt for one kind alone; empty: every kind still asked
+    return kind;
+}
+
 std::set<std::string> WantedKinds() {
     std::set<std::string> kinds;
     for (const QuestData* quest : QuestManager::ActiveQuests())
-        if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->type && !kill->IsFulfilled())
+        if (const auto* kill = dynamic_cast<const KillQuest*>(quest); kill && kill->type && !kill->IsFulfilled() &&
+                                                                       (OnlyKind().empty() || OnlyKind() == kill->type->id))
             kinds.insert(kill->type->id);
     return kinds;
 }
@@ -113,6 +119,14 @@ void QuestAutomation::Dismiss(engine::Scene& scene) {
         ScriptFrames::Run(scene);
     }
     throw std::runtime_error("dismiss: the windows kept coming for ten seconds");
+}
+
+void QuestAutomation::Hunt(engine::Scene& scene, const std::string& kind) {
+    OnlyKind() = kind;
+    struct Reset {
+        ~Reset() { OnlyKind().clear(); }
+    } reset;
+    Hunt(scene);
 }
 
 void QuestAutomation::Hunt(engine::Scene& scene) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/state_value.h"
@@ -18,6 +20,8 @@ public:
     // come up, until one more of the wanted kinds has fallen. Throws std::runtime_error when no
     // kill quest is active or none falls within kPatience game seconds.
     static void Hunt(engine::Scene& scene);
+    // The same for one kind alone (`hunt KIND`): done at once when its quest is.
+    static void Hunt(engine::Scene& scene, const std::string& kind);
     // Reads and closes every window that is up (a help box after a fight, a found card's
     // popup), one by one with Escape as a player would; nothing up, nothing happens.
     static void Dismiss(engine::Scene& scene);

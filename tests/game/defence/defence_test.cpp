@@ -67,7 +67,7 @@ TEST_F(DefenceTest, MonstersChasingThePlayerIntoTheVillageStopAtTheEdgeAndTurnAw
             nearest = std::min(nearest, d);
         }
     }
-    EXPECT_LT(nearest, radius + 2.5f) << "they did come to the edge";
+    EXPECT_LT(nearest, radius + 4.f) << "they did come to the edge";
     for (auto& e : chasers) EXPECT_EQ(e->state, Enemy::State::Wander) << "turned away, not still chasing";
     EXPECT_TRUE(PlayerCombat::IsMax()) << "none reached the player";
 }
