@@ -56,7 +56,10 @@ TEST_F(DefenceTest, MonstersChasingThePlayerIntoTheVillageStopAtTheEdgeAndTurnAw
         chasers.push_back(&e);
     }
     Seconds(0.5);
-    Teleport(1, 1);  // the player runs home; they follow
+    // The player runs home, just over the edge: near enough that the chase is not given up on
+    // the way, so they follow right to the edge. Its spells stay put, or they would fell them there.
+    PlayerCombat::Instance().SetEnabled(false);
+    Teleport(radius - 3, 0);
     float nearest = 1e9f;
     for (int frame = 0; frame < 60 * 12; ++frame) {
         Frames(1);
