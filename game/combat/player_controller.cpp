@@ -13,6 +13,7 @@
 #include "game/combat/combat_target_system.h"
 #include "game/combat/player_animation.h"
 #include "game/combat/player_combat.h"
+#include "game/combat/player_figure.h"
 #include "game/combat/player_particles.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_scene.h"
@@ -182,20 +183,37 @@ engine::Routine PlayerController::SpinRoutine(float duration) {
 void PlayerController::Mount(Rideable& mounted) {
     if (state != State::Idle) return;
     state = State::Riding;
-    if (model) {
-        engine::Transform& t = model->GetTransform();
-        t.localPosition -= t.localRotation * glm::vec3(0.f, kMountedModelDrop, 0.f);
-    }
     if (capsuleCollider) capsuleCollider->SetHeight(capsuleCollider->Height() + kMountedExtraHeight);
-    if (camel) {
-        engine::MeshRenderer* from = FirstRenderer(mounted.GetObject());
-        engine::MeshRenderer* to = FirstRenderer(*camel);
-        if (from && to && from->SharedMaterial())
-            to->SetSharedMaterial(std::make_shared<engine::Material>(*from->SharedMaterial()));
-        camel->SetActive(true);
-    }
+    ShowMountUnder(mounted);
     currentMount = &mounted;
     mounted.Hide();
+}
+
+// The capsule grew by half its extra height under the origin, so the hips reach the seat when
+// the model moves by what is left of the seat's height.
+void PlayerController::ShowMountUnder(Rideable& mounted) {
+    const float scale = mounted.GetTransform().LossyScale().y;
+    const glm::vec3 seat = mounted.Seat() * scale;
+    modelLift_ = seat.y - PlayerFigure::kHipHeight - kMountedExtraHeight / 2;
+    if (model) {
+        engine::Transform& t = model->GetTransform();
+        t.localPosition += t.localRotation * glm::vec3(0.f, modelLift_, 0.f);
+    }
+    engine::Object* under = model ? model.Get() : &GetObject();
+    auto& holder = GetScene().CreateObject("RiddenFigure", under);
+    holder.GetTransform().localPosition = glm::vec3(0.f, PlayerFigure::kHipHeight, 0.f) - seat;
+    holder.GetTransform().localScale = mounted.GetTransform().LossyScale() / under->GetTransform().LossyScale();
+    if (mounted.BuildRiddenFigure(GetScene(), holder)) {
+        riddenFigure = &holder;
+        return;
+    }
+    holder.SetActive(false);
+    GetScene().Destroy(holder);
+    if (!camel) return;
+    engine::MeshRenderer* from = FirstRenderer(mounted.GetObject());
+    engine::MeshRenderer* to = FirstRenderer(*camel);
+    if (from && to && from->SharedMaterial()) to->SetSharedMaterial(std::make_shared<engine::Material>(*from->SharedMaterial()));
+    camel->SetActive(true);
 }
 
 void PlayerController::Dismount() {
@@ -208,10 +226,13 @@ void PlayerController::Dismount() {
     }
     if (model) {
         engine::Transform& t = model->GetTransform();
-        t.localPosition += t.localRotation * glm::vec3(0.f, kMountedModelDrop, 0.f);
+        t.localPosition -= t.localRotation * glm::vec3(0.f, modelLift_, 0.f);
     }
+    modelLift_ = 0;
     PlayerAnimation::DismountAni();
     if (camel) camel->SetActive(false);
+    if (engine::Object* figure = riddenFigure.Get()) GetScene().Destroy(*figure);
+    riddenFigure.Reset();
     currentMount.Reset();
 }
 

@@ -27,7 +27,8 @@ public:
     enum class State : std::int32_t { Idle = 0, Dead = 1, Spinning = 2, Riding = 3 };
     static constexpr float KillHeight = -10.f;
     static constexpr float SpinDuration = 1.6f;
-    // Mounted, the capsule grows by this much and the model sits this much lower.
+    // Mounted, the capsule grows by this much; the model rises or sinks so that the rider's hips
+    // rest on the mount's seat (on the plain riding camel it sits this much lower).
     static constexpr float kMountedExtraHeight = 1.f;
     static constexpr float kMountedModelDrop = 0.1f;
 
@@ -37,7 +38,8 @@ public:
     bool allowMovement_ = true;
     float freezeTime = 0;
     engine::Handle<engine::CapsuleCollider> capsuleCollider;
-    engine::Handle<engine::Object> camel;  // the riding model under the player
+    engine::Handle<engine::Object> camel;  // the plain riding camel under the player
+    engine::Handle<engine::Object> riddenFigure;  // the mount's own look while it has one
     engine::Handle<Rideable> currentMount;
     engine::Handle<PlayerSounds> playerSounds;
     float turnSpeed = 12;
@@ -82,9 +84,11 @@ private:
     glm::vec2 Deflection() const;
     engine::Routine SpinRoutine(float duration);
     void StopWalkingEffects();
+    void ShowMountUnder(Rideable& mounted);
 
     engine::Handle<engine::CharacterMover> mover_;
     glm::vec3 velocity_{0.f};
+    float modelLift_ = 0;  // how far the model was moved up for the ride
     engine::Connection menuChange_, titleShown_, runStarted_;
     static inline engine::Handle<PlayerController> instance_;
 };

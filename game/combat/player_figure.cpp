@@ -37,7 +37,7 @@ constexpr glm::vec4 kCamel{0.85f, 0.63f, 0.38f, 1};
 constexpr glm::vec4 kCamelDark{0.66f, 0.46f, 0.27f, 1};
 
 // Figure proportions (model space: feet at y = 0, facing -z).
-constexpr float kHip = 0.55f;
+constexpr float kHip = PlayerFigure::kHipHeight;
 constexpr float kLegLength = 0.55f;
 constexpr float kLegSwing = 1.5f;  // x 35 degrees of swing each way
 constexpr float kHeadRadius = 0.36f;

@@ -10,10 +10,13 @@ namespace quorrin {
 // motion comes from the animator's clips keyed on PlayerAnimation's parameters.
 class PlayerFigure {
 public:
+    // The hips over the feet, where the rider meets a saddle.
+    static constexpr float kHipHeight = 0.55f;
     // Builds the animated model under `parent` with its feet `feetBelow` units below the
     // parent's origin; the walk cycle's cadence matches `walkSpeed` (units per second).
     static engine::Object& Build(engine::Scene& scene, engine::Object& parent, float feetBelow, float walkSpeed);
-    // The riding camel, hidden, under the animated model; its saddle meets the rider's seat.
+    // The plain riding camel, hidden, under the animated model, for a mount without a look of its
+    // own; its saddle meets the rider's seat.
     static engine::Object& BuildRidingCamel(engine::Scene& scene, engine::Object& model, float groundBelowModel);
 
     // Leg swings per second that keep the feet from sliding at `walkSpeed`.

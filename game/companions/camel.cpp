@@ -112,6 +112,19 @@ void Camel::Grunt() {
 
 void Camel::Hide() { GetObject().SetActive(false); }
 
+bool Camel::BuildRiddenFigure(engine::Scene& scene, engine::Object& holder) {
+    CamelFigure::Build(scene, holder, look);
+    auto& animator = holder.AddComponent<engine::Animator>();
+    animator.root = &holder;
+    CamelFigure::AddClips(animator, 0);
+    holder.AddComponent<RiddenGait>().anim = &animator;
+    return true;
+}
+
+void RiddenGait::Update() {
+    if (anim && PlayerController::Exists()) anim->SetBool(Camel::Moving, PlayerController::Instance().moving);
+}
+
 void Camel::Show() {
     DismountUi::SetVisibility(false);
     if (PlayerController::Exists()) {

@@ -14,6 +14,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/widget.h"
 #include "game/combat/rideable.h"
+#include "game/companions/figures.h"
 #include "game/core/scene_singleton.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/world_labels.h"
@@ -43,6 +44,7 @@ public:
     glm::vec3 previousPosition{0.f};
     float moveSpeed = 0;
     std::string camelId;
+    CamelLook look;
     engine::Handle<WorldStringUi> worldName;
     bool showName = true;
 
@@ -56,6 +58,9 @@ public:
     void Mount();
     void Show() override;
     void Hide() override;
+    glm::vec3 Seat() const override { return CamelFigure::Saddle; }
+    // The same figure in its own coat, walking whenever the rider walks.
+    bool BuildRiddenFigure(engine::Scene& scene, engine::Object& holder) override;
     void SetName(const std::string& newName);
     // The name the player gives: shown over the camel and kept in the save.
     void GiveName(const std::string& name);
@@ -73,6 +78,13 @@ public:
 private:
     void ShowLabel(bool shown);
     float idleTimer_ = 0;
+};
+
+// Under a rider the camel's figure walks with the rider's steps instead of its own.
+class RiddenGait : public engine::Component {
+public:
+    engine::Handle<engine::Animator> anim;
+    void Update() override;
 };
 
 // The naming screen: a text field, a random-name button and a confirm button that stays off

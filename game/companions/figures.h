@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/ui/icon_atlas.h"
@@ -42,6 +43,8 @@ struct CamelLook {
 // A standing camel, looking along -z. Parts: "Model", "Body", "Neck", "Head", "Tail", four legs.
 class CamelFigure {
 public:
+    // The top of the blanket in front of the hump, where a rider sits.
+    static constexpr glm::vec3 Saddle{0.f, 1.66f, -0.35f};
     // Its `tint` colours the material, so the camel under a rider takes the same coat.
     static engine::Object& Build(engine::Scene& scene, engine::Object& parent, const CamelLook& look);
     // "Moving" walks it; "Idle0" to "Idle3" are its four idles: a slow breath, a graze with the

@@ -137,6 +137,7 @@ Camel& PlaceCamel(engine::Scene& scene, const CamelData& data, int index) {
     camel.combatTeam = CombatTeam::Player;
     camel.anim = &animator;
     camel.camelId = data.camelId;
+    camel.look = data.look;
     camel.showName = data.showName;
     return camel;
 }

@@ -142,11 +142,7 @@ void Enemy::Destroy() {
 }
 
 void Enemy::DropLoot() {
-    if (lootToDrop.empty()) return;
-    engine::Random& random = GetScene().GetRandom();
-    if (random.Value() > dropChance) return;
-    const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(lootToDrop.size())));
-    LootDrop::Create(GetScene(), lootToDrop[pick], GetTransform().Position());
+    LootDrop::DropOneOf(GetScene(), lootToDrop, dropChance, GetTransform().Position());
 }
 
 void Enemy::DisableCollider() {

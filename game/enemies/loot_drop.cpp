@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "game/combat/player_controller.h"
 #include "game/economy/economy_system.h"
+#include "game/economy/lootable.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
 #include "game/effects/audio_creator.h"
@@ -51,6 +52,10 @@ LootDrop& LootDrop::Create(engine::Scene& scene, const LootEntry& loot, const gl
     auto& drop = object.AddComponent<LootDrop>();
     drop.loot = loot;
     return drop;
+}
+
+void LootDrop::DropOneOf(engine::Scene& scene, const std::vector<LootEntry>& loot, float dropChance, const glm::vec3& at) {
+    if (const auto pick = Lootable::Choose(scene.GetRandom(), dropChance, loot.size())) Create(scene, loot[*pick], at);
 }
 
 void LootDrop::Start() { StartRoutine(Fly()); }

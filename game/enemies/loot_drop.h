@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -19,6 +21,9 @@ public:
     void Start() override;
 
     static LootDrop& Create(engine::Scene& scene, const LootEntry& loot, const glm::vec3& at);
+    // A fallen enemy's drop at `at`: by `dropChance`, one of `loot` chosen as every creature's
+    // loot is (an empty list drops nothing).
+    static void DropOneOf(engine::Scene& scene, const std::vector<LootEntry>& loot, float dropChance, const glm::vec3& at);
 
 private:
     engine::Routine Fly();

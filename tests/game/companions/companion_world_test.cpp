@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
@@ -25,6 +27,7 @@
 #include "game/villagers/dialogue_manager.h"
 #include "game/save/binary_data_saver.h"
 #include "game/ui/ui_factory.h"
+#include "support/drawn_ground.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -39,6 +42,34 @@ struct Sandbag : Target, IDamageable<float> {
     std::vector<float> blows;
     void Damage(float amount, bool) override { blows.push_back(amount); }
 };
+
+// What a figure shows, part by part: the tint, the mean colour painted on the mesh and the size
+// the part is drawn at.
+struct PartLook {
+    glm::vec4 tint, paint;
+    glm::vec3 size;
+};
+void CollectLooks(const engine::Object& object, std::map<std::string, PartLook>& looks) {
+    if (auto* renderer = object.GetComponent<engine::MeshRenderer>(); renderer && renderer->mesh) {
+        glm::vec4 paint(0.f);
+        for (const auto& v : renderer->mesh->vertices) paint += v.color;
+        paint /= static_cast<float>(std::max<std::size_t>(1, renderer->mesh->vertices.size()));
+        const glm::vec3 size = (renderer->mesh->BoundsMax() - renderer->mesh->BoundsMin()) * object.GetTransform().LossyScale();
+        looks[object.Name()] = {renderer->SharedMaterial()->color, paint, size};
+    }
+    for (const engine::Object* child : object.Children()) CollectLooks(*child, looks);
+}
+engine::Object* FindUnder(engine::Object& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (engine::Object* child : root.Children())
+        if (engine::Object* found = FindUnder(*child, name)) return found;
+    return nullptr;
+}
+std::map<std::string, PartLook> Looks(const engine::Object& root) {
+    std::map<std::string, PartLook> looks;
+    CollectLooks(root, looks);
+    return looks;
+}
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
@@ -356,6 +387,73 @@ TEST_F(CompanionsTest, ARiderGoesAtTheRidingSpeedAndGettingOffLeavesTheCamelBesi
     const float apart = Flat(camel.GetTransform().Position(), PlayerAt());
     EXPECT_NEAR(apart, 1.8f, 0.2f) << "beside the player, not under them";
     EXPECT_LT(Flat(camel.GetTransform().Position(), from), 12.f) << "where the ride ended";
+}
+
+// Each camel, at its own size too, carries the rider in its own coat and size, its feet on the
+// sand as it walks.
+TEST_F(CompanionsTest, TheRiddenCamelIsTheCamelMountedInColourAndSizeWithItsFeetOnTheSand) {
+    Play();
+    const testing_support::DrawnGround ground(game->scene);
+    struct Case {
+        const char* camel;
+        float scale;
+    };
+    const Case cases[] = {{"camel_dune", 1.f}, {"camel_oasis", 1.f}, {"camel_oasis", 1.4f}, {"camel_dune", 0.8f}};
+    auto& player = PlayerController::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.camel << " at scale " << c.scale);
+        Camel& camel = CamelCalled(c.camel);
+        camel.GetTransform().localScale = glm::vec3(c.scale);
+        Teleport({25, 0, -45});  // open, level sand
+        Seconds(0.3);
+        camel.Mount();
+        Frames(2);
+        ASSERT_EQ(player.state, PlayerController::State::Riding);
+        ASSERT_TRUE(player.riddenFigure);
+        EXPECT_FALSE(player.camel->ActiveSelf()) << "no stand-in under the rider";
+
+        const auto world = Looks(camel.GetObject()), ridden = Looks(*player.riddenFigure);
+        ASSERT_EQ(world.size(), ridden.size());
+        for (const auto& [name, look] : world) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(ridden.count(name));
+            const PartLook& under = ridden.at(name);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_FLOAT_EQ(under.tint[i], look.tint[i]);
+                EXPECT_NEAR(under.paint[i], look.paint[i], 1e-5f);
+            }
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(under.size[i], look.size[i], 0.01f * look.size[i]);
+        }
+
+        auto& input = game->scene.GetInput();
+        input.PressKey(engine::Key::D);
+        float lowest = 1e9f, sunk = -1e9f;
+        bool walked = false;
+        for (int frame = 0; frame < 120; frame += 3) {
+            Frames(3);
+            float frameLowest = 1e9f;
+            for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) {
+                engine::Object* part = FindUnder(*player.riddenFigure, leg);
+                ASSERT_TRUE(part);
+                const glm::vec3 foot = part->GetTransform().WorldMatrix() * glm::vec4(0, -1.12f, 0, 1);
+                const auto sand = ground.HeightAt(foot.x, foot.z);
+                ASSERT_TRUE(sand);
+                frameLowest = std::min(frameLowest, foot.y - *sand);
+            }
+            walked = walked || player.riddenFigure->GetComponent<engine::Animator>()->GetBool(Camel::Moving);
+            lowest = std::min(lowest, frameLowest);
+            sunk = std::max(sunk, frameLowest);
+        }
+        input.ReleaseKey(engine::Key::D);
+        EXPECT_TRUE(walked) << "the camel under the rider walks";
+        EXPECT_GT(lowest, -0.15f) << "a foot sank into the sand";
+        EXPECT_LT(sunk, 0.15f) << "every foot in the air";
+
+        player.Dismount();
+        Frames(2);
+        EXPECT_FALSE(player.riddenFigure);
+        camel.GetTransform().localScale = glm::vec3(1.f);
+    }
 }
 
 // A save is outside input: unknown and doubled Tobbins, levels at both ends of their range, and

@@ -1,7 +1,11 @@
 #include <limits>
+#include <optional>
+#include <vector>
 #include <string>
 
+#include "engine/core/random.h"
 #include "game/core/services_fixture.h"
+#include "game/economy/lootable.h"
 
 namespace {
 
@@ -10,6 +14,32 @@ using testing_support::ServicesTest;
 
 constexpr std::uint32_t kGoldTop = std::numeric_limits<std::uint32_t>::max();
 constexpr std::int32_t kCountTop = std::numeric_limits<std::int32_t>::max();
+
+// Every creature's drop is one draw against the chance and, when it passes, one that picks.
+TEST(LootableTest, TheChanceDrawDecidesTheDropAndTheNextPicksWhichNothingToDropDrawsNothing) {
+    struct Case {
+        float chance;
+        std::size_t count;
+        std::vector<float> draws;
+        std::optional<std::size_t> pick;
+        std::size_t drawsLeft;
+    };
+    const Case cases[] = {
+        {1, 3, {1, 0.9f}, 2, 0},       // chance 1 always drops
+        {0.5f, 3, {0.5f, 0}, 0, 0},    // a draw on the chance still drops
+        {0.5f, 3, {0.6f, 0}, {}, 1},   // above it nothing does, and nothing is picked
+        {0, 2, {0, 0.6f}, 1, 0},       // chance 0 only on a draw of 0
+        {0, 2, {0.01f, 0}, {}, 1},
+        {1, 1, {0.2f, 0.99f}, 0, 0},
+        {1, 0, {0.2f, 0.5f}, {}, 2},   // no loot: no draw at all
+    };
+    for (const Case& c : cases) {
+        engine::Random random;
+        random.Script(c.draws);
+        EXPECT_EQ(Lootable::Choose(random, c.chance, c.count), c.pick) << c.chance << " of " << c.count;
+        EXPECT_EQ(random.ScriptLeft(), c.drawsLeft) << c.chance << " of " << c.count;
+    }
+}
 
 TEST_F(ServicesTest, GoldSaturatesAtTheTopAndStopsAtZero) {
     struct Case {
