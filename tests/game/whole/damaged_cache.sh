@@ -66,7 +66,7 @@ rss=$(tail -1 "$data/rss")
 # The sanitizer build keeps freed memory aside for a while and reserves its own, so there only
 # the comparison with the healthy run holds, with room for that.
 slack=$((32 * 1024)) sanitized=
-if grep -qa AddressSanitizer "$game"; then sanitized=1 slack=$((256 * 1024)); fi
+if grep -qa __asan_init "$game"; then sanitized=1 slack=$((256 * 1024)); fi
 [ "$rss" -lt $((300000000 / 1024)) ] || [ -n "$window" ] || [ -n "$sanitized" ] || fail "the run took $((rss / 1024)) MiB"
 [ "$rss" -lt $((healthy + slack)) ] || fail "the run took $((rss / 1024)) MiB, the healthy one $((healthy / 1024)) MiB"
 # Made again wherever a file can stand (a folder in the way stays, and costs only the build).
