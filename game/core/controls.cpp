@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 #include "engine/core/durable_file.h"
 #include "engine/core/log.h"
@@ -95,14 +96,13 @@ std::optional<Binding> ParseKey(std::string text, Binding b) {
 void Drop(State& state, const std::string& entry, const std::string& why) { state.dropped.push_back(entry + ": " + why); }
 
 // Reads one action's two entries over its defaults; an entry that cannot be used is dropped.
-void ReadAction(State& state, const engine::SettingsFile& file, const Controls::ActionInfo& info) {
+void ReadAction(State& state, const engine::SettingsFile& file, const std::set<std::string>& present,
+                const Controls::ActionInfo& info) {
     Binding& b = state.bound[Index(info.action)];
     b = info.defaults;
     std::string keyEntry = std::string(kPrefix) + info.name + ".key", padEntry = std::string(kPrefix) + info.name + ".pad";
     std::string keyText = file.Text(keyEntry, ""), padText = file.Text(padEntry, "");
-    auto keys = file.Keys();
-    bool hasKey = std::find(keys.begin(), keys.end(), keyEntry) != keys.end();
-    bool hasPad = std::find(keys.begin(), keys.end(), padEntry) != keys.end();
+    bool hasKey = present.count(keyEntry) != 0, hasPad = present.count(padEntry) != 0;
     if (hasKey && !info.keyFixed) {
         auto parsed = ParseKey(keyText, b);
         if (!parsed || Reserved(*parsed->key)) Drop(state, keyEntry, keyText.empty() ? "not a key" : "\"" + keyText.substr(0, 24) + "\" is no key it may have");
@@ -141,7 +141,9 @@ void Untangle(State& state) {
 void ReadAll(State& state) {
     auto file = engine::SettingsFile::InDataFolder(Controls::FileName);
     state.dropped.clear();
-    for (const auto& key : file.Keys()) {
+    const auto keys = file.Keys();
+    const std::set<std::string> present(keys.begin(), keys.end());
+    for (const auto& key : keys) {
         if (key.rfind(kPrefix, 0) != 0) continue;
         std::string rest = key.substr(std::char_traits<char>::length(kPrefix));
         auto dot = rest.rfind('.');
@@ -150,7 +152,7 @@ void ReadAll(State& state) {
         if (!known) Drop(state, key.substr(0, 48), "no such action");
         else if (part != "key" && part != "pad") Drop(state, key.substr(0, 48), "neither a key nor a button");
     }
-    for (const auto& info : kActions) ReadAction(state, file, info);
+    for (const auto& info : kActions) ReadAction(state, file, present, info);
     Untangle(state);
     if (!state.dropped.empty()) {
         std::string line = "settings: left out " + std::to_string(state.dropped.size()) + " control setting(s): ";
