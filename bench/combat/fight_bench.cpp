@@ -3,21 +3,14 @@
 // physics step hurts those twenty and raises their feedback. Reports the median as "median_us"
 // and how many enemies stood inside the tornado on average as "in_tornado".
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <stdexcept>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/data_folder.h"
-#include "engine/ui/ui_system.h"
-#include "game/boot/world_scene.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
@@ -25,33 +18,24 @@
 #include "game/enemies/enemy_combat.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/events/tornado.h"
+#include "open_desert.h"
 
 namespace {
 
 using namespace quorrin;
-constexpr float kFrame = 1.f / 60.f;
+
 constexpr float kTornadoRadius = 1.4f;  // the plain tornado's, data/events.json
 
+// Where the i-th of the twenty under the tornado stands: two rings round its eye.
+glm::vec3 UnderTheStorm(const glm::vec3& eye, int i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / 20.f;
+    return eye + glm::vec3(0.9f * std::cos(a), 0, 0.9f * std::sin(a)) * (i % 2 ? 1.f : 0.4f);
+}
+
 void FrameOfBigFight(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("quorrin-bench-fight-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder);
-    engine::Scene scene;
-    auto frame = [&] {
-        WorldScene::BeforeFrame(scene);
-        scene.RunFrame(kFrame);
-    };
-    WorldScene::PrepareEngine(scene, true);
-    WorldScene::Build(scene);
-    frame();
-    if (!scene.GetSystem<engine::UiSystem>()->QueueClick("Play", scene.GetInput())) throw std::runtime_error("no Play");
-    for (int i = 0; i < 3 * 60; ++i) frame();
-    GameManager::SeenTutorials().Add(std::string("carefulMummies"));
-    EnemySpawner::StopSpawning();
-    EnemySpawner::KillAll();
-    frame();
-    const glm::vec3 centre{60, 1, 80};
-    PlayerController::Instance().PlaceAt(centre);
+    bench_support::OpenDesert desert("fight");
+    engine::Scene& scene = desert.scene;
+    const glm::vec3 centre = bench_support::OpenDesert::Centre;
     // Twenty packed where the tornado stands, eighty in rings around the player; all chase.
     const glm::vec3 eye = centre + glm::vec3(7, -1, 0);
     std::vector<Enemy*> enemies;
@@ -59,7 +43,7 @@ void FrameOfBigFight(benchmark::State& state) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / 20.f;
         glm::vec3 at;
         if (i < 20) {
-            at = eye + glm::vec3(0.9f * std::cos(a), 0, 0.9f * std::sin(a)) * (i % 2 ? 1.f : 0.4f);
+            at = UnderTheStorm(eye, i);
         } else {
             const float r = 8.f + 3.f * static_cast<float>(i % 4);
             at = glm::vec3(centre.x + r * std::cos(a * 0.25f), 0, centre.z + r * std::sin(a * 0.25f));
@@ -68,7 +52,7 @@ void FrameOfBigFight(benchmark::State& state) {
         o.GetTransform().SetPosition(at);
         enemies.push_back(o.GetComponent<Enemy>());
     }
-    frame();
+    desert.Frame();
     // Enemies never die here: their health is topped up before every frame.
     auto topUp = [&] {
         PlayerCombat::Instance().life.SetMax(1e9f);
@@ -83,36 +67,24 @@ void FrameOfBigFight(benchmark::State& state) {
     tornado->moveSpeed = 0;
     for (int i = 0; i < 30; ++i) {
         topUp();
-        frame();
+        desert.Frame();
     }
-    std::vector<double> micros;
     double inside = 0;
     for (auto _ : state) {
         topUp();
         // The twenty stay under the tornado: put back where they started each frame.
-        for (int i = 0; i < 20; ++i) {
-            const float a = glm::two_pi<float>() * static_cast<float>(i) / 20.f;
-            enemies[static_cast<std::size_t>(i)]->GetTransform().SetPosition(
-                eye + glm::vec3(0.9f * std::cos(a), 0, 0.9f * std::sin(a)) * (i % 2 ? 1.f : 0.4f));
-        }
+        for (int i = 0; i < 20; ++i) enemies[static_cast<std::size_t>(i)]->GetTransform().SetPosition(UnderTheStorm(eye, i));
         storm.GetTransform().SetPosition(eye);
-        auto start = std::chrono::steady_clock::now();
-        frame();
-        std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count() / 1e6);
-        micros.push_back(took.count());
+        desert.TimedFrame(state);
         for (Enemy* e : enemies) {
             glm::vec3 d = e->GetTransform().Position() - eye;
             d.y = 0;
             if (glm::length(d) <= kTornadoRadius) inside += 1;
         }
     }
-    std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
-    state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
-    state.counters["in_tornado"] = micros.empty() ? 0 : inside / static_cast<double>(micros.size());
+    state.counters["median_us"] = desert.MedianMicros();
+    state.counters["in_tornado"] = desert.TimedFrames() ? inside / static_cast<double>(desert.TimedFrames()) : 0;
     state.counters["enemies"] = EnemySpawner::EnemyCount();
-    scene.Clear();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(FrameOfBigFight)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
