@@ -44,6 +44,9 @@ start_first() {
 expect_refused() {
   timeout 30 "$@" --data-dir "$data" >"$work/second.out" 2>"$work/second.err"
   local rc=$?
+  # In a window the game's own code is the one that counts: xvfb-run may add a failure of its own
+  # tidying up after the game has ended.
+  if [ -f "$work/game.rc" ]; then rc=$(cat "$work/game.rc"); fi
   [ "$rc" -eq 3 ] || fail "the second copy ended with $rc, not 3"
   local said
   said=$(grep -v '^\[dev\]' "$work/second.err")
@@ -73,7 +76,9 @@ case $case in
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     # A script in a window is watched from a terminal, so the line comes without the message box
     # a player who started the game from the launcher gets.
-    expect_refused xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script /dev/null
+    printf '#!/bin/sh\n"$@"\necho $? >"%s/game.rc"\n' "$work" >"$work/keep_rc"
+    chmod +x "$work/keep_rc"
+    expect_refused xvfb-run -a -s "-screen 0 1280x720x24" "$work/keep_rc" "$game" --script /dev/null
     ;;
   killed)
     start_first
