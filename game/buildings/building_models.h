@@ -21,11 +21,6 @@ struct BuildingModels {
     static const std::vector<Level>& Levels(const std::string& buildingId);
     // The staked-out plot where a building will stand.
     static engine::MeshPtr Plot();
-    // The plot's drawn size: the roped square on its posts, and its sign beside the front rope
-    // (the sign's foot, then its size).
-    static constexpr glm::vec3 PlotRope{4.2f, 0.7f, 4.2f};
-    static constexpr glm::vec3 PlotSignAt{1.4f, 0.f, 2.43f};
-    static constexpr glm::vec3 PlotSign{0.9f, 1.25f, 0.3f};
 };
 
 }  // namespace quorrin

@@ -58,14 +58,6 @@ std::vector<engine::Handle<engine::Object>> Raise(engine::Scene& scene, engine::
     root.GetTransform().SetLocalEulerAngles({0, site.turn, 0});
     auto& plot = scene.CreateObject("Plot", &root);
     plot.AddComponent<engine::MeshRenderer>(BuildingModels::Plot(), BuildingMaterial()).castShadows = false;
-    // The staked-out ground is roped off, and its sign stands in front: both solid, so no one
-    // walks through the rope, and the walking map goes round them.
-    plot.layer = ObstacleLayer;
-    plot.AddComponent<engine::BoxCollider>(BuildingModels::PlotRope).SetCenter({0, BuildingModels::PlotRope.y / 2, 0});
-    auto& sign = scene.CreateObject("PlotSign", &plot);
-    sign.layer = ObstacleLayer;
-    sign.GetTransform().localPosition = BuildingModels::PlotSignAt;
-    sign.AddComponent<engine::BoxCollider>(BuildingModels::PlotSign).SetCenter({0, BuildingModels::PlotSign.y / 2, 0});
     manager.plots.emplace_back(&data, &plot);
     std::vector<engine::Handle<engine::Object>> levels;
     const auto& models = BuildingModels::Levels(data.buildingId);

@@ -102,7 +102,6 @@ TEST_F(SolidBodiesTest, ThePlayerNeverWalksIntoAPropOrACharacter) {
         {"the score board", Scene().FindObject("ScoreBoard"), 3.f},
         {"a camel", FirstWith([](const engine::Object& o) { return o.GetComponent<Camel>() != nullptr; }), 4.f},
         {"a villager", FirstWith([](const engine::Object& o) { return o.GetComponent<VillagerAnimation>() != nullptr; }), 3.f},
-        {"a building's plot", Scene().FindObject("Plot"), 4.5f},
         {"a rock", Scene().FindObject("Rock"), 3.f},
         {"a cactus", Scene().FindObject("Cactus"), 3.f},
     };
