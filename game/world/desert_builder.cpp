@@ -84,7 +84,7 @@ void DesertBuilder::Obstacle(engine::Object& prop, glm::vec3 size, glm::vec3 cen
     box.SetCenter(center);
 }
 
-// A solid box round everything drawn (a rock's second lobe, a cactus's arms).
+// A solid box round everything drawn (a rock's second lobe).
 void DesertBuilder::DrawnObstacle(engine::Object& prop, const engine::Mesh& mesh) {
     const glm::vec3 low = mesh.BoundsMin(), high = mesh.BoundsMax();
     Obstacle(prop, high - low, (low + high) * 0.5f);
@@ -151,9 +151,9 @@ void DesertBuilder::Wilds(engine::Object& root) {
         DrawnObstacle(stone, *rock);
     }
     for (const auto& c : layout_.cacti) {
-        auto mesh = DesertProps::Cactus(c.height, c.arms);
-        auto& cactus = Prop(wilds, "Cactus", mesh, OnSurface(c.position), c.turn);
-        DrawnObstacle(cactus, *mesh);
+        auto& cactus = Prop(wilds, "Cactus", DesertProps::Cactus(c.height, c.arms), OnSurface(c.position), c.turn);
+        // The trunk; the arms stand out above a walker's reach into them.
+        Obstacle(cactus, {0.6f, c.height, 0.6f}, {0, c.height / 2, 0});
     }
 }
 
