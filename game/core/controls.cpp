@@ -306,7 +306,7 @@ void ControlsInUse::ApplyAll() {
     Controls::Apply(input);
     if (input.WalkToggle() != Accessibility::ToggleWalk()) input.SetWalkToggle(Accessibility::ToggleWalk());
     engine::CameraImpulses::Of(GetScene()).gain = Accessibility::ShakeScale();
-    if (TimeManager::Exists()) TimeManager::FollowPace();
+    TimeManager::FollowPace();
 }
 
 ShortcutBinding::ShortcutBinding(engine::Button& button, Controls::Action action) : button_(&button), action_(action) {}

@@ -25,7 +25,7 @@ void Write(const char* key, int step) {
 }
 
 void ApplyMusic(int step) {
-    if (MusicJukebox::Exists()) MusicJukebox::SetLevel(engine::DecibelsToGain(SoundSettings::StepDecibels(step)));
+    MusicJukebox::SetLevel(engine::DecibelsToGain(SoundSettings::StepDecibels(step)));
 }
 
 void ApplyEffects(int step) {
