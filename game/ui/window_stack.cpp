@@ -55,7 +55,7 @@ void WindowStack::Update() {
     // Nothing up: Escape and start bring the settings menu, the east button alone does nothing.
     if ((cancel && input.KeyDown(engine::Key::Escape)) || (menu && Count() == 0)) {
         input.ClaimCancel();
-        if (UiFactory::Exists()) UiFactory::SettingsMenu();
+        UiFactory::SettingsMenu();
     }
 }
 

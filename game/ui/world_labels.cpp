@@ -64,7 +64,6 @@ void ScreenSpaceHelper::SetAlpha(engine::FadeGroup& canvasGroup, const engine::O
 // ---- world-label root ----
 
 void WorldUi::SetUp() {
-    if (!GameManager::Exists()) return;
     titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(); });
     playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }
