@@ -83,7 +83,7 @@ void Install(Installer& installer) {
     EnemyCombat::Kills().clear();
 
     spawner.tutorial = CombatTargetSystem::onTargetFound.Connect([] {
-        if (TutorialSystem::Exists()) TutorialSystem::ShowCarefulMummies();
+        TutorialSystem::ShowCarefulMummies();
     });
 
     installer.AddState("enemies", [] { return EnemyAutomation::Enemies(); });
