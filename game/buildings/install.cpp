@@ -104,7 +104,7 @@ void AddScreens(engine::Scene& scene) {
     templates.Register("IconNumberUi", &BuildingBlueprintUi::BuildIconNumber);
     templates.Register("BuildingCutsceneUi", &BuildingCutsceneUi::Build);
     CutsceneCamera::Build(scene);
-    if (BottomMenuUi::Exists() && BottomMenuUi::Instance().build)
+    if (BottomMenuUi::Instance().build)
         BuildingNotificationUi::Build(scene, *BottomMenuUi::Instance().build);
 }
 
