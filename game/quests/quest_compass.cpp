@@ -108,7 +108,7 @@ void QuestCompass::Build() {
 
 std::optional<QuestCompass::Reading> QuestCompass::Read(const QuestData& quest) const {
     auto* ui = GetScene().GetSystem<engine::UiSystem>();
-    if (!ui || !PlayerController::Exists()) return std::nullopt;
+    if (!ui) return std::nullopt;
     const glm::vec3 player = PlayerController::Position();
     const std::optional<glm::vec3> target = QuestWaypoints::Nearest(GetScene(), quest, player);
     if (!target) return std::nullopt;
@@ -226,7 +226,7 @@ void QuestCompass::Follow(engine::Scene& scene, const std::string& arguments) {
     const double start = scene.Time().game.time;
     int frames = static_cast<int>(seconds * 60) + 60;
     while (true) {
-        if (CombatTargetSystem::InCombat() || (TimeManager::Exists() && TimeManager::IsPaused())) break;
+        if (CombatTargetSystem::InCombat() || TimeManager::IsPaused()) break;
         const auto& readings = Instance().Readings();
         if (!readings.empty() && readings.front().distance < kReachDistance) break;
         if (scene.Time().game.time - start > seconds || --frames < 0) {
@@ -237,7 +237,7 @@ void QuestCompass::Follow(engine::Scene& scene, const std::string& arguments) {
         // The stick's up is the screen's up: the way the pointer shows is the way to push.
         input.SetStick(readings.empty() ? glm::vec2(0) : readings.front().direction);
         ScriptFrames::Run(scene);
-        if (!Exists() || !PlayerController::Exists()) break;
+        if (!Exists()) break;
     }
     input.SetStick({0, 0});
 }
