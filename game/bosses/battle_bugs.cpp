@@ -23,7 +23,7 @@ void Sound(const std::string SoundReferences::*clip) {
     AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
 }
 
-glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
+glm::vec3 PlayerPosition() { return PlayerController::Position(); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void BattleBugCombat::Start() {
         navAgent->SetDestination(PlayerPosition());
     }
     if (animation) animation->SetMoveSpeed(1);
-    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
+    playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
     StartRoutine(ChargeRoutine());
 }
 
@@ -121,7 +121,7 @@ void BattleBugCombat::SetHealth(float newHealth) {
 }
 
 void BattleBugCombat::CreateHealth() {
-    if (healthBar || !HealthbarCreator::Exists()) return;
+    if (healthBar) return;
     if (auto* bug = GetObject().GetComponent<BattleBug>())
         healthBar = &HealthbarCreator::Create(*bug, {0, 2.4f, 0}, life.Current(), MaxHealth, 1);
 }
@@ -250,7 +250,7 @@ void BattleBugSpawner::BugRemoved(bool killed) {
     if (!Exists()) return;
     BattleBugSpawner& self = Instance();
     if (self.bugs_ > 0) --self.bugs_;
-    if (self.bugs_ > 0 || !Events::Exists()) return;
+    if (self.bugs_ > 0) return;
     if (killed)
         Events::WinBoss();
     else
