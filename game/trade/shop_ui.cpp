@@ -88,7 +88,7 @@ void ShopUi::Start() {
 }
 
 void ShopUi::Refresh() {
-    if (ItemShop::Exists()) ShowShopItems(ItemShop::GetItems());
+    ShowShopItems(ItemShop::GetItems());
     UpdatePlayerGold();
 }
 
