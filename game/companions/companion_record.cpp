@@ -29,7 +29,6 @@ void RestoreTobbin(Friend& companion, const WorldRecord::Tobbin& entry, int foll
         return;
     }
     companion.state = Friend::State::Follow;
-    if (!PlayerController::Exists()) return;
     const auto& player = PlayerController::Instance().GetTransform();
     glm::vec3 back = player.Rotation() * glm::vec3(0, 0, -1);
     glm::vec3 side = player.Rotation() * glm::vec3(1, 0, 0);

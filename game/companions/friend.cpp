@@ -96,7 +96,7 @@ void FriendCombat::Attack() {
 }
 
 void FriendCombat::CreateHealth() {
-    if (healthBar || !HealthbarCreator::Exists()) return;
+    if (healthBar) return;
     if (auto* owner = GetObject().GetComponent<Friend>())
         healthBar = &HealthbarCreator::Create(*owner, {0, 1, 0}, health, maxHealth, 0.5f);
 }
@@ -221,7 +221,6 @@ void Friend::StartFollow() {
 }
 
 void Friend::Follow() {
-    if (!PlayerController::Exists()) return;
     const glm::vec3 player = PlayerController::Position();
     RotateTowardsTarget(player, kFollowTurnSpeed);
     if (navAgent) {
@@ -318,7 +317,7 @@ quorrin::SaveList<FriendSaveData> Friend::SavedList() {
 }
 
 void Friend::RecordProgress() {
-    if (GameManager::Exists()) SaveManager::Record([this](GlobalSaveData& record) { record.friends = SavedList(); });
+    SaveManager::Record([this](GlobalSaveData& record) { record.friends = SavedList(); });
 }
 
 void Friend::Upgrade(const FriendStats& newStats) {
