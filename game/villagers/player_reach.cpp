@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kPlayerName = "Player";
 }  // namespace
 
-engine::Object* PlayerReach::Player() { return PlayerController::Exists() ? &PlayerController::Instance().GetObject() : nullptr; }
+engine::Object* PlayerReach::Player() { return &PlayerController::Instance().GetObject(); }
 
 bool PlayerReach::IsPlayer(const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->Parent())
