@@ -87,9 +87,8 @@ void LootDrop::Collect() {
         EconomySystem::AddGold(loot.gold);
     } else {
         ResourceInventory::Add(ResourceStruct(loot.resource), loot.amount);
-        if (ItemNotificationHolderUi::Exists())
-            if (const ResourceData* data = ResourceLookup::GetResourceData(loot.resource))
-                ItemNotificationHolderUi::Create(*data, static_cast<std::uint32_t>(loot.amount));
+        if (const ResourceData* data = ResourceLookup::GetResourceData(loot.resource))
+            ItemNotificationHolderUi::Create(*data, static_cast<std::uint32_t>(loot.amount));
     }
     AudioCreator::CreateTemporarySound(loot.gold > 0 ? AudioCreator::References().coin : AudioCreator::References().pickup, 0.5f);
 }
