@@ -51,7 +51,7 @@ glm::vec2 ToEdge(glm::vec2 from, glm::vec2 direction, glm::vec2 low, glm::vec2 h
 }  // namespace
 
 void QuestCompass::Build() {
-    auto* holder = WorldUi::Exists() ? WorldUi::Holder() : nullptr;
+    auto* holder = WorldUi::Holder();
     if (!holder) return;
     using namespace UiStyle;
     for (std::size_t i = 0; i < Slots; ++i) {
@@ -190,8 +190,9 @@ void QuestCompass::LateUpdate() {
 
 engine::StateValue QuestCompass::State() {
     engine::StateValue list = engine::StateValue::Array();
-    if (!Exists()) return list;
-    for (const Reading& reading : Instance().Readings()) {
+    QuestCompass* compass = Find();
+    if (!compass) return list;
+    for (const Reading& reading : compass->Readings()) {
         engine::StateValue entry = engine::StateValue::Object();
         entry["quest"] = reading.quest->id;
         entry["pointer"] = reading.onScreen ? "marker" : "arrow";
