@@ -90,8 +90,7 @@ std::uint32_t WizardShopUi::UpgradeCost(std::uint64_t totalLevel) {
 
 const CombatStats& WizardShopUi::Stats() {
     if (GameManager::SaveData().combatStats) return *GameManager::SaveData().combatStats;
-    static const CombatStats fresh;
-    return PlayerCombat::Exists() ? PlayerCombat::Instance().combatStats() : fresh;
+    return PlayerCombat::Instance().combatStats();
 }
 
 void WizardShopUi::RaiseLevel(CombatStats& stats, StatType type) { ++LevelOf(stats, type); }
@@ -236,8 +235,9 @@ void CombatStatUi::RefreshBuyButton() {
 }
 
 void CombatStatUi::Buy() {
-    if (!WizardShopUi::Exists() || !WizardShopUi::CanUpgrade(statType)) return;
-    WizardShopUi::Instance().Upgrade(statType);
+    WizardShopUi* shop = WizardShopUi::Find();
+    if (!shop || !WizardShopUi::CanUpgrade(statType)) return;
+    shop->Upgrade(statType);
     PlayEffect();
 }
 
