@@ -199,11 +199,10 @@ void BattleBugSpawner::CreateSmoke(const glm::vec3& center) {
         self.spawnSmokes.emplace_back(&smoke);
     }
     // A fall before the nests hatch ends the fight too.
-    if (PlayerCombat::Exists())
-        self.playerDeath_ = PlayerCombat::Instance().onDeath.Connect([] {
-            if (Instance().spawnSmokes.empty()) return;
-            RemoveSmoke();
-            if (Events::CurrentBoss()) Events::EndBoss();
+    self.playerDeath_ = PlayerCombat::Instance().onDeath.Connect([] {
+        if (Instance().spawnSmokes.empty()) return;
+        RemoveSmoke();
+        if (Events::CurrentBoss()) Events::EndBoss();
         });
 }
 
@@ -247,8 +246,10 @@ void BattleBugSpawner::RemoveSmoke() {
 }
 
 void BattleBugSpawner::BugRemoved(bool killed) {
-    if (!Exists()) return;
-    BattleBugSpawner& self = Instance();
+    // A bug may go as the world comes down, after its spawner.
+    BattleBugSpawner* spawner = Find();
+    if (!spawner) return;
+    BattleBugSpawner& self = *spawner;
     if (self.bugs_ > 0) --self.bugs_;
     if (self.bugs_ > 0) return;
     if (killed)

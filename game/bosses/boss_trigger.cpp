@@ -96,6 +96,6 @@ void BossTrigger::WinEvent() {
     SaveManager::Record([level](GlobalSaveData& record) { record.bossLevel = level + 1; });
 }
 
-std::uint32_t BossTrigger::BossLevel() { return GameManager::Exists() ? GameManager::BossLevel() : 0; }
+std::uint32_t BossTrigger::BossLevel() { return GameManager::BossLevel(); }
 
 }  // namespace quorrin

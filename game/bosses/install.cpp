@@ -46,8 +46,7 @@ void RegisterCreature(engine::Scene& scene, const engine::DataNode& creatures, c
 
 std::vector<std::string> ResourceNames() {
     std::vector<std::string> names;
-    if (ResourceLookup::Exists())
-        for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
+    for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
     return names;
 }
 

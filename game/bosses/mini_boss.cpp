@@ -119,8 +119,7 @@ void MiniBossCombat::OnCollisionStay(engine::Object& other) {
 int MiniBossCombat::Rewards(engine::Scene& scene, const glm::vec3& at, int amount) {
     ParticleCreator::Upgrade(at);
     ParticleCreator::HugeSparkles(at);
-    const WorldItemReferences defaults;
-    const WorldItemReferences& items = WorldItemReferences::Exists() ? WorldItemReferences::Instance() : defaults;
+    const WorldItemReferences& items = WorldItemReferences::Instance();
     int bigGold = 0;
     for (int i = 0; i < amount; ++i) {
         if (i < amount - 25) {
@@ -136,9 +135,8 @@ int MiniBossCombat::Rewards(engine::Scene& scene, const glm::vec3& at, int amoun
 // ---- the boss panel ----
 
 MiniBossUi* MiniBossUi::Current() {
-    if (!Exists()) return nullptr;
-    MiniBossUi& panel = Instance();
-    return panel.hiding_ ? nullptr : &panel;
+    MiniBossUi* panel = Find();
+    return panel && !panel->hiding_ ? panel : nullptr;
 }
 
 void MiniBossUi::Start() { Show(); }
@@ -158,11 +156,10 @@ void MiniBossUi::SetHealth(float health, float maxHealth) {
 }
 
 void MiniBossUi::Show() {
-    if (!Exists()) return;
-    MiniBossUi& panel = Instance();
-    if (!panel.canvasGroup) return;
-    panel.canvasGroup->alpha = 0;
-    UiTween::Fade(*panel.canvasGroup, 1, 0.5f);
+    MiniBossUi* panel = Find();
+    if (!panel || !panel->canvasGroup) return;
+    panel->canvasGroup->alpha = 0;
+    UiTween::Fade(*panel->canvasGroup, 1, 0.5f);
 }
 
 void MiniBossUi::Hide() {
