@@ -82,8 +82,7 @@ void ShopUi::Start() {
         UpdatePlayerGold();
         if (highlightedItem) UpdateBuyText(highlightedItem->GetOffer());
     });
-    if (ItemShop::Exists())
-        restockListener_ = ItemShop::Instance().onRestock.Connect([this] { ShowShopItems(ItemShop::GetItems()); });
+    restockListener_ = ItemShop::Instance().onRestock.Connect([this] { ShowShopItems(ItemShop::GetItems()); });
     WindowUi::Start();
 }
 
