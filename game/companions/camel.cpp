@@ -297,10 +297,10 @@ engine::Object& CamelNameUi::Build(engine::Scene& scene, engine::Object* parent,
 // ---- the dismount button ----
 
 void DismountUi::SetVisibility(bool visible) {
-    if (!Exists()) return;
-    auto& self = Instance();
-    self.visible_ = visible;
-    self.Show(visible && !self.titleUp_);
+    DismountUi* self = Find();
+    if (!self) return;
+    self->visible_ = visible;
+    self->Show(visible && !self->titleUp_);
 }
 
 void DismountUi::Start() {
@@ -330,12 +330,16 @@ void DismountUi::Show(bool visible) {
     } else {
         engine::Handle<engine::Widget> handle = g;
         UiTween::Scale(*g, 0, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([handle] {
-            if (handle && Exists() && (!Instance().visible_ || Instance().titleUp_)) handle->SetActive(false);
+            DismountUi* self = Find();
+            if (handle && self && (!self->visible_ || self->titleUp_)) handle->SetActive(false);
         });
     }
 }
 
-bool DismountUi::Visible() { return Exists() && Instance().visible_; }
+bool DismountUi::Visible() {
+    const DismountUi* self = Find();
+    return self && self->visible_;
+}
 
 void DismountUi::Dismount() {
     PlayerController::Instance().Dismount();

@@ -23,9 +23,7 @@ void RestoreTobbin(Friend& companion, const WorldRecord::Tobbin& entry, int foll
         MoveTo(companion, {entry.x, entry.y, entry.z});
         companion.state = Friend::State::Wait;
         if (companion.waitingUi) companion.waitingUi->Hide();
-        companion.waitingUi = WaitingUiCreator::Exists()
-                                  ? WaitingUiCreator::Create(companion.GetObject(), {0, Friend::WaitingMarkerHeight, 0})
-                                  : nullptr;
+        companion.waitingUi = WaitingUiCreator::Create(companion.GetObject(), {0, Friend::WaitingMarkerHeight, 0});
         return;
     }
     companion.state = Friend::State::Follow;

@@ -78,7 +78,7 @@ bool FriendCombat::IsCrit() {
 float FriendCombat::CalculateAttackPower() {
     const auto* owner = GetObject().GetComponent<Friend>();
     float p = StrikePower(attackPower, owner ? owner->stats.damageLevel : 0,
-                          BuildingManager::Exists() ? BuildingManager::GetStatueLevel() : 0);
+                          BuildingManager::GetStatueLevel());
     if (IsCrit()) p *= 2;
     return p;
 }
@@ -239,7 +239,7 @@ void Friend::Follow() {
 }
 
 void Friend::Attack() {
-    Target* t = CombatTargetSystem::Exists() ? CombatTargetSystem::GetTarget() : nullptr;
+    Target* t = CombatTargetSystem::GetTarget();
     if (!t) return;
     const glm::vec3 at = t->GetTransform().Position();
     RotateTowardsTarget(at, kFollowTurnSpeed);
@@ -300,7 +300,7 @@ void Friend::Interact() {
     } else {
         state = State::Wait;
         if (waitingUi) waitingUi->Hide();
-        waitingUi = WaitingUiCreator::Exists() ? WaitingUiCreator::Create(GetObject(), {0, WaitingMarkerHeight, 0}) : nullptr;
+        waitingUi = WaitingUiCreator::Create(GetObject(), {0, WaitingMarkerHeight, 0});
         UiFactory::CreateTemporaryText("Tobbin will wait", kMessageSeconds);
     }
     RandomSound();
