@@ -39,7 +39,7 @@ engine::MeshRenderer* FirstRenderer(engine::Object& root) { return root.GetCompo
 PlayerController& PlayerController::Instance() {
     if (!instance_) {
         auto* found = GameScene::HasCurrent() ? GameScene::Current().FindComponent<PlayerController>() : nullptr;
-        if (!found) throw InvalidOperation("No T in current scene");
+        if (!found) throw InvalidOperation(MissingServiceMessage(typeid(PlayerController)));
         instance_ = found;
     }
     return *instance_;
