@@ -23,6 +23,12 @@ void CanvasMenuUi::SetVisibility(engine::FadeGroup& uiGroup, bool visible, float
 
 bool CanvasMenuUi::AnyOpen() { return Exists() && !Instance().openNames.empty(); }
 
+bool CanvasMenuUi::AnyWindowOpen() {
+    if (!Exists()) return false;
+    const auto& names = Instance().openNames;
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name != kPopupWindow; });
+}
+
 bool CanvasMenuUi::IsInUi() { return !Instance().openNames.empty(); }
 
 bool CanvasMenuUi::IsOpen(const engine::FadeGroup& canvas) {

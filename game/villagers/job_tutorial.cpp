@@ -8,6 +8,7 @@
 #include "game/economy/resource_inventory.h"
 #include "game/villagers/job_board_ui.h"
 #include "game/villagers/tutorial_system.h"
+#include "game/ui/popup_info_ui.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
@@ -75,10 +76,16 @@ void TutorialUi::Start() {
 }
 
 // The dark layer keeps presses to the highlighted button, except while that button cannot be
-// pressed: a step must never leave the player stuck on the board.
+// pressed: a step must never leave the player stuck on the board. A popup over the board (the
+// job's "Mission Complete") is read and closed first: the dark layer stands aside for it while
+// the explanation stays in sight above it.
 void TutorialUi::LateUpdate() {
     engine::Button* button = active.Get();
-    if (mask) mask->blocksOutside = button && button->IsInteractable();
+    const bool popupUp = PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing();
+    if (mask) {
+        mask->SetActive(!popupUp);
+        mask->blocksOutside = button && button->IsInteractable() && !popupUp;
+    }
     PlaceInfo();
 }
 
@@ -116,6 +123,9 @@ engine::Object& TutorialUi::Build(engine::Scene& scene, engine::Object* parent) 
 
     auto& info = Panel(group, "TutorialInfo", kInfoSize, kCream);
     info.SetAnchor({0, 0});
+    // Words only: a press on them reaches what lies below (a popup's button under the tip).
+    info.raycastTarget = false;
+    if (auto* fill = info.FindChild("Fill")) fill->raycastTarget = false;
     auto& text = Text(info, "TutorialText", "", 27);
     text.Stretch(22);
     text.rect.sizeDelta.y = -36;
