@@ -77,8 +77,8 @@ void TutorialUi::Start() {
 
 // The dark layer keeps presses to the highlighted button, except while that button cannot be
 // pressed: a step must never leave the player stuck on the board. A popup over the board (the
-// job's "Mission Complete") is read and closed first: the dark layer stands aside for it while
-// the explanation stays in sight above it.
+// job's "Mission Complete") is read and closed first: the dark layer stands aside for it, and
+// the explanation moves clear of the popup's card while it is up.
 void TutorialUi::LateUpdate() {
     engine::Button* button = active.Get();
     const bool popupUp = PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing();
@@ -86,7 +86,14 @@ void TutorialUi::LateUpdate() {
         mask->SetActive(!popupUp);
         mask->blocksOutside = button && button->IsInteractable() && !popupUp;
     }
-    PlaceInfo();
+    if (pointer) pointer->SetActive(!popupUp);
+    if (popupUp) {
+        PlaceBesidePopup();
+    } else {
+        if (besidePopup_ && infoPanel) UiTween::Scale(*infoPanel, 1, 0.25f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+        besidePopup_ = false;
+        PlaceInfo();
+    }
 }
 
 // The explanation sits above a button in the lower half of the screen, below one in the upper.
@@ -105,6 +112,28 @@ void TutorialUi::PlaceInfo() {
         pointer->rect.anchoredPosition = {(min.x + max.x) / 2, above ? max.y + 30 : min.y - 30};
         pointer->rect.rotation = above ? -90.f : 90.f;
     }
+}
+
+// In the taller of the bands above and below the popup's card, made smaller to fit it if need
+// be: the card's words and button stay in sight.
+void TutorialUi::PlaceBesidePopup() {
+    engine::Widget* card = PopupInfoUi::Instance().panel.Get();
+    if (!infoPanel || !card) return;
+    glm::vec2 min, max;
+    card->CanvasBounds(min, max);
+    // The card pops in: its resting size, not the size of this moment of the pop.
+    const float grown = std::max(std::abs(card->rect.scale.y), 0.05f);
+    const float centre = (min.y + max.y) / 2, half = (max.y - min.y) / 2 / grown;
+    const glm::vec2 screen = canvas ? canvas->Size() : glm::vec2(1280, 720);
+    const float below = std::max(centre - half, 0.f), above = std::max(screen.y - (centre + half), 0.f);
+    const float band = std::max(below, above);
+    const float fit = std::clamp((band - 8) / kInfoSize.y, 0.5f, 1.f);
+    UiTween::Kill(*infoPanel);
+    infoPanel->rect.scale = {fit, fit};
+    const float halfHeight = fit * kInfoSize.y / 2 + 4;
+    const float y = below >= above ? std::max(below / 2, halfHeight) : std::min(screen.y - above / 2, screen.y - halfHeight);
+    infoPanel->rect.anchoredPosition = {screen.x / 2, y};
+    besidePopup_ = true;
 }
 
 engine::Object& TutorialUi::Build(engine::Scene& scene, engine::Object* parent) {

@@ -51,7 +51,16 @@ TEST_F(LayeringTest, TheJobTutorialsTipReadsOverMissionComplete) {
     EXPECT_TRUE(DrawnOver(Ui(), *overlay->infoPanel, *PopupInfoUi::Instance().panel));
     EXPECT_TRUE(Visible(overlay->textInfo->PlainText()));
     EXPECT_TRUE(DrawnOver(Ui(), *overlay->textInfo, *PopupInfoUi::Instance().headingText));
-    EXPECT_TRUE(Ui().HoldPoint(*PopupInfoUi::Instance().closeButton)) << "the popup's button can still be pressed";
+    // Clear of the card's words and its button, which can still be pressed.
+    glm::vec2 tipMin, tipMax;
+    overlay->infoPanel->CanvasBounds(tipMin, tipMax);
+    for (engine::Widget* part : {static_cast<engine::Widget*>(PopupInfoUi::Instance().bodyText.Get()),
+                                 static_cast<engine::Widget*>(PopupInfoUi::Instance().closeButton.Get())}) {
+        glm::vec2 min, max;
+        part->CanvasBounds(min, max);
+        EXPECT_TRUE(tipMax.y <= min.y || tipMin.y >= max.y || tipMax.x <= min.x || tipMin.x >= max.x) << part->Name();
+    }
+    EXPECT_TRUE(Ui().HoldPoint(*PopupInfoUi::Instance().closeButton));
     Click("Nice");
     Seconds(0.6);
     EXPECT_FALSE(Live("PopupInfoUi"));
