@@ -49,7 +49,7 @@ engine::Object& CutsceneCamera::Build(engine::Scene& scene) {
 
 void BuildingCutsceneUi::Start() {
     if (continueButton) continueListener_ = continueButton->onClick.Connect([this] { Response(); });
-    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(false);
+    PlayerController::Instance().SetAllowMovement(false);
     // The whole HUD stands aside for the building, buttons that come and go (Dismount) too.
     BottomMenuUi::Hide(false);
     DrawLayers::ShowHud(UiOf(GetScene()), false);
@@ -72,7 +72,7 @@ void BuildingCutsceneUi::Response() {
     done_ = true;
     CutsceneCamera::HideBuildingCam();
     // As far as the interface allows: a popup still up keeps the player where he stands.
-    if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();
+    PlayerController::Instance().AllowMovementByUi();
     BringHudBack();
     BottomMenuUi::Show();
     UiElement::DestroyScreen(GetObject());
