@@ -20,6 +20,8 @@
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/world_labels.h"
+#include "game/villagers/npc.h"
+#include "game/villagers/player_reach.h"
 
 namespace quorrin {
 
@@ -65,7 +67,7 @@ void TimeShrine::Activate() {
     activationTime = Now();
     progressUi = TimeProgressUi::Create(GetScene(), *this);
     if (progressUi) progressUi->SetOffset({0, -0.5f, 0});
-    if (resumed_) Remember();
+    if (resumed_) Remember(true);
 }
 
 std::array<std::uint8_t, 16> TimeShrine::GuidOf(const std::string& name) {
@@ -113,12 +115,15 @@ void TimeShrine::Resume() {
             }
             break;
         }
-    Remember();
+    // A launch that changes nothing writes nothing: the fresh period goes with the next save.
+    Remember(false);
 }
 
-void TimeShrine::Remember() {
+// Writes the shrine's state into the record; `save` asks for the record to be written now, else
+// it goes with the next save, whatever brings it.
+void TimeShrine::Remember(bool save) {
     const TimeShrine& self = *this;
-    SaveManager::Record([&self](GlobalSaveData& record) {
+    const auto change = [&self](GlobalSaveData& record) {
         if (!record.timeShrines) record.timeShrines.emplace();
         TimeShrineSaveData state;
         state.active = self.active;
@@ -131,7 +136,11 @@ void TimeShrine::Remember() {
                 return;
             }
         record.timeShrines->Add(state);
-    });
+    };
+    if (save)
+        SaveManager::Record(change);
+    else if (GameManager::Exists())
+        change(GameManager::SaveData());
 }
 
 void TimeShrine::Clicked() {
@@ -139,6 +148,8 @@ void TimeShrine::Clicked() {
         UiFactory::CreateTemporaryText("Can't use this while in combat", 4);
         return;
     }
+    if (auto player = PlayerReach::Position(); player && glm::distance(*player, GetTransform().Position()) > Reach)
+        return Npc::SayComeCloser();
     if (IsComplete())
         GiveGift();
     else

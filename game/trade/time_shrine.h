@@ -31,6 +31,8 @@ public:
     using Seconds = std::chrono::duration<double>;
     // Within this much of the end the gift counts as ready.
     static constexpr double ReadySeconds = 1;
+    // A tap from further off than this asks the player to come closer.
+    static constexpr float Reach = 7;
 
     bool active = false;
     Clock::time_point activationTime{};
@@ -70,7 +72,7 @@ public:
 private:
     // Takes up the period the save kept for this shrine, or keeps the fresh one in the save.
     void Resume();
-    void Remember();
+    void Remember(bool save);
     bool resumed_ = false;
     Clock::time_point Now() const;
     Seconds Period() const { return Seconds(static_cast<double>(durationHours) * 3600.0); }

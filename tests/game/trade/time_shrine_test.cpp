@@ -26,6 +26,15 @@ TEST(TimeShrineClock, TheWindowShowsMinutesAndSecondsOnly) {
 
 class ShrineWorld : public trade_test::TradeWorld {
 protected:
+    // The game played, and the player beside the shrine (its help box read before).
+    void Play() {
+        TradeWorld::Play();
+        StandBeside();
+    }
+    void StandBeside() {
+        TutorialSystem::MarkSeen("timeShrines");
+        StandAt(-6.f, -13.f);
+    }
     TimeShrine& Shrine() { return *Scene().FindComponent<TimeShrine>(); }
     // The wall clock, fixed where the shrine's period began.
     void FixClock() { Scene().Time().wall.Fix(Shrine().activationTime); }
@@ -133,6 +142,7 @@ TEST_F(ShrineWorld, ThePeriodRunsOnAcrossLaunches) {
         Frames(1);
         Click("Play");
         Seconds(1);
+        StandBeside();
     };
     relaunch(began + 4min);
     EXPECT_LT(std::chrono::abs(Shrine().activationTime - began), 100ns) << "not a fresh period (to the save's 100 ns)";
@@ -230,7 +240,7 @@ TEST_F(ShrineWorld, InCombatOrWithAMenuOpenATapOnlyExplains) {
 }
 
 TEST_F(ShrineWorld, WalkingPastTheFirstTimeRaisesItsHelpBox) {
-    Play();
+    TradeWorld::Play();
     EXPECT_FALSE(TutorialSystem::IsSeen("timeShrines"));
     StandAt(-6.f, -13.f);
     Seconds(0.5);
