@@ -27,14 +27,13 @@ constexpr glm::vec4 kSpotShade{0.55f, 0.4f, 0.27f, 0.22f};
 }  // namespace
 
 void PuzzleScreensChanged() {
-    if (!BottomMenuUi::Exists()) return;
     const auto* board = PuzzleUi::Find();
     const auto* viewer = TrangramPieceViewerUi::Find();
     const bool boardOpen = board && board->inPuzzleMode;
     const bool viewerOpen = viewer && viewer->IsVisible();
     if (boardOpen || viewerOpen)
         BottomMenuUi::Hide(false);
-    else if (GameManager::Exists() && GameManager::IsInit())
+    else if (GameManager::IsInit())
         BottomMenuUi::Show();
 }
 
@@ -54,7 +53,7 @@ void TrangramPieceViewerUi::SetVisibility(bool visible) {
 }
 
 bool TrangramPieceViewerUi::IsVisible() const {
-    return uIGroup && CanvasMenuUi::Exists() && CanvasMenuUi::IsOpen(*uIGroup);
+    return uIGroup && CanvasMenuUi::IsOpen(*uIGroup);
 }
 
 void TrangramPieceViewerUi::CreateUiPiece(const MysteryPieceData& data) {
@@ -143,7 +142,7 @@ void TrangramPieceViewerUi::LayAll() {
 }
 
 void TrangramPieceViewerUi::UpdateCounts() {
-    if (groups_.empty() || !PieceInventory::Exists()) return;
+    if (groups_.empty()) return;
     for (auto& group : groups_) {
         std::size_t found = 0;
         for (const auto* piece : PieceInventory::Instance().collectedPieces) found += piece->puzzle == group.puzzle ? 1 : 0;
@@ -232,7 +231,6 @@ void PiecesButtonUi::Start() {
             auto& viewer = TrangramPieceViewerUi::Instance();
             viewer.SetVisibility(!viewer.IsVisible());
         });
-    if (!GameManager::Exists()) return;
     onTitle_ = GameManager::Instance().onTitle.Connect([this] {
         if (button) button->SetActive(false);
     });

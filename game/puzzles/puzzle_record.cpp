@@ -57,7 +57,6 @@ bool Place(engine::Scene& scene, Known& known, const WorldRecord::Piece& entry, 
 }  // namespace
 
 void Keep(engine::Scene& scene, WorldRecord& record) {
-    if (!PieceInventory::Exists()) return;
     PuzzleUi::NoteBoardPlaces(scene);
     for (auto* ui : scene.FindComponents<TangramPieceUi>()) {
         if (!ui->data || !ui->widget) continue;
@@ -73,7 +72,6 @@ void Keep(engine::Scene& scene, WorldRecord& record) {
 }
 
 std::size_t Restore(engine::Scene& scene, const WorldRecord& record) {
-    if (!PieceInventory::Exists()) return 0;
     Known known(scene);
     std::size_t leftOut = 0;
     for (const auto& piece : record.pieces)

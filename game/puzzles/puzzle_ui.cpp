@@ -129,7 +129,7 @@ void SolutionTangramUi::CheckAllPieces() {
     for (auto& slot : solutionPieces)
         if (slot && slot->CheckSolved()) ++correctCount;
     PuzzleUi::UpdateProgress(correctCount);
-    if (laid_ && correctCount >= 7 && PieceInventory::Exists() && PieceInventory::MarkSolved(*laid_)) PaySolved(*laid_);
+    if (laid_ && correctCount >= 7 && PieceInventory::MarkSolved(*laid_)) PaySolved(*laid_);
 }
 
 // The first time a stone is solved it pays what its puzzle promises, once, and says so.
@@ -229,7 +229,7 @@ void PuzzleUi::UpdateTrayName() {
     if (!trayName) return;
     const SolutionTangramUi* solution = SolutionTangramUi::Find();
     const PuzzleData* laid = solution ? solution->Laid() : nullptr;
-    if (!laid || !PieceInventory::Exists()) return;
+    if (!laid) return;
     std::size_t found = 0;
     for (const auto* piece : PieceInventory::Instance().collectedPieces) found += piece->puzzle == laid ? 1 : 0;
     trayName->SetText(found >= laid->pieces.size() && !laid->pieces.empty()

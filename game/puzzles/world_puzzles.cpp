@@ -205,7 +205,7 @@ void WorldPuzzle::OnTriggerExit(engine::Object& other) {
 
 // A solved stone glows; the moment it is solved it sparkles too.
 void WorldPuzzle::ShowSolved() {
-    const bool solved = data && PieceInventory::Exists() && PieceInventory::IsSolved(*data);
+    const bool solved = data && PieceInventory::IsSolved(*data);
     if (solved == shownSolved_) return;
     if (solved && !firstLook_) ParticleCreator::HugeSparkles(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
     shownSolved_ = solved;
@@ -216,7 +216,7 @@ void WorldPuzzle::ShowSolved() {
 void WorldPuzzle::Update() {
     ShowSolved();
     firstLook_ = false;
-    if (!playerBeside_ || !armed_ || !PlayerController::Exists()) return;
+    if (!playerBeside_ || !armed_) return;
     const PlayerController& player = PlayerController::Instance();
     if (player.moving || player.state != PlayerController::State::Idle) {
         stillFor_ = 0;
@@ -230,12 +230,10 @@ void WorldPuzzle::Update() {
 
 void PuzzleStoneTap::Clicked() {
     if (!stone) return;
-    if (PlayerController::Exists()) {
-        const glm::vec3 d = PlayerController::Position() - stone->GetTransform().Position();
-        if (glm::length(glm::vec2(d.x, d.z)) > Reach) {
-            UiFactory::CreateTemporaryText("Come closer", 2);
-            return;
-        }
+    const glm::vec3 d = PlayerController::Position() - stone->GetTransform().Position();
+    if (glm::length(glm::vec2(d.x, d.z)) > Reach) {
+        UiFactory::CreateTemporaryText("Come closer", 2);
+        return;
     }
     stone->ActivatePuzzle();
 }
