@@ -207,7 +207,8 @@ void UiSystem::Route(Input& input, double realTime) {
     bool pressedThisFrame = false;
     if (input.PointerDown()) {
         pressedThisFrame = true;
-        Widget* hit = TopmostAt(pointer);
+        const glm::vec2 pressedAt = input.PointerPressPosition();
+        Widget* hit = TopmostAt(pressedAt);
         pressOnInterface_ = hit != nullptr;
         Widget* handler = HandlerOf(hit);
         pressed_ = Handle<Widget>(handler);
@@ -219,7 +220,7 @@ void UiSystem::Route(Input& input, double realTime) {
                 break;
             }
         Select(selectable);
-        if (handler) handler->PointerDown(MakeEvent(*handler, pointer));
+        if (handler) handler->PointerDown(MakeEvent(*handler, pressedAt));
     }
     if (pressOnInterface_ && (input.PointerHeld() || input.PointerUp())) input.ClaimPointer();
     if (input.PointerHeld() && !pressedThisFrame)

@@ -40,7 +40,7 @@ void RegisterTemplates(engine::Scene& scene) {
 void Install(Installer& installer) {
     auto& scene = installer.Scene();
     const WorldLayout world = WorldLayout::Read(installer.Data("world.json"));
-    const PuzzleCatalog catalog = PuzzleCatalog::Read(installer.Data("puzzles.json"), world.bounds);
+    const PuzzleCatalog catalog = PuzzleCatalog::Read(installer.Data("puzzles.json"), world.bounds, world.villageCenter);
     catalog.Register();
     // The icons outlive a reload with the interface; they are painted once.
     auto& ui = UiOf(scene);
@@ -49,7 +49,10 @@ void Install(Installer& installer) {
 
     scene.CreateObject("PieceInventory").AddComponent<PieceInventory>();
     auto& screens = PuzzleScreens(scene);
-    TrangramPieceViewerUi::Build(scene, &screens);
+    auto& viewer = *TrangramPieceViewerUi::Build(scene, &screens).GetComponent<TrangramPieceViewerUi>();
+    std::vector<const PuzzleData*> puzzles;
+    for (const auto& puzzle : catalog.puzzles) puzzles.push_back(puzzle.data.get());
+    viewer.SetPuzzles(puzzles);
     PuzzleUi::Build(scene, &screens).AddComponent<TurnKeys>();
     PiecesButtonUi::Build(scene);
 
