@@ -208,6 +208,7 @@ void PhysicsWorld::Detach(ColliderEntry& e) {
 
 void PhysicsWorld::Build(ColliderEntry& e) {
     Detach(e);
+    impl_->placeableStale = true;
     Transform& t = e.object->GetTransform();
     e.pose = t.WorldMatrix();
     e.position = t.Position();
@@ -284,6 +285,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.entry_ = entry.get();
     impl_->byObject[entry->object].push_back(entry.get());
     impl_->entries.push_back(std::move(entry));
+    impl_->placeableStale = true;
     // Its arrival may change which volume carries the object's body.
     RefreshObject(collider.GetObject());
 }
@@ -316,6 +318,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     auto it = std::find_if(entries.begin(), entries.end(), [entry](const auto& e) { return e.get() == entry; });
     std::unique_ptr<ColliderEntry> owned = std::move(*it);
     entries.erase(it);
+    impl_->placeableStale = true;
     auto onObject = impl_->byObject.find(&object);
     std::erase(onObject->second, entry);
     if (onObject->second.empty()) impl_->byObject.erase(onObject);
@@ -343,7 +346,15 @@ void PhysicsWorld::RefreshObject(Object& object) {
 // ---- placing volumes ----
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& e : impl_->entries)
+    // Every query brings the world up to date, so the walk leaves out what never moves.
+    if (impl_->placeableStale) {
+        impl_->placeable.clear();
+        for (auto& e : impl_->entries)
+            if (e->collider && !Baked(*e)) impl_->placeable.push_back(e.get());
+        impl_->placeableStale = false;
+    }
+    // A volume rebuilt by an earlier one's placing was placed by its rebuild.
+    for (ColliderEntry* e : impl_->placeable)
         if (e->collider && !Baked(*e)) Place(*e, true);
 }
 
