@@ -207,17 +207,22 @@ void PhysicsWorld::Detach(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Build(ColliderEntry& e) {
+    // A triangle mesh's tree takes long to make and its triangles never change: a rebuild at the
+    // same scale (another volume joining the object, a layer's collisions changed) keeps it.
+    std::unique_ptr<btCollisionShape> kept;
+    const glm::vec3 scale = e.object->GetTransform().LossyScale();
+    if (e.shape && e.collider->Shape() == ColliderShape::Mesh && scale == e.scale) kept = std::move(e.shape);
     Detach(e);
     impl_->placeableStale = true;
     Transform& t = e.object->GetTransform();
     e.pose = t.WorldMatrix();
     e.position = t.Position();
     e.rotation = t.Rotation();
-    e.scale = t.LossyScale();
+    e.scale = scale;
     e.trigger = e.collider->IsTrigger();
     e.moved = true;
     e.layer = std::clamp(e.object->layer, 0, LayerCount - 1);
-    e.shape = MakeShape(*e.collider, e.scale);
+    e.shape = kept ? std::move(kept) : MakeShape(*e.collider, e.scale);
 
     RigidBody* rb = LiveBody(*e.object);
     if (!rb)
