@@ -21,7 +21,10 @@ void CanvasMenuUi::SetVisibility(engine::FadeGroup& uiGroup, bool visible, float
     UiTween::Fade(uiGroup, visible ? 1.f : 0.f, fadeDuration).SetUpdate(true);
 }
 
-bool CanvasMenuUi::AnyOpen() { return Exists() && !Instance().openNames.empty(); }
+bool CanvasMenuUi::AnyOpen() {
+    const CanvasMenuUi* menus = Find();
+    return menus && !menus->openNames.empty();
+}
 
 bool CanvasMenuUi::IsInUi() { return !Instance().openNames.empty(); }
 

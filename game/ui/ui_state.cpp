@@ -12,7 +12,6 @@
 namespace quorrin {
 
 std::vector<std::string> OpenMenuNames() {
-    if (!CanvasMenuUi::Exists()) return {};
     return CanvasMenuUi::Instance().openNames;
 }
 
