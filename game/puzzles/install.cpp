@@ -12,21 +12,16 @@
 #include "game/puzzles/tangram_piece_ui.h"
 #include "game/puzzles/turn_keys.h"
 #include "game/puzzles/world_puzzles.h"
+#include "game/ui/draw_layers.h"
 #include "game/ui/ui_element.h"
 
 namespace quorrin::puzzles {
 
 namespace {
 
-// Above the in-game interface, below the factory's screens and popups.
-constexpr const char* kCanvas = "Puzzles";
-constexpr int kCanvasOrder = 5;
-
 engine::Object& PuzzleScreens(engine::Scene& scene) {
-    auto& ui = UiOf(scene);
-    engine::Canvas* canvas = ui.FindCanvas(kCanvas);
-    if (!canvas) canvas = &ui.CreateCanvas(kCanvas, kCanvasOrder);
-    auto& root = canvas->Add<engine::Widget>("PuzzleScreens");
+    // The board is a window: popups and the windows opened over it draw above it.
+    auto& root = DrawLayers::Canvas(UiOf(scene), DrawLayer::Windows).Add<engine::Widget>("PuzzleScreens");
     root.Stretch();
     auto& object = scene.CreateObject("PuzzleScreens");
     object.AddComponent<UiElement>(root);

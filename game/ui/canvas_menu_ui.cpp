@@ -26,6 +26,12 @@ bool CanvasMenuUi::AnyOpen() {
     return menus && !menus->openNames.empty();
 }
 
+bool CanvasMenuUi::AnyWindowOpen() {
+    if (!Exists()) return false;
+    const auto& names = Instance().openNames;
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name != kPopupWindow; });
+}
+
 bool CanvasMenuUi::IsInUi() { return !Instance().openNames.empty(); }
 
 bool CanvasMenuUi::IsOpen(const engine::FadeGroup& canvas) {

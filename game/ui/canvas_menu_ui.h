@@ -12,6 +12,8 @@ namespace quorrin {
 // names of the panels that are open (one entry per opening), which is what "in a menu" means.
 class CanvasMenuUi : public SceneSingleton<CanvasMenuUi> {
 public:
+    // The name the popup window registers under.
+    static constexpr const char* kPopupWindow = "PopupInfoUi";
     std::vector<std::string> openNames;
     // Raised after every registration change; the player re-reads AnyOpen to allow movement.
     engine::Event<> onChange;
@@ -20,6 +22,8 @@ public:
     static void Show(engine::FadeGroup& uiGroup) { SetVisibility(uiGroup, true, 0.2f); }
     static void Hide(engine::FadeGroup& uiGroup, float fadeDuration) { SetVisibility(uiGroup, false, fadeDuration); }
     static bool AnyOpen();
+    // A panel other than the popup window is open (the popup window shows over windows).
+    static bool AnyWindowOpen();
     static bool IsInUi();
     static bool IsOpen(const engine::FadeGroup& canvas);
 };
