@@ -13,7 +13,7 @@ namespace quorrin {
 
 std::vector<std::string> OpenMenuNames() {
     if (!CanvasMenuUi::Exists()) return {};
-    return CanvasMenuUi::Instance().openNames;
+    return CanvasMenuUi::OpenNames();
 }
 
 std::vector<std::string> LiveScreenNames() {

@@ -5,7 +5,7 @@
 namespace quorrin {
 
 // What the interface shows, for headless automation and tests (the current game scene).
-// Names of the menu panels registered as open, one entry per opening.
+// Names of the menu panels registered as open, oldest first.
 std::vector<std::string> OpenMenuNames();
 // Class names of the screens, popups and labels that are up, in creation order.
 std::vector<std::string> LiveScreenNames();
