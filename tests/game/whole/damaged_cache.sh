@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-printf 'click Play\nwait until started == true 10\nstick 0 1\nwait 1\nstick 0 0\nexpect started == true\n' >"$data/play.txt"
+printf 'click Play\nwait until started == true\nstick 0 1\nwait 1\nstick 0 0\nexpect started == true\n' >"$data/play.txt"
 # play LOG: one run of the script, headless or in a window; its largest memory in KiB in $data/rss.
 play() {
   local run=("$game" --data-dir "$data/game" --script "$data/play.txt")
