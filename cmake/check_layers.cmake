@@ -74,14 +74,14 @@ foreach(folder ${game_folders})
   list(APPEND subsystems ${folder})
 endforeach()
 
-# The composition root declares nothing: it may use exactly the folders whose installers its
-# ordered list includes, so a new subsystem is its folder plus the one line in that list.
+# The composition root declares nothing: it may use exactly the folders its ordered list of
+# installers names (`&folder::Install,`), so a new subsystem is its folder plus that one line.
 set(installers_file ${ROOT}/game/boot/installers.cpp)
 if(EXISTS ${installers_file})
-  file(STRINGS ${installers_file} installer_includes REGEX "^#include \"game/[^/]+/install\\.h\"")
+  file(STRINGS ${installers_file} installer_lines REGEX "^[ \t]*&[a-z_]+::Install,")
   set(declared_boot "")
-  foreach(line ${installer_includes})
-    string(REGEX MATCH "game/([^/]+)/install" found "${line}")
+  foreach(line ${installer_lines})
+    string(REGEX MATCH "&([a-z_]+)::Install" found "${line}")
     if(NOT CMAKE_MATCH_1 STREQUAL "core")
       list(APPEND declared_boot ${CMAKE_MATCH_1})
     endif()

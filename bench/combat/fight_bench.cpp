@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/handle.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/core/game_manager.h"
@@ -38,7 +39,9 @@ void FrameOfBigFight(benchmark::State& state) {
     const glm::vec3 centre = bench_support::OpenDesert::Centre;
     // Twenty packed where the tornado stands, eighty in rings around the player; all chase.
     const glm::vec3 eye = centre + glm::vec3(7, -1, 0);
-    std::vector<Enemy*> enemies;
+    // Handles, not pointers: an enemy may still leave the fight (a goblin gives up and vanishes),
+    // and the frames below must not write into one that is gone.
+    std::vector<engine::Handle<Enemy>> enemies;
     for (int i = 0; i < 100; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / 20.f;
         glm::vec3 at;
@@ -50,21 +53,29 @@ void FrameOfBigFight(benchmark::State& state) {
         }
         engine::Object& o = scene.Instantiate(EnemySpawner::Instance().enemies[static_cast<std::size_t>(i) % 4]);
         o.GetTransform().SetPosition(at);
-        enemies.push_back(o.GetComponent<Enemy>());
+        enemies.emplace_back(o.GetComponent<Enemy>());
     }
     desert.Frame();
     // Enemies never die here: their health is topped up before every frame.
     auto topUp = [&] {
         PlayerCombat::Instance().life.SetMax(1e9f);
-        for (Enemy* e : enemies)
-            if (auto* c = e->GetObject().GetComponent<EnemyCombat>()) c->life.SetMax(1e9f);
+        for (const auto& e : enemies)
+            if (auto* c = e ? e->GetObject().GetComponent<EnemyCombat>() : nullptr) c->life.SetMax(1e9f);
     };
     topUp();
-    for (Enemy* e : enemies) e->MakeAggro();
-    engine::Object& storm = scene.Templates().Get("Tornado")(scene, nullptr);
-    storm.GetTransform().SetPosition(eye);
-    auto* tornado = storm.GetComponent<Tornado>();
-    tornado->moveSpeed = 0;
+    for (const auto& e : enemies)
+        if (e) e->MakeAggro();
+    // A tornado winds down after its life (a few thousand frames here): a fresh one rises in its
+    // place, so every timed frame has one over the twenty.
+    engine::Handle<Tornado> tornado;
+    auto keepStorm = [&] {
+        if (!tornado || tornado->Hiding()) {
+            tornado = scene.Templates().Get("Tornado")(scene, nullptr).GetComponent<Tornado>();
+            tornado->moveSpeed = 0;
+        }
+        tornado->GetTransform().SetPosition(eye);
+    };
+    keepStorm();
     for (int i = 0; i < 30; ++i) {
         topUp();
         desert.Frame();
@@ -73,10 +84,12 @@ void FrameOfBigFight(benchmark::State& state) {
     for (auto _ : state) {
         topUp();
         // The twenty stay under the tornado: put back where they started each frame.
-        for (int i = 0; i < 20; ++i) enemies[static_cast<std::size_t>(i)]->GetTransform().SetPosition(UnderTheStorm(eye, i));
-        storm.GetTransform().SetPosition(eye);
+        for (int i = 0; i < 20; ++i)
+            if (const auto& e = enemies[static_cast<std::size_t>(i)]) e->GetTransform().SetPosition(UnderTheStorm(eye, i));
+        keepStorm();
         desert.TimedFrame(state);
-        for (Enemy* e : enemies) {
+        for (const auto& e : enemies) {
+            if (!e) continue;
             glm::vec3 d = e->GetTransform().Position() - eye;
             d.y = 0;
             if (glm::length(d) <= kTornadoRadius) inside += 1;

@@ -27,11 +27,11 @@ void BuildScreen(UiSystem& ui) {
         panel.cornerRadius = 6;
         panel.color = {0.2f, 0.2f, 0.25f, 0.9f};
         Image& icon = panel.Add<Image>("Icon");
-        icon.SetSprite("gem");
+        icon.SetSprite("star");
         icon.SetAnchor({0, 0.5f});
         icon.SetSize({32, 32});
         icon.rect.anchoredPosition = {24, 0};
-        Label& text = panel.Add<Label>("Text", "Item " + std::to_string(row) + " costs <sprite name=\"coin\"> " +
+        Label& text = panel.Add<Label>("Text", "Item " + std::to_string(row) + " costs <sprite name=\"heart\"> " +
                                                    std::to_string(row * 25) + " <color=#ffd040>today</color>");
         text.SetAnchors({0, 0}, {0.6f, 1});
         text.rect.sizeDelta = {-50, 0};
@@ -70,7 +70,7 @@ void BM_LayoutAndDrawListChangingText(benchmark::State& state) {
         // Every label's text changes each frame (counters ticking): layout is redone.
         for (int row = 0; row < 60; ++row)
             ui.Root().FindDescendant("Row" + std::to_string(row))->FindDescendant<Label>("Text")->SetText(
-                "Gold " + std::to_string(frame * 7 + row) + " <sprite name=\"coin\">");
+                "Gold " + std::to_string(frame * 7 + row) + " <sprite name=\"heart\">");
         benchmark::DoNotOptimize(ui.BuildDrawList().quads.size());
         ++frame;
     }

@@ -163,4 +163,17 @@ void SettingsFile::Save() const {
     ReplaceFileDurably(path_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+bool SettingsFile::Change(const std::string& fileName, const std::string& what,
+                          const std::function<void(SettingsFile&)>& change) {
+    SettingsFile file = InDataFolder(fileName);
+    change(file);
+    try {
+        file.Save();
+        return true;
+    } catch (const FileWriteError& e) {
+        Log::Error("could not keep " + what + ": " + e.what());
+        return false;
+    }
+}
+
 }  // namespace engine

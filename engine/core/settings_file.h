@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ public:
 
     // Writes the whole file durably (engine::ReplaceFileDurably); throws FileWriteError.
     void Save() const;
+
+    // The one way a setting is kept: reads DataFolder::Get() / fileName afresh (so every other
+    // setting stays as it is now), lets `change` set or remove what it owns, and saves. A setting
+    // is a convenience: a write that fails is told in one line naming `what`, and the choice still
+    // holds for this run. False when the file could not be written.
+    static bool Change(const std::string& fileName, const std::string& what,
+                       const std::function<void(SettingsFile&)>& change);
 
 private:
     struct Document;

@@ -56,8 +56,8 @@ private:
 };
 
 // The interface's icons, drawn in code into one atlas and found by name for <sprite name="…">
-// and images. Built-in: "coin", "flower", "ankh", "stone", "gem", "heart", "star",
-// "clock", "sword", "scroll", "lock", "check", "cross", "arrow", plus "circle" and "white".
+// and images. Built-in are the interface's plain glyphs: "heart", "star", "clock", "sword",
+// "lock", "check", "cross", "arrow", plus "circle" and "white"; a program registers its own.
 class IconAtlas {
 public:
     using Painter = std::function<void(IconCanvas&)>;

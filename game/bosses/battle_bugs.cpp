@@ -23,7 +23,7 @@ void Sound(const std::string SoundReferences::*clip) {
     AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, 1);
 }
 
-glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
+glm::vec3 PlayerPosition() { return PlayerController::Position(); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void BattleBugCombat::Start() {
         navAgent->SetDestination(PlayerPosition());
     }
     if (animation) animation->SetMoveSpeed(1);
-    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
+    playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
     StartRoutine(ChargeRoutine());
 }
 
@@ -121,7 +121,7 @@ void BattleBugCombat::SetHealth(float newHealth) {
 }
 
 void BattleBugCombat::CreateHealth() {
-    if (healthBar || !HealthbarCreator::Exists()) return;
+    if (healthBar) return;
     if (auto* bug = GetObject().GetComponent<BattleBug>())
         healthBar = &HealthbarCreator::Create(*bug, {0, 2.4f, 0}, life.Current(), MaxHealth, 1);
 }
@@ -199,11 +199,10 @@ void BattleBugSpawner::CreateSmoke(const glm::vec3& center) {
         self.spawnSmokes.emplace_back(&smoke);
     }
     // A fall before the nests hatch ends the fight too.
-    if (PlayerCombat::Exists())
-        self.playerDeath_ = PlayerCombat::Instance().onDeath.Connect([] {
-            if (Instance().spawnSmokes.empty()) return;
-            RemoveSmoke();
-            if (Events::CurrentBoss()) Events::EndBoss();
+    self.playerDeath_ = PlayerCombat::Instance().onDeath.Connect([] {
+        if (Instance().spawnSmokes.empty()) return;
+        RemoveSmoke();
+        if (Events::CurrentBoss()) Events::EndBoss();
         });
 }
 
@@ -247,10 +246,12 @@ void BattleBugSpawner::RemoveSmoke() {
 }
 
 void BattleBugSpawner::BugRemoved(bool killed) {
-    if (!Exists()) return;
-    BattleBugSpawner& self = Instance();
+    // A bug may go as the world comes down, after its spawner.
+    BattleBugSpawner* spawner = Find();
+    if (!spawner) return;
+    BattleBugSpawner& self = *spawner;
     if (self.bugs_ > 0) --self.bugs_;
-    if (self.bugs_ > 0 || !Events::Exists()) return;
+    if (self.bugs_ > 0) return;
     if (killed)
         Events::WinBoss();
     else

@@ -10,7 +10,7 @@
 namespace quorrin {
 
 namespace {
-glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
+glm::vec3 PlayerPosition() { return PlayerController::Position(); }
 }  // namespace
 
 void LichEvent::OnActivated() {
@@ -26,7 +26,7 @@ void CactusBossEvent::OnActivated() {
 }
 
 void BattleBugEvent::OnActivated() {
-    if (BattleBugSpawner::Exists()) BattleBugSpawner::CreateSmoke(PlayerPosition());
+    BattleBugSpawner::CreateSmoke(PlayerPosition());
 }
 
 EventList ReadBossEvents(const engine::DataNode& list) {

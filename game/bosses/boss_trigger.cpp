@@ -26,15 +26,15 @@ void BossTrigger::Start() {
 
 // The player's death drops its listeners each time, so every fight listens anew.
 void BossTrigger::ListenForPlayerDeath() {
-    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { EndEvent(); });
+    playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { EndEvent(); });
 }
 
 void BossTrigger::Activate() {
-    if (!Events::Exists() || Events::CurrentBoss()) return;
+    if (Events::CurrentBoss()) return;
     if (shield) shield->SetActive(true);
     if (blockedDoor) blockedDoor->SetActive(true);
     WallsChanged();
-    if (CameraImpulse::Exists()) CameraImpulse::Shake(ActivationShake);
+    CameraImpulse::Shake(ActivationShake);
     ParticleCreator::Upgrade(GetTransform().Position());
     ListenForPlayerDeath();
     Events::BossEvent();
@@ -90,13 +90,12 @@ glm::vec3 BossTrigger::PointForTheFight(const glm::vec3& around, float distance,
 }
 
 void BossTrigger::WinEvent() {
-    if (!GameManager::Exists()) return;
     const std::uint32_t level = GameManager::BossLevel();
     // A count read from an old or strange save may sit at the top already; it stays there.
     if (level == std::numeric_limits<std::uint32_t>::max()) return;
     SaveManager::Record([level](GlobalSaveData& record) { record.bossLevel = level + 1; });
 }
 
-std::uint32_t BossTrigger::BossLevel() { return GameManager::Exists() ? GameManager::BossLevel() : 0; }
+std::uint32_t BossTrigger::BossLevel() { return GameManager::BossLevel(); }
 
 }  // namespace quorrin

@@ -46,8 +46,7 @@ void RegisterCreature(engine::Scene& scene, const engine::DataNode& creatures, c
 
 std::vector<std::string> ResourceNames() {
     std::vector<std::string> names;
-    if (ResourceLookup::Exists())
-        for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
+    for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
     return names;
 }
 
@@ -135,7 +134,6 @@ void HurtBoss(engine::Scene& scene, float amount) {
 // `goto nest`: a spot just inside the nearest nest's wake, on the player's side of it, so the walk
 // up ends as the bugs hatch instead of walking on into them.
 engine::Object* NestApproach(engine::Scene& scene) {
-    if (!BattleBugSpawner::Exists() || !PlayerController::Exists()) return nullptr;
     const BattleBugSpawner& nests = BattleBugSpawner::Instance();
     const glm::vec3 player = PlayerController::Position();
     const engine::Object* nearest = nullptr;
@@ -189,7 +187,7 @@ void Install(Installer& installer) {
     scene.Templates().Register("BattleBugSmoke", &BossLooks::Smoke);
     scene.Templates().Register("MiniBossUi", &MiniBossUi::Build);
 
-    if (EnemySpawner::Exists()) EnemySpawner::Instance().cactusEnemies = {"CactusMinion"};
+    EnemySpawner::Instance().cactusEnemies = {"CactusMinion"};
     Events::Instance().bossEvents = ReadBossEvents(data["bossEvents"]);
 
     const engine::DataNode arena = data["arena"];

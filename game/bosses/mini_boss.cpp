@@ -52,7 +52,7 @@ float MiniBossCombat::TouchDamagePerSecond(float touchDamage, std::uint32_t boss
 }
 
 void MiniBossCombat::Start() {
-    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
+    playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { Disappear(); });
 }
 
 void MiniBossCombat::Damage(float damageTaken, bool crit) {
@@ -119,8 +119,7 @@ void MiniBossCombat::OnCollisionStay(engine::Object& other) {
 int MiniBossCombat::Rewards(engine::Scene& scene, const glm::vec3& at, int amount) {
     ParticleCreator::Upgrade(at);
     ParticleCreator::HugeSparkles(at);
-    const WorldItemReferences defaults;
-    const WorldItemReferences& items = WorldItemReferences::Exists() ? WorldItemReferences::Instance() : defaults;
+    const WorldItemReferences& items = WorldItemReferences::Instance();
     int bigGold = 0;
     for (int i = 0; i < amount; ++i) {
         if (i < amount - 25) {
@@ -136,9 +135,8 @@ int MiniBossCombat::Rewards(engine::Scene& scene, const glm::vec3& at, int amoun
 // ---- the boss panel ----
 
 MiniBossUi* MiniBossUi::Current() {
-    if (!Exists()) return nullptr;
-    MiniBossUi& panel = Instance();
-    return panel.hiding_ ? nullptr : &panel;
+    MiniBossUi* panel = Find();
+    return panel && !panel->hiding_ ? panel : nullptr;
 }
 
 void MiniBossUi::Start() { Show(); }
@@ -158,11 +156,10 @@ void MiniBossUi::SetHealth(float health, float maxHealth) {
 }
 
 void MiniBossUi::Show() {
-    if (!Exists()) return;
-    MiniBossUi& panel = Instance();
-    if (!panel.canvasGroup) return;
-    panel.canvasGroup->alpha = 0;
-    UiTween::Fade(*panel.canvasGroup, 1, 0.5f);
+    MiniBossUi* panel = Find();
+    if (!panel || !panel->canvasGroup) return;
+    panel->canvasGroup->alpha = 0;
+    UiTween::Fade(*panel->canvasGroup, 1, 0.5f);
 }
 
 void MiniBossUi::Hide() {
@@ -230,7 +227,7 @@ engine::Object& MiniBossUi::Build(engine::Scene& scene, engine::Object* parent) 
 void MiniBossSpawner::StartSpawnLoop() {
     StopAllRoutines();
     arriving_ = true;
-    if (PlayerCombat::Exists()) playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { CallOff(); });
+    playerDeath_ = PlayerCombat::Instance().onDeath.Connect([this] { CallOff(); });
     StartRoutine(TrySpawn());
 }
 
@@ -239,7 +236,7 @@ void MiniBossSpawner::CallOff() {
     arriving_ = false;
     StopAllRoutines();
     playerDeath_.Disconnect();
-    if (Events::Exists() && Events::CurrentBoss()) Events::EndBoss();
+    if (Events::CurrentBoss()) Events::EndBoss();
 }
 
 engine::Routine MiniBossSpawner::TrySpawn() {
@@ -249,7 +246,7 @@ engine::Routine MiniBossSpawner::TrySpawn() {
             playerDeath_.Disconnect();
             co_return;
         }
-        if (PlayerController::Exists() && glm::length(PlayerController::Position()) > MinPlayerDistance) {
+        if (glm::length(PlayerController::Position()) > MinPlayerDistance) {
             StartRoutine(SpawnRoutine());
             co_return;
         }
@@ -259,7 +256,7 @@ engine::Routine MiniBossSpawner::TrySpawn() {
 
 engine::Routine MiniBossSpawner::SpawnRoutine() {
     auto shake = [](float force) {
-        if (CameraImpulse::Exists()) CameraImpulse::Shake(force);
+        CameraImpulse::Shake(force);
     };
     // The boss level is announced first; the cold comes once it has been read.
     co_await engine::WaitForSeconds(LevelTextPause);
@@ -270,7 +267,7 @@ engine::Routine MiniBossSpawner::SpawnRoutine() {
     shake(2);
     co_await engine::WaitForSeconds(1);
     shake(4);
-    const glm::vec3 player = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
+    const glm::vec3 player = PlayerController::Position();
     const glm::vec3 point = BossTrigger::PointForTheFight(player, ArrivalDistance);
     ParticleCreator::MagicAura(point, 2);
     co_await engine::WaitForSeconds(2);

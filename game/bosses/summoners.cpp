@@ -29,7 +29,7 @@ void Sound(const std::string SoundReferences::*clip, float volume = 1) {
     AudioCreator::CreateTemporarySound(AudioCreator::References().*clip, volume);
 }
 
-glm::vec3 PlayerPosition() { return PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f); }
+glm::vec3 PlayerPosition() { return PlayerController::Position(); }
 
 // The meteor falls from high over its caster, so that it strikes its mark from the sky.
 constexpr float MeteorHeight = 7;
@@ -66,7 +66,7 @@ glm::vec3 SummonerBoss::OutsideStandoff(const glm::vec3& wanted) const {
 
 // Too close to the player, the boss steps back to its ring at once rather than at its next move.
 void SummonerBoss::Update() {
-    if (standoff <= 0 || !navAgent || !PlayerController::Exists()) return;
+    if (standoff <= 0 || !navAgent) return;
     const glm::vec3 at = GetTransform().Position();
     glm::vec3 apart = at - PlayerPosition();
     apart.y = 0;
@@ -104,13 +104,13 @@ engine::Routine SummonerBoss::CastRoutine() {
         for (const glm::vec3& p : points) BossLooks::StrikeMark(GetScene(), p, 1.5f + 1.2f);
         co_await engine::WaitForSeconds(1.5);
         Sound(&SoundReferences::powerfulSpell);
-        if (SpellManager::Exists()) Cast(points);
+        Cast(points);
         co_await engine::WaitForSeconds(10);
     }
 }
 
 void SummonerBoss::Summon() {
-    if (!EnemySpawner::Exists() || EnemySpawner::EnemyCount() >= EnemyLimit) return;
+    if (EnemySpawner::EnemyCount() >= EnemyLimit) return;
     Sound(&SoundReferences::powerfulSpell);
     for (int i = 0; i < SummonCount; ++i) {
         const glm::vec3 at = BossTrigger::PointForTheFight(GetTransform().Position(), SummonRadius);
@@ -177,7 +177,7 @@ engine::Routine StrikeMark::Strike() {
 // ---- cactus minions ----
 
 namespace {
-bool MenuOpen() { return CanvasMenuUi::Exists() && CanvasMenuUi::IsInUi(); }
+bool MenuOpen() { return CanvasMenuUi::IsInUi(); }
 }  // namespace
 
 void CactusMinion::Start() {
@@ -220,7 +220,6 @@ void CactusMinion::UnAggro() {
 void CactusMinion::Update() {
     if (state == State::Dead) return;
     if (characterAnimation && navAgent) characterAnimation->MoveSpeed(glm::length(navAgent->Velocity()));
-    if (!PlayerController::Exists()) return;
     const glm::vec3 player = PlayerController::Position();
     const float distance = glm::distance(GetTransform().Position(), player);
     if (state == State::Wander) {
@@ -237,7 +236,7 @@ engine::Routine CactusMinion::LoopAttackRanged() {
         ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.f, 0), GetObject());
         if (characterAnimation) characterAnimation->Attack();
         co_await engine::WaitForSeconds(1);
-        if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
+        if (state != State::Dead) {
             SpellManager::LeadAtPlayer(SpellManager::CreateThornAttack(*this, PlayerController::Position()));
             Sound(&SoundReferences::spellCast, 0.5f);
         }
@@ -295,7 +294,7 @@ void CactusMinionCombat::ShowHealth() {
 }
 
 void CactusMinionCombat::CreateHealth() {
-    if ((healthBar && !healthBar->Hidden()) || !HealthbarCreator::Exists()) return;
+    if (healthBar && !healthBar->Hidden()) return;
     if (auto* minion = GetObject().GetComponent<CactusMinion>())
         healthBar = &HealthbarCreator::Create(*minion, {0, 2, 0}, life.Current(), life.Max(), 1);
 }

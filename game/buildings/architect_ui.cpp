@@ -216,7 +216,7 @@ void BuildingBlueprintUi::Buy() {
     if (canvas) canvas->alpha = 0.5f;
     if (button) button->interactable = false;
     if (buyButton) buyButton->interactable = false;
-    if (ArchitectUi::Exists()) ArchitectUi::Instance().Close();
+    if (ArchitectUi* architect = ArchitectUi::Find()) architect->Close();
     if (after > 1)
         PopupInfoUi::ShowIfAvailable(PopupData("Building Upgraded!", "Upgraded the " + building.displayName, "Awesome!",
                                                building.sprite, true, true, true));

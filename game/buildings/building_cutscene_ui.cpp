@@ -47,7 +47,7 @@ engine::Object& CutsceneCamera::Build(engine::Scene& scene) {
 
 void BuildingCutsceneUi::Start() {
     if (continueButton) continueListener_ = continueButton->onClick.Connect([this] { Response(); });
-    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(false);
+    PlayerController::Instance().SetAllowMovement(false);
     BottomMenuUi::Hide(false);
     if (group) {
         // It waits for the building to rise before it asks to carry on.
@@ -68,7 +68,7 @@ void BuildingCutsceneUi::Response() {
     done_ = true;
     CutsceneCamera::HideBuildingCam();
     // As far as the interface allows: a popup still up keeps the player where he stands.
-    if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();
+    PlayerController::Instance().AllowMovementByUi();
     BottomMenuUi::Show();
     UiElement::DestroyScreen(GetObject());
 }

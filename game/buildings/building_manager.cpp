@@ -243,7 +243,7 @@ engine::Routine BuildingManager::BuildingCutsceneAsync(engine::Handle<engine::Ob
     ParticleCreator::HugeSparkles(at);
     ParticleCreator::Firework(at + glm::vec3(0, 4, 0));
     ParticleCreator::Upgrade(at);
-    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(false);
+    PlayerController::Instance().SetAllowMovement(false);
     co_await engine::WaitForSeconds(1);
 
     if (impulseSource) impulseSource->GenerateImpulse(15);

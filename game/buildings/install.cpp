@@ -104,7 +104,7 @@ void AddScreens(engine::Scene& scene) {
     templates.Register("IconNumberUi", &BuildingBlueprintUi::BuildIconNumber);
     templates.Register("BuildingCutsceneUi", &BuildingCutsceneUi::Build);
     CutsceneCamera::Build(scene);
-    if (BottomMenuUi::Exists() && BottomMenuUi::Instance().build)
+    if (BottomMenuUi::Instance().build)
         BuildingNotificationUi::Build(scene, *BottomMenuUi::Instance().build);
 }
 
@@ -141,7 +141,7 @@ engine::StateValue BuildingCosts() {
 // Presses the buy button of one building's card in the open architect, as a player would.
 void BuildCommand(engine::Scene& scene, const std::string& kind) {
     if (kind.empty()) throw std::runtime_error("build needs the id of a building, as build cactusFarm");
-    if (!ArchitectUi::Exists() || ArchitectUi::Instance().IsClosing())
+    if (ArchitectUi* architect = ArchitectUi::Find(); !architect || architect->IsClosing())
         throw std::runtime_error("build " + kind + ": the architect is not open");
     for (auto* card : scene.FindComponents<BuildingBlueprintUi>()) {
         if (!card->data || card->data->buildingId != kind || card->GetObject().IsDestroying()) continue;

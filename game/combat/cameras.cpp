@@ -26,7 +26,7 @@ void CombatCamera::Set(engine::Object* target) { Instance().combatTarget_ = targ
 void CombatCamera::LateUpdate() {
     if (!lerpedTarget) return;
     engine::Object* toward = combatTarget_.Get();
-    if (!toward && PlayerController::Exists()) toward = &PlayerController::Instance().GetObject();
+    if (!toward) toward = &PlayerController::Instance().GetObject();
     if (!toward) return;
     engine::Transform& t = lerpedTarget->GetTransform();
     float dt = GetScene().Time().game.deltaTime;
@@ -104,10 +104,9 @@ void SeeThroughFader::LateUpdate() {
     if (!camera) return;
     const glm::vec3 eye = camera->GetTransform().Position();
     std::vector<glm::vec3> watched;
-    if (PlayerController::Exists()) watched.push_back(PlayerController::Position());
-    if (CombatCamera::Exists())
-        if (engine::Object* target = CombatCamera::Instance().combatTarget_.Get())
-            watched.push_back(target->GetTransform().Position() + glm::vec3(0.f, 1.f, 0.f));
+    watched.push_back(PlayerController::Position());
+    if (engine::Object* target = CombatCamera::Instance().combatTarget_.Get())
+        watched.push_back(target->GetTransform().Position() + glm::vec3(0.f, 1.f, 0.f));
     const float step = GetScene().Time().real.deltaTime / kFadeSeconds * (1.f - kSeeThroughAlpha);
     for (SeeThrough* prop : GetScene().FindComponents<SeeThrough>()) {
         bool covers = false;

@@ -30,7 +30,6 @@ void CharacterClicker::LateUpdate() {
 }
 
 bool CharacterClicker::Handle() {
-    if (!Exists()) return false;
     CharacterClicker& self = Instance();
     self.Track();
     const engine::Input& input = self.GetScene().GetInput();
@@ -47,10 +46,10 @@ constexpr float kStepPast = 0.02f;
 
 bool CharacterClicker::TestPositionForCharacter(bool click) {
     engine::Camera* camera = CameraReference::Main();
-    if (!camera || !Exists()) return false;
+    if (!camera) return false;
     engine::Scene& scene = Instance().GetScene();
     engine::Ray ray = camera->ScreenPointToRay(scene.GetInput().PointerPosition());
-    if (PlayerController::Exists() && PlayerController::Instance().moving) return false;
+    if (PlayerController::Instance().moving) return false;
     auto* physics = scene.GetSystem<engine::PhysicsWorld>();
     if (!physics) return false;
     // A tap goes past the loose things lying about (a reward's coins and ankhs) to what stands

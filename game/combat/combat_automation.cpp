@@ -81,7 +81,6 @@ void CombatAutomation::AddPlace(const std::string& word, PlaceFinder finder) { P
 
 engine::StateValue CombatAutomation::PlayerState() {
     engine::StateValue state = engine::StateValue::Object();
-    if (!PlayerController::Exists()) return state;
     PlayerController& player = PlayerController::Instance();
     glm::vec3 at = PlayerController::Position();
     state["x"] = at.x;
@@ -90,14 +89,12 @@ engine::StateValue CombatAutomation::PlayerState() {
     state["state"] = StateName(player.state);
     state["moving"] = player.moving;
     state["allowMovement"] = player.allowMovement_;
-    if (PlayerCombat::Exists()) {
-        PlayerCombat& combat = PlayerCombat::Instance();
-        state["health"] = combat.life.Current();
-        state["maxHealth"] = combat.life.Max();
-        state["alive"] = combat.life.Alive();
-    }
+    PlayerCombat& combat = PlayerCombat::Instance();
+    state["health"] = combat.life.Current();
+    state["maxHealth"] = combat.life.Max();
+    state["alive"] = combat.life.Alive();
     state["inCombat"] = CombatTargetSystem::InCombat();
-    Target* target = CombatTargetSystem::Exists() ? CombatTargetSystem::GetTarget() : nullptr;
+    Target* target = CombatTargetSystem::GetTarget();
     state["target"] = target ? engine::StateValue(target->GetObject().Name()) : engine::StateValue(nullptr);
     return state;
 }
@@ -136,7 +133,7 @@ void CombatAutomation::Goto(engine::Scene& scene, const std::string& name) {
     while (Flat(player->GetTransform().Position(), goal) > kArrivalDistance) {
         // A window that stops the game (a tutorial as a fight begins) stops the walk, as it
         // would stop a player: the script answers the window and goes on from there.
-        if (TimeManager::Exists() && TimeManager::IsPaused()) {
+        if (TimeManager::IsPaused()) {
             input.SetStick({0, 0});
             return;
         }

@@ -18,11 +18,11 @@ Target* CombatTargetSystem::GetTarget() {
         if (!overrideTarget_->fallen && OverrideValid()) return overrideTarget_.Get();
         overrideTarget_.Reset();
     }
-    return Exists() ? Instance().closestTarget.Get() : nullptr;
+    return Instance().closestTarget.Get();
 }
 
 bool CombatTargetSystem::OverrideValid() {
-    if (!overrideTarget_ || !PlayerController::Exists()) return false;
+    if (!overrideTarget_) return false;
     return glm::distance(PlayerController::Position(), overrideTarget_->GetTransform().Position()) < MaxTargetDistance;
 }
 
@@ -43,7 +43,9 @@ Target* CombatTargetSystem::GetClosestTarget(const engine::Object& from, const s
 void CombatTargetSystem::TargetFell(Target& target) {
     target.fallen = true;
     if (overrideTarget_.Get() == &target) overrideTarget_.Reset();
-    if (Exists() && Instance().closestTarget.Get() == &target) Instance().CheckNewTarget();
+    // A fighter may fall as the world is taken down, after the targeting is gone.
+    CombatTargetSystem* self = Find();
+    if (self && self->closestTarget.Get() == &target) self->CheckNewTarget();
 }
 
 void CombatTargetSystem::Start() {
@@ -51,7 +53,6 @@ void CombatTargetSystem::Start() {
 }
 
 void CombatTargetSystem::CheckNewTarget() {
-    if (!PlayerController::Exists()) return;
     closestTarget = GetClosestTarget(PlayerController::Instance().GetObject(), GetScene().FindComponents<Target>());
     if (Target* target = GetTarget()) {
         if (!inCombat) EnterCombat();
@@ -67,8 +68,8 @@ void CombatTargetSystem::CheckNewTarget() {
 void CombatTargetSystem::EnterCombat() {
     if (overheadCam) overheadCam->SetActive(true);
     Target* target = GetTarget();
-    if (CombatCamera::Exists()) CombatCamera::Set(target ? &target->GetObject() : nullptr);
-    if (MusicJukebox::Exists()) MusicJukebox::PlayCombatMusic();
+    CombatCamera::Set(target ? &target->GetObject() : nullptr);
+    MusicJukebox::PlayCombatMusic();
     SuperAttackUi::Show();
     AttackButton::Show();
     TimeManager::SetFighting(true);
@@ -81,8 +82,8 @@ void CombatTargetSystem::ExitCombat() {
         targetIndicator->GetTransform().SetPosition(kParkedIndicator);
     }
     if (overheadCam) overheadCam->SetActive(false);
-    if (CombatCamera::Exists()) CombatCamera::Set(nullptr);
-    if (MusicJukebox::Exists()) MusicJukebox::PlayOutAboutMusic();
+    CombatCamera::Set(nullptr);
+    MusicJukebox::PlayOutAboutMusic();
     SuperAttackUi::Hide();
     TimeManager::SetFighting(false);
 }

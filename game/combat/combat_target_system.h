@@ -32,7 +32,7 @@ public:
     static Target* CurrentTarget() { return GetTarget(); }
     static Target* GetTarget();
     static bool OverrideValid();
-    static bool InCombat() { return Exists() && Instance().inCombat; }
+    static bool InCombat() { return Instance().inCombat; }
     static void SetOverrideTarget(Target* target) { overrideTarget_ = target; }
     // The nearest target within reach whose automatic targeting is on; the first of equals.
     static Target* GetClosestTarget(const engine::Object& from, const std::vector<Target*>& targets);

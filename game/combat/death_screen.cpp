@@ -85,20 +85,20 @@ engine::Object& DeathScreen::Build(engine::Scene& scene) {
 
 void AttackButton::Attack() {
     Target* target = CombatTargetSystem::GetTarget();
-    if (!target || !PlayerController::Exists()) return;
+    if (!target) return;
     if (glm::distance(PlayerController::Position(), target->GetTransform().Position()) > CombatTargetSystem::MaxTargetDistance)
         return;
     PlayerCombat::SpellAttack(target);
 }
 
 void AttackButton::Hide() {
-    if (!Exists() || !Instance().group) return;
+    if (!Instance().group) return;
     UiTween::Scale(*Instance().group, 0.f, 0.4f).SetEase(engine::Ease::InCubic);
 }
 
 // The fight brings the button back (it would otherwise stay shrunk after the first fight).
 void AttackButton::Show() {
-    if (!Exists() || !Instance().group) return;
+    if (!Instance().group) return;
     UiTween::Scale(*Instance().group, 1.f, 0.3f).SetEase(engine::Ease::OutBack);
 }
 

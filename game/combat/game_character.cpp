@@ -64,7 +64,7 @@ glm::vec3 GameCharacter::RandomNavSphere(const glm::vec3& origin, float distance
 }
 
 void GameCharacter::DropHealth(const glm::vec3& position) {
-    if (!PlayerCombat::Exists() || PlayerCombat::IsMax()) return;
+    if (PlayerCombat::IsMax()) return;
     if (!FakeRandom::Test("healthDrop", 0.25f)) return;
     engine::Scene& scene = GameScene::Current();
     // The pickups define the potion; until they do, a drop has nothing to leave.
@@ -87,7 +87,7 @@ glm::vec3 GameCharacter::Velocity(const engine::Object& character) {
 
 glm::vec3 GameCharacter::ContactPoint(const glm::vec3& from, const glm::vec3& player, float reach) {
     const float playerRadius =
-        PlayerController::Exists() && PlayerController::Instance().capsuleCollider
+        PlayerController::Instance().capsuleCollider
             ? PlayerController::Instance().capsuleCollider->Radius()
             : 0.45f;
     const float touch = std::max(0.f, reach + playerRadius - kContactOverlap);

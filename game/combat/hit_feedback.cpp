@@ -20,9 +20,9 @@ bool HitFeedback::Show(GameCharacter& fighter, const Hit& hit, const HitLooks& l
     const std::string& clip = hit.crit ? clips.*(looks.critSound ? looks.critSound : &SoundReferences::criticalHit)
                                        : clips.*(looks.sound ? looks.sound : &SoundReferences::enemyHit);
     AudioCreator::CreateTemporarySound(clip, hit.crit ? looks.critVolume : looks.volume);
-    if (looks.number && DamageNumberCreator::Exists())
+    if (looks.number)
         DamageNumberCreator::Create(fighter, {0, looks.numberHeight, 0}, hit.shownAmount, hit.crit);
-    if (hit.crit && CameraImpulse::Exists()) CameraImpulse::Shake(CritShake);
+    if (hit.crit) CameraImpulse::Shake(CritShake);
     return true;
 }
 

@@ -25,7 +25,6 @@ void OnScreenStick::Show(bool visible) {
 }
 
 void OnScreenStick::SetUp() {
-    if (!GameManager::Exists()) return;
     titleListener_ = GameManager::Instance().onTitle.Connect([] { Show(false); });
     playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(true); });
 }

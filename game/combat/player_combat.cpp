@@ -30,13 +30,13 @@
 namespace quorrin {
 
 const CombatStats& PlayerCombat::combatStats() const {
-    if (useRecord_ && GameManager::Exists() && GameManager::SaveData().combatStats)
+    if (useRecord_ && GameManager::SaveData().combatStats)
         return *GameManager::SaveData().combatStats;
     return authoredStats_;
 }
 
 void PlayerCombat::LoadCombatStats() {
-    if (!Exists() || !GameManager::Exists() || !GameManager::SaveData().combatStats) return;
+    if (!GameManager::SaveData().combatStats) return;
     Instance().useRecord_ = true;
     Instance().InitHealth();
 }
@@ -76,7 +76,6 @@ void PlayerCombat::SetHealth(float health) {
 void PlayerCombat::ShowHealth() {
     PlayerCombat& self = *this;
     const float current = life.Current(), most = life.Max();
-    if (!HealthbarCreator::Exists() || !PlayerController::Exists()) return;
     if (!self.healthBar || self.healthBar->Hidden()) {
         HealthBarUi& bar = HealthbarCreator::Create(PlayerController::Instance(), {0, 2, 0}, current, most, 1);
         bar.shouldFlash = true;
@@ -118,7 +117,7 @@ void PlayerCombat::AttackLoop() {
     // The player never attacks while steering.
     if (glm::length(scene.GetInput().Joystick()) > 0.1f) return;
     Target* target = CombatTargetSystem::CurrentTarget();
-    if (!target || !PlayerController::Exists()) return;
+    if (!target) return;
     PlayerController& player = PlayerController::Instance();
     player.AddFreezeTime(0.4f);
     player.Stop();
@@ -153,7 +152,7 @@ void PlayerCombat::Respawn(PlayerController& player) {
     if (engine::Camera* camera = engine::Camera::Main(GetScene())) {
         if (auto* brain = camera->GetObject().GetComponent<engine::CameraBrain>()) brain->CutNextChange();
     }
-    if (CombatTargetSystem::Exists()) CombatTargetSystem::Instance().CheckNewTarget();
+    CombatTargetSystem::Instance().CheckNewTarget();
     if (engine::Object* view = GetScene().FindObject("GameCamera")) {
         if (auto* game = view->GetComponent<engine::VirtualCamera>()) {
             const glm::vec3 towards{game->followOffset.x, 0.f, game->followOffset.z};
@@ -169,14 +168,11 @@ engine::Routine PlayerCombat::Async_Die() {
     player.Dismount();
     player.state = PlayerController::State::Dead;
     CombatEffects::Request(CombatEffects::Kind::PlayerDeath, PlayerController::Position());
-    std::uint32_t lost = 0;
-    if (EconomySystem::Exists()) {
-        lost = GoldPenalty(EconomySystem::GetGold());
-        EconomySystem::RemoveGold(lost);
-    }
+    const std::uint32_t lost = GoldPenalty(EconomySystem::GetGold());
+    EconomySystem::RemoveGold(lost);
     PlayerAnimation::DeathAni();
     co_await engine::WaitForSeconds(2);
-    if (DeathScreen::Exists()) DeathScreen::ShowBlack(lost, 2.4f);
+    DeathScreen::ShowBlack(lost, 2.4f);
     co_await engine::WaitForSeconds(1);
     Respawn(player);
     co_await engine::WaitForSeconds(0.3);

@@ -39,7 +39,7 @@ public:
     static float Health() { return Instance().life.Current(); }
     static float MaxHealth() { return Instance().life.Max(); }
     static bool IsMax() { return Instance().IsMaxHealth(); }
-    static bool IsAlive() { return Exists() && Instance().life.Alive(); }
+    static bool IsAlive() { return Instance().life.Alive(); }
 
     // The stat levels in play: the very object in the game record once loaded, so a level bought
     // is seen at once; the authored levels before that.

@@ -56,7 +56,6 @@ void PlayerController::SetDialogueCheck(std::function<bool()> inDialogue) { Dial
 // The title screen holds the player like a menu until the run starts: on the desktop the keys
 // would otherwise walk it about behind the title.
 void PlayerController::Awake() {
-    if (!GameManager::Exists()) return;
     titleShown_ = GameManager::Instance().onTitle.Connect([this] { SetAllowMovement(false); });
     runStarted_ = GameManager::Instance().onStart.Connect([this] { AllowMovementByUi(); });
 }
@@ -66,8 +65,7 @@ void PlayerController::Start() {
     mover_ = GetObject().GetComponent<engine::CharacterMover>();
     movementGoal = GetTransform().Position();
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) stick_ = ui->Find<engine::Joystick>("Joystick");
-    if (CanvasMenuUi::Exists())
-        menuChange_ = CanvasMenuUi::Instance().onChange.Connect([this] { SetAllowMovement(!CanvasMenuUi::AnyOpen()); });
+    menuChange_ = CanvasMenuUi::Instance().onChange.Connect([this] { SetAllowMovement(!CanvasMenuUi::AnyOpen()); });
 }
 
 void PlayerController::OnDestroy() {

@@ -36,7 +36,6 @@ float PlayerHurt::Strength(float share) {
 }
 
 void PlayerHurt::Felt(float amount, float maxHealth) {
-    if (!Exists()) return;
     PlayerHurt& self = Instance();
     const float strength = Strength(maxHealth > 0 ? amount / maxHealth : 0.f);
     if (strength <= 0) return;

@@ -52,7 +52,6 @@ SpellAttack& SpellManager::CreatePlayerFireSpell(const GameCharacter& owner, con
 }
 
 void SpellManager::LeadAtPlayer(SpellAttack& spell) {
-    if (!PlayerController::Exists()) return;
     engine::Random& random = Instance().GetScene().GetRandom();
     const float share = kLeastLead + (1 - kLeastLead) * random.Value();
     spell.Lead(PlayerController::Instance().Velocity() * share);

@@ -71,7 +71,7 @@ void SuperAttackUi::Update() {
     auto& input = GetScene().GetInput();
     bool pressed = Controls::Down(input, Controls::Action::SuperAttack);
     if (!pressed || !cast || !cast->IsInteractable() || !group || group->alpha < 0.5f) return;
-    if (CanvasMenuUi::Exists() && CanvasMenuUi::AnyOpen()) return;
+    if (CanvasMenuUi::AnyOpen()) return;
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>(); ui && ui->TextInputFocused()) return;
     cast->Click();
 }

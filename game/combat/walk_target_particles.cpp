@@ -23,7 +23,7 @@ void WalkTargetParticles::Hide() {
 
 void WalkTargetParticles::Update() {
     auto* ps = Particles();
-    if (!ps || !PlayerController::Exists()) return;
+    if (!ps) return;
     glm::vec3 d = PlayerController::Position() - GetTransform().Position();
     ps->startColor = glm::vec4(1.f, 1.f, 1.f, 0.15f * glm::dot(d, d));
     ps->startColorAlt = ps->startColor;

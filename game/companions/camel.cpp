@@ -53,7 +53,7 @@ std::string CamelName::Clean(std::string_view typed) {
 
 std::string Camel::ShownName() const { return worldName && worldName->text ? worldName->text->Text() : std::string(); }
 
-bool Camel::Ridden() const { return PlayerController::Exists() && PlayerController::Instance().currentMount.Get() == this; }
+bool Camel::Ridden() const { return PlayerController::Instance().currentMount.Get() == this; }
 
 void Camel::Start() {
     previousPosition = GetTransform().Position();
@@ -92,7 +92,6 @@ void Camel::Clicked() {
 }
 
 void Camel::Mount() {
-    if (!PlayerController::Exists()) return;
     auto& player = PlayerController::Instance();
     if (player.state == PlayerController::State::Spinning) return;
     player.Mount(*this);
@@ -122,19 +121,17 @@ bool Camel::BuildRiddenFigure(engine::Scene& scene, engine::Object& holder) {
 }
 
 void RiddenGait::Update() {
-    if (anim && PlayerController::Exists()) anim->SetBool(Camel::Moving, PlayerController::Instance().moving);
+    if (anim) anim->SetBool(Camel::Moving, PlayerController::Instance().moving);
 }
 
 void Camel::Show() {
     DismountUi::SetVisibility(false);
-    if (PlayerController::Exists()) {
-        // Off to the side, facing the way the rider faced, rather than under the rider's feet.
-        const auto& rider = PlayerController::Instance().GetTransform();
-        glm::vec3 side = rider.Rotation() * glm::vec3(1, 0, 0);
-        side.y = 0;
-        if (glm::dot(side, side) > 1e-6f) GetTransform().SetPosition(GetTransform().Position() + glm::normalize(side) * kDismountSide);
-        GetTransform().SetRotation(rider.Rotation());
-    }
+    // Off to the side, facing the way the rider faced, rather than under the rider's feet.
+    const auto& rider = PlayerController::Instance().GetTransform();
+    glm::vec3 side = rider.Rotation() * glm::vec3(1, 0, 0);
+    side.y = 0;
+    if (glm::dot(side, side) > 1e-6f) GetTransform().SetPosition(GetTransform().Position() + glm::normalize(side) * kDismountSide);
+    GetTransform().SetRotation(rider.Rotation());
     GetObject().SetActive(true);
     ShowLabel(true);
     previousPosition = GetTransform().Position();
@@ -151,7 +148,7 @@ void Camel::ShowLabel(bool shown) {
 
 void Camel::SetName(const std::string& newName) {
     const std::string name = CamelName::Clean(newName);
-    if (name.empty() || !WorldStringCreator::Exists()) return;
+    if (name.empty()) return;
     if (WorldStringUi* label = WorldStringCreator::Create(GetObject(), name, {0, NameHeight, 0})) worldName = label;
 }
 
@@ -164,7 +161,7 @@ void Camel::GiveName(const std::string& name) {
 }
 
 void Camel::DisplayName() {
-    if (!showName || !GameManager::Exists()) return;
+    if (!showName) return;
     for (const auto& record : GameManager::CamelData().elements)
         if (record && record->camelId && *record->camelId == camelId && record->name) SetName(*record->name);
 }
@@ -196,7 +193,8 @@ void CamelNameUi::Start() {
 void CamelNameUi::OnDestroy() {
     WindowStack::Closed(GetObject());
     for (auto& listener : listeners_) listener.Disconnect();
-    if (holdsTime_ && TimeManager::Exists()) TimeManager::Continue(GetObject());
+    // Shut as the world comes down, the time manager may be gone already.
+    if (holdsTime_ && TimeManager::Find()) TimeManager::Continue(GetObject());
 }
 
 void CamelNameUi::OnNameChanged(const std::string& newString) {
@@ -299,14 +297,13 @@ engine::Object& CamelNameUi::Build(engine::Scene& scene, engine::Object* parent,
 // ---- the dismount button ----
 
 void DismountUi::SetVisibility(bool visible) {
-    if (!Exists()) return;
-    auto& self = Instance();
-    self.visible_ = visible;
-    self.Show(visible && !self.titleUp_);
+    DismountUi* self = Find();
+    if (!self) return;
+    self->visible_ = visible;
+    self->Show(visible && !self->titleUp_);
 }
 
 void DismountUi::Start() {
-    if (!GameManager::Exists()) return;
     onTitle_ = GameManager::Instance().onTitle.Connect([this] {
         titleUp_ = true;
         Show(false);
@@ -333,15 +330,19 @@ void DismountUi::Show(bool visible) {
     } else {
         engine::Handle<engine::Widget> handle = g;
         UiTween::Scale(*g, 0, 0.4f).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([handle] {
-            if (handle && Exists() && (!Instance().visible_ || Instance().titleUp_)) handle->SetActive(false);
+            DismountUi* self = Find();
+            if (handle && self && (!self->visible_ || self->titleUp_)) handle->SetActive(false);
         });
     }
 }
 
-bool DismountUi::Visible() { return Exists() && Instance().visible_; }
+bool DismountUi::Visible() {
+    const DismountUi* self = Find();
+    return self && self->visible_;
+}
 
 void DismountUi::Dismount() {
-    if (PlayerController::Exists()) PlayerController::Instance().Dismount();
+    PlayerController::Instance().Dismount();
     SetVisibility(false);
 }
 

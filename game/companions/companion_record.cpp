@@ -23,13 +23,10 @@ void RestoreTobbin(Friend& companion, const WorldRecord::Tobbin& entry, int foll
         MoveTo(companion, {entry.x, entry.y, entry.z});
         companion.state = Friend::State::Wait;
         if (companion.waitingUi) companion.waitingUi->Hide();
-        companion.waitingUi = WaitingUiCreator::Exists()
-                                  ? WaitingUiCreator::Create(companion.GetObject(), {0, Friend::WaitingMarkerHeight, 0})
-                                  : nullptr;
+        companion.waitingUi = WaitingUiCreator::Create(companion.GetObject(), {0, Friend::WaitingMarkerHeight, 0});
         return;
     }
     companion.state = Friend::State::Follow;
-    if (!PlayerController::Exists()) return;
     const auto& player = PlayerController::Instance().GetTransform();
     glm::vec3 back = player.Rotation() * glm::vec3(0, 0, -1);
     glm::vec3 side = player.Rotation() * glm::vec3(1, 0, 0);

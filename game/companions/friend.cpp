@@ -78,7 +78,7 @@ bool FriendCombat::IsCrit() {
 float FriendCombat::CalculateAttackPower() {
     const auto* owner = GetObject().GetComponent<Friend>();
     float p = StrikePower(attackPower, owner ? owner->stats.damageLevel : 0,
-                          BuildingManager::Exists() ? BuildingManager::GetStatueLevel() : 0);
+                          BuildingManager::GetStatueLevel());
     if (IsCrit()) p *= 2;
     return p;
 }
@@ -96,7 +96,7 @@ void FriendCombat::Attack() {
 }
 
 void FriendCombat::CreateHealth() {
-    if (healthBar || !HealthbarCreator::Exists()) return;
+    if (healthBar) return;
     if (auto* owner = GetObject().GetComponent<Friend>())
         healthBar = &HealthbarCreator::Create(*owner, {0, 1, 0}, health, maxHealth, 0.5f);
 }
@@ -221,7 +221,6 @@ void Friend::StartFollow() {
 }
 
 void Friend::Follow() {
-    if (!PlayerController::Exists()) return;
     const glm::vec3 player = PlayerController::Position();
     RotateTowardsTarget(player, kFollowTurnSpeed);
     if (navAgent) {
@@ -240,7 +239,7 @@ void Friend::Follow() {
 }
 
 void Friend::Attack() {
-    Target* t = CombatTargetSystem::Exists() ? CombatTargetSystem::GetTarget() : nullptr;
+    Target* t = CombatTargetSystem::GetTarget();
     if (!t) return;
     const glm::vec3 at = t->GetTransform().Position();
     RotateTowardsTarget(at, kFollowTurnSpeed);
@@ -301,7 +300,7 @@ void Friend::Interact() {
     } else {
         state = State::Wait;
         if (waitingUi) waitingUi->Hide();
-        waitingUi = WaitingUiCreator::Exists() ? WaitingUiCreator::Create(GetObject(), {0, WaitingMarkerHeight, 0}) : nullptr;
+        waitingUi = WaitingUiCreator::Create(GetObject(), {0, WaitingMarkerHeight, 0});
         UiFactory::CreateTemporaryText("Tobbin will wait", kMessageSeconds);
     }
     RandomSound();
@@ -318,7 +317,7 @@ quorrin::SaveList<FriendSaveData> Friend::SavedList() {
 }
 
 void Friend::RecordProgress() {
-    if (GameManager::Exists()) SaveManager::Record([this](GlobalSaveData& record) { record.friends = SavedList(); });
+    SaveManager::Record([this](GlobalSaveData& record) { record.friends = SavedList(); });
 }
 
 void Friend::Upgrade(const FriendStats& newStats) {

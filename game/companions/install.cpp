@@ -51,7 +51,7 @@ CompanionContent ReadContent(Installer& installer) {
 
 // The pulsing "!" over a companion ready for an upgrade, among the world labels.
 WorldNotificationUi* UpgradeMarker(engine::Scene& scene, engine::Object& owner) {
-    if (!WorldUi::Exists() || !WorldUi::Holder()) return nullptr;
+    if (!WorldUi::Holder()) return nullptr;
     using namespace UiStyle;
     auto& marker = WorldUi::Holder()->Add<engine::Widget>("UpgradeNotice");
     marker.SetAnchor({0, 0});

@@ -4,8 +4,6 @@
 #include <iostream>
 #include <optional>
 
-#include "engine/core/durable_file.h"
-#include "engine/core/log.h"
 #include "engine/core/settings_file.h"
 
 namespace quorrin {
@@ -66,14 +64,10 @@ Choices& Current() {
 }
 
 void Write(const std::string& key, const std::string* text, int number) {
-    auto file = engine::SettingsFile::InDataFolder(Accessibility::FileName);
-    if (text) file.SetText(key, *text);
-    else file.SetInteger(key, number);
-    try {
-        file.Save();
-    } catch (const engine::FileWriteError& e) {
-        engine::Log::Error("could not keep the setting " + key + ": " + e.what());
-    }
+    engine::SettingsFile::Change(Accessibility::FileName, "the setting " + key, [&](engine::SettingsFile& file) {
+        if (text) file.SetText(key, *text);
+        else file.SetInteger(key, number);
+    });
     Accessibility::onChange.Raise();
 }
 

@@ -4,8 +4,6 @@
 #include <iostream>
 #include <set>
 
-#include "engine/core/durable_file.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/settings_file.h"
 #include "engine/render/virtual_camera.h"
@@ -265,20 +263,16 @@ void Controls::ResetToDefaults() {
 // setting of the file as it is.
 void Controls::Keep() {
     State& state = Read();
-    auto file = engine::SettingsFile::InDataFolder(FileName);
-    for (const auto& key : file.Keys())
-        if (key.rfind(kPrefix, 0) == 0) file.Remove(key);
-    for (const auto& info : kActions) {
-        const Binding& b = state.bound[Index(info.action)];
-        std::string base = std::string(kPrefix) + info.name;
-        if (b.key != info.defaults.key || b.shift != info.defaults.shift) file.SetText(base + ".key", b.key ? StoredKey(b) : "none");
-        if (b.pad != info.defaults.pad) file.SetText(base + ".pad", b.pad ? engine::PadButtonName(*b.pad) : "none");
-    }
-    try {
-        file.Save();
-    } catch (const engine::FileWriteError& e) {
-        engine::Log::Error(std::string("could not keep the controls: ") + e.what());
-    }
+    engine::SettingsFile::Change(FileName, "the controls", [&](engine::SettingsFile& file) {
+        for (const auto& key : file.Keys())
+            if (key.rfind(kPrefix, 0) == 0) file.Remove(key);
+        for (const auto& info : kActions) {
+            const Binding& b = state.bound[Index(info.action)];
+            std::string base = std::string(kPrefix) + info.name;
+            if (b.key != info.defaults.key || b.shift != info.defaults.shift) file.SetText(base + ".key", b.key ? StoredKey(b) : "none");
+            if (b.pad != info.defaults.pad) file.SetText(base + ".pad", b.pad ? engine::PadButtonName(*b.pad) : "none");
+        }
+    });
     onChange.Raise();
 }
 
@@ -312,7 +306,7 @@ void ControlsInUse::ApplyAll() {
     Controls::Apply(input);
     if (input.WalkToggle() != Accessibility::ToggleWalk()) input.SetWalkToggle(Accessibility::ToggleWalk());
     engine::CameraImpulses::Of(GetScene()).gain = Accessibility::ShakeScale();
-    if (TimeManager::Exists()) TimeManager::FollowPace();
+    TimeManager::FollowPace();
 }
 
 ShortcutBinding::ShortcutBinding(engine::Button& button, Controls::Action action) : button_(&button), action_(action) {}

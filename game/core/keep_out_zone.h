@@ -14,7 +14,10 @@ public:
     float radius = 0;
 
     // A zone is in the scene and has a size.
-    static bool Active() { return Exists() && Instance().radius > 0; }
+    static bool Active() {
+        const KeepOutZone* zone = Find();
+        return zone && zone->radius > 0;
+    }
     static float DistanceFromCenter(const glm::vec3& point);
     // `point` lies within `radius + margin` of the centre.
     static bool Inside(const glm::vec3& point, float margin = 0);

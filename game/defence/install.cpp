@@ -99,7 +99,7 @@ void BuildFog(engine::Scene& scene, const WorldMood& danger) {
 }
 
 engine::StateValue DefenceState() {
-    return engine::StateValue(VillageProtector::Exists() ? VillageProtector::GetRadius() : 0.f);
+    return engine::StateValue(VillageProtector::GetRadius());
 }
 
 void ProtectorCommand(const std::string& arguments) {

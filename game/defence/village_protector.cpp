@@ -16,7 +16,7 @@
 namespace quorrin {
 
 namespace {
-bool PlayBegun() { return GameManager::Exists() && GameManager::IsInit(); }
+bool PlayBegun() { return GameManager::IsInit(); }
 }  // namespace
 
 VillageProtector& VillageProtector::Instance() {
@@ -72,7 +72,7 @@ void VillageProtector::Clicked() { VillageProtectorUi::Open(); }
 
 // Across the ground, so a player on a dune's slope is in or out just as the ring shows.
 void VillageProtector::FixedUpdate() {
-    if (!protectedArea || !PlayerController::Exists()) return;
+    if (!protectedArea) return;
     const bool inside = KeepOutZone::Inside(PlayerController::Position());
     if (inside && !playerInside_) PlayerEntered();
     if (!inside && playerInside_) PlayerLeft();
@@ -92,11 +92,11 @@ void VillageProtector::PlayerStays() {
     if (!PlayBegun()) return;
     const bool fighting = CombatTargetSystem::InCombat();
     if (fighting) villageMusicAsked_ = false;
-    if (!fighting && !villageMusicAsked_ && MusicJukebox::Exists()) {
+    if (!fighting && !villageMusicAsked_) {
         MusicJukebox::PlayVillageMusic();
         villageMusicAsked_ = true;
     }
-    if (PlayerCombat::Exists() && PlayerCombat::IsAlive() && !PlayerCombat::Instance().shouldRegenerate && !PlayerCombat::IsMax())
+    if (PlayerCombat::IsAlive() && !PlayerCombat::Instance().shouldRegenerate && !PlayerCombat::IsMax())
         PlayerCombat::Instance().StartHealing();
 }
 
@@ -105,8 +105,8 @@ void VillageProtector::PlayerLeft() {
     if (!PlayBegun()) return;
     if (effect) effect->Play();
     UiFactory::CreateTemporaryText("Leaving Safe Area", kMessageSeconds);
-    if (MusicJukebox::Exists() && !CombatTargetSystem::InCombat()) MusicJukebox::PlayOutAboutMusic();
-    if (PlayerCombat::Exists()) PlayerCombat::Instance().StopHealing();
+    if (!CombatTargetSystem::InCombat()) MusicJukebox::PlayOutAboutMusic();
+    PlayerCombat::Instance().StopHealing();
 }
 
 }  // namespace quorrin

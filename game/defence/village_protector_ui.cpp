@@ -107,10 +107,10 @@ void VillageProtectorUi::Update() {
 }
 
 void VillageProtectorUi::Celebrate() {
-    if (VillageProtector::Exists()) ParticleCreator::Upgrade(VillageProtector::Position());
-    if (CameraImpulse::Exists()) CameraImpulse::Shake(1.5f);
+    ParticleCreator::Upgrade(VillageProtector::Position());
+    CameraImpulse::Shake(1.5f);
     AudioCreator::CreateTemporarySound(AudioCreator::References().strongPositive, 1);
-    if (PlayerController::Exists()) PlayerController::Instance().Spin();
+    PlayerController::Instance().Spin();
 }
 
 engine::Object& VillageProtectorUi::Build(engine::Scene& scene, engine::Object* parent) {

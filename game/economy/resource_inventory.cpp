@@ -33,9 +33,8 @@ const char* LineFault(const ItemInfo& line) {
 // other lines out, but a line can still come to hold nothing or less.
 std::vector<const ResourceCounts::Entry*> HeldLines() {
     auto entries = ResourceInventory::Get().Entries();
-    const bool canLookUp = ResourceLookup::Exists();
     std::erase_if(entries, [&](const ResourceCounts::Entry* e) {
-        return e->second <= 0 || (canLookUp && !ResourceLookup::GetResourceData(e->first));
+        return e->second <= 0 || !ResourceLookup::GetResourceData(e->first);
     });
     return entries;
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/durable_file.h"
-#include "engine/core/log.h"
 #include "engine/core/settings_file.h"
 #include "game/core/game_scene.h"
 #include "game/effects/music_jukebox.h"
@@ -22,18 +20,12 @@ int Read(const char* key, int fallback) {
 }
 
 void Write(const char* key, int step) {
-    // Read afresh: other settings in the same file are kept as they are now.
-    auto file = engine::SettingsFile::InDataFolder(SoundSettings::FileName);
-    file.SetInteger(key, step);
-    try {
-        file.Save();
-    } catch (const engine::FileWriteError& e) {
-        engine::DevLog("settings: could not keep ", key, " (", e.what(), ")");
-    }
+    engine::SettingsFile::Change(SoundSettings::FileName, std::string("the setting ") + key,
+                                 [&](engine::SettingsFile& file) { file.SetInteger(key, step); });
 }
 
 void ApplyMusic(int step) {
-    if (MusicJukebox::Exists()) MusicJukebox::SetLevel(engine::DecibelsToGain(SoundSettings::StepDecibels(step)));
+    MusicJukebox::SetLevel(engine::DecibelsToGain(SoundSettings::StepDecibels(step)));
 }
 
 void ApplyEffects(int step) {

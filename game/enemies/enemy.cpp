@@ -20,7 +20,7 @@
 namespace quorrin {
 
 namespace {
-bool MenuOpen() { return CanvasMenuUi::Exists() && CanvasMenuUi::IsInUi(); }
+bool MenuOpen() { return CanvasMenuUi::IsInUi(); }
 double SceneTime(const engine::Component& c) { return c.GetScene().Time().game.time; }
 }  // namespace
 
@@ -77,7 +77,7 @@ float Enemy::LeashDistance() const {
 }
 
 void Enemy::Update() {
-    if (state == State::Aggressive && PlayerController::Exists()) {
+    if (state == State::Aggressive) {
         const glm::vec3 player = PlayerController::Position();
         if (navAgent) navAgent->SetDestination(ContactPoint(GetTransform().Position(), player, navAgent->Radius()));
         RotateTowardsTarget(player, 10);
@@ -124,7 +124,7 @@ engine::Routine Enemy::LoopAttackRanged() {
     do {
         ParticleCreator::Exclamation(GetTransform().Position() + glm::vec3(0, 2.5f, 0), GetObject());
         co_await engine::WaitForSeconds(1);
-        if (state != State::Dead && PlayerController::Exists() && SpellManager::Exists()) {
+        if (state != State::Dead) {
             SpellManager::LeadAtPlayer(SpellManager::CreateBoneAttack(*this, PlayerController::Position()));
             if (enemyAnimation) enemyAnimation->Attack();
             AudioCreator::CreateTemporarySound(AudioCreator::References().spellCast, 0.5f);
@@ -136,7 +136,7 @@ engine::Routine Enemy::LoopAttackRanged() {
 void Enemy::Clicked() { PlayerCombat::SpellAttack(this); }
 
 void Enemy::Destroy() {
-    if (EnemySpawner::Exists()) EnemySpawner::EnemyRemoved();
+    EnemySpawner::EnemyRemoved();
     StopAllRoutines();
     GetScene().Destroy(GetObject());
 }

@@ -80,7 +80,7 @@ engine::StateValue EnemyAutomation::Kills() {
 }
 
 engine::Object* EnemyAutomation::NearestLiving(engine::Scene& scene) {
-    const glm::vec3 from = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
+    const glm::vec3 from = PlayerController::Position();
     engine::Object* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (Enemy* enemy : scene.FindComponents<Enemy>()) {

@@ -58,7 +58,7 @@ void EnemyCombat::ShowHealth() {
 }
 
 void EnemyCombat::CreateHealth() {
-    if ((healthBar && !healthBar->Hidden()) || !HealthbarCreator::Exists()) return;
+    if (healthBar && !healthBar->Hidden()) return;
     auto* enemy = GetObject().GetComponent<Enemy>();
     if (!enemy) return;
     healthBar = &HealthbarCreator::Create(*enemy, {0, barHeight, 0}, life.Current(), life.Max(), 1);

@@ -13,7 +13,7 @@
 namespace quorrin {
 
 void EnemySpawner::SetUp() {
-    if (GameManager::Exists()) population_ = GameManager::Instance().onBeginPopulation.Connect([] { Init(); });
+    population_ = GameManager::Instance().onBeginPopulation.Connect([] { Init(); });
 }
 
 void EnemySpawner::Init() {
@@ -51,7 +51,7 @@ void EnemySpawner::SpawnNew() {
     if (enemies.empty()) return;
     engine::Random& random = GetScene().GetRandom();
     const std::string& kind = enemies[static_cast<std::size_t>(random.Range(0, static_cast<int>(enemies.size())))];
-    const glm::vec3 player = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
+    const glm::vec3 player = PlayerController::Position();
     std::optional<glm::vec3> at = DrawSpawnLocation(player);
     if (!at) return;
     if (Create(kind, *at, &GetObject())) ++currentEnemiesAlive;

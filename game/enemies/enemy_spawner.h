@@ -33,7 +33,10 @@ public:
     engine::Connection tutorial;
 
     static void Init();
-    static bool IsActive() { return Exists() && Instance().isActive; }
+    static bool IsActive() {
+        const EnemySpawner* spawner = Find();
+        return spawner && spawner->isActive;
+    }
     // The desert is being peopled: play began and nobody stopped it (StopSpawning).
     static bool Populating() { return IsActive() && !Instance().stopped_; }
     static int EnemyCount();

@@ -59,7 +59,7 @@ glm::vec3 Goblin::Aim(const glm::vec3& player) const {
 
 void Goblin::Update() {
     if (state == State::Leaving && animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
-    if (state != State::Aggressive || !PlayerController::Exists()) return;
+    if (state != State::Aggressive) return;
     if (animation_ && agent) animation_->SetMoveSpeed(agent->Velocity());
     const glm::vec3 player = PlayerController::Position();
     // Held at the edge of the safe ground, the band loses heart after a while.
@@ -84,7 +84,6 @@ void Goblin::LateUpdate() {
 }
 
 bool Goblin::TouchesPlayer() const {
-    if (!PlayerController::Exists()) return false;
     const engine::Object& player = PlayerController::Instance().GetObject();
     const auto* theirs = player.GetComponent<engine::CapsuleCollider>();
     const auto* ours = GetObject().GetComponent<engine::CapsuleCollider>();
@@ -181,7 +180,7 @@ void GoblinCombat::SetHealth(float newHealth) {
 }
 
 void GoblinCombat::CreateHealth() {
-    if (healthBar || !HealthbarCreator::Exists() || !goblin_) return;
+    if (healthBar || !goblin_) return;
     healthBar = &HealthbarCreator::Create(*goblin_, {0, kBarHeight, 0}, life.Current(), life.Max(), 1);
 }
 

@@ -25,8 +25,7 @@ namespace {
 
 std::vector<std::string> ResourceNames() {
     std::vector<std::string> names;
-    if (ResourceLookup::Exists())
-        for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
+    for (const ResourceData* r : ResourceLookup::GetAllTypes()) names.push_back(r->resourceName);
     return names;
 }
 
@@ -83,7 +82,7 @@ void Install(Installer& installer) {
     EnemyCombat::Kills().clear();
 
     spawner.tutorial = CombatTargetSystem::onTargetFound.Connect([] {
-        if (TutorialSystem::Exists()) TutorialSystem::ShowCarefulMummies();
+        TutorialSystem::ShowCarefulMummies();
     });
 
     installer.AddState("enemies", [] { return EnemyAutomation::Enemies(); });

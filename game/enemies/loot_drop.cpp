@@ -69,16 +69,14 @@ engine::Routine LootDrop::Fly() {
     }
     engine::Tweens::LocalMoveY(self, GetTransform().localPosition.y + 0.9f, 0.35f).SetEase(engine::Ease::OutQuad);
     co_await engine::WaitForSeconds(kHover);
-    if (PlayerController::Exists()) {
-        const glm::vec3 start = GetTransform().Position();
-        for (float t = 0; t < kFlight;) {
-            co_await engine::NextFrame();
-            t += GetScene().Time().game.deltaTime;
-            const float k = std::min(1.f, t / kFlight);
-            const glm::vec3 goal = PlayerController::Position() + glm::vec3(0, 0.4f, 0);
-            GetTransform().SetPosition(start + (goal - start) * (k * k));
-            GetTransform().localScale = glm::vec3(1.f - 0.6f * k);
-        }
+    const glm::vec3 start = GetTransform().Position();
+    for (float t = 0; t < kFlight;) {
+        co_await engine::NextFrame();
+        t += GetScene().Time().game.deltaTime;
+        const float k = std::min(1.f, t / kFlight);
+        const glm::vec3 goal = PlayerController::Position() + glm::vec3(0, 0.4f, 0);
+        GetTransform().SetPosition(start + (goal - start) * (k * k));
+        GetTransform().localScale = glm::vec3(1.f - 0.6f * k);
     }
     Collect();
     GetScene().Destroy(self);
@@ -86,12 +84,11 @@ engine::Routine LootDrop::Fly() {
 
 void LootDrop::Collect() {
     if (loot.gold > 0) {
-        if (EconomySystem::Exists()) EconomySystem::AddGold(loot.gold);
-    } else if (ResourceInventory::Exists()) {
+        EconomySystem::AddGold(loot.gold);
+    } else {
         ResourceInventory::Add(ResourceStruct(loot.resource), loot.amount);
-        if (ItemNotificationHolderUi::Exists())
-            if (const ResourceData* data = ResourceLookup::GetResourceData(loot.resource))
-                ItemNotificationHolderUi::Create(*data, static_cast<std::uint32_t>(loot.amount));
+        if (const ResourceData* data = ResourceLookup::GetResourceData(loot.resource))
+            ItemNotificationHolderUi::Create(*data, static_cast<std::uint32_t>(loot.amount));
     }
     AudioCreator::CreateTemporarySound(loot.gold > 0 ? AudioCreator::References().coin : AudioCreator::References().pickup, 0.5f);
 }

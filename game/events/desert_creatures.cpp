@@ -31,7 +31,7 @@ void ScarabBug::Slow() {
 
 void ScarabBug::Update() {
     const float dt = GetScene().Time().game.deltaTime;
-    if (!alerted && PlayerController::Exists()) {
+    if (!alerted) {
         glm::vec3 gap = PlayerController::Position() - GetTransform().Position();
         gap.y = 0;
         if (glm::dot(gap, gap) < alertRadius * alertRadius) Alert();
@@ -46,13 +46,11 @@ void ScarabBug::Flee(float dt) {
         Slow();
     }
     if (navAgent) navAgent->SetSpeed(CurrentSpeed());
-    if (PlayerController::Exists()) {
-        const glm::vec3 here = GetTransform().Position();
-        glm::vec3 away = here + (here - PlayerController::Position());
-        away.y = here.y;
-        if (navAgent && navAgent->IsOnNavMesh()) navAgent->SetDestination(away);
-        GameCharacter::RotateTowardsTarget(GetObject(), away, 8);
-    }
+    const glm::vec3 here = GetTransform().Position();
+    glm::vec3 away = here + (here - PlayerController::Position());
+    away.y = here.y;
+    if (navAgent && navAgent->IsOnNavMesh()) navAgent->SetDestination(away);
+    GameCharacter::RotateTowardsTarget(GetObject(), away, 8);
     enduranceSeconds -= dt;
 }
 

@@ -26,8 +26,7 @@ void DummyTarget::Damage(float damageTaken, bool isCrit) {
     AudioCreator::CreateTemporarySound(
         isCrit ? AudioCreator::References().criticalHit : AudioCreator::References().enemyHit, 0.6f);
     // The number tells the player what the spell would have done; the dummy itself keeps no health.
-    if (DamageNumberCreator::Exists())
-        DamageNumberCreator::Create(*this, {0, kNumberHeight, 0}, isCrit ? damageTaken * 2 : damageTaken, isCrit);
+    DamageNumberCreator::Create(*this, {0, kNumberHeight, 0}, isCrit ? damageTaken * 2 : damageTaken, isCrit);
     // A shove in a random direction, harder for a critical hit.
     engine::Random& random = GetScene().GetRandom();
     const float angle = random.Range(0.f, 6.2832f);

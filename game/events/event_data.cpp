@@ -21,7 +21,7 @@ EventSpawnSettings EventSpawnSettings::Read(const engine::DataNode& node) {
 }
 
 void MoonOwlEvent::OnActivated() {
-    if (MoonOwlSpawner::Exists()) MoonOwlSpawner::Instance().StartSpawnLoop();
+    MoonOwlSpawner::Instance().StartSpawnLoop();
 }
 
 void TornadoEvent::OnActivated() {

@@ -15,10 +15,8 @@ namespace quorrin {
 
 void Events::SetUp() {
     // The clock of the random events runs from the start of play, not from the title.
-    if (GameManager::Exists()) {
-        runStarted_ = GameManager::Instance().onStart.Connect([this] { BeginSchedule(); });
-        if (GameManager::IsInit()) BeginSchedule();
-    }
+    runStarted_ = GameManager::Instance().onStart.Connect([this] { BeginSchedule(); });
+    if (GameManager::IsInit()) BeginSchedule();
 }
 
 void Events::BeginSchedule() {
@@ -35,7 +33,7 @@ void Events::Update() {
 void Events::TestForRandomEvent() {
     const double now = GetScene().Time().game.time;
     nextTest_ = now + settings.checkFrequency;
-    if (!IsRandomAllowed() || !PlayerController::Exists()) return;
+    if (!IsRandomAllowed()) return;
     if (glm::length(PlayerController::Position()) <= settings.minPlayerDistance) return;
     RandomEvent();
     // The long wait runs however soon the event ends.
@@ -46,7 +44,7 @@ bool Events::IsRandomAllowed() {
     const Events& events = Instance();
     if (events.currentBoss_ || events.currentRandom) return false;
     if (CombatTargetSystem::InCombat()) return false;
-    return !(CanvasMenuUi::Exists() && CanvasMenuUi::IsInUi());
+    return !CanvasMenuUi::IsInUi();
 }
 
 void Events::RandomEvent() {

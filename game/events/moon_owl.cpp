@@ -63,8 +63,8 @@ engine::Routine MoonOwlSpawner::SpawnLoop() {
         // An owl already about: it is the one that ends the event.
         if (GetScene().FindComponent<MoonOwl>()) co_return;
         // A fight or an open menu only puts the arrival off: the event must not hang unfinished.
-        if (CombatTargetSystem::InCombat() || (CanvasMenuUi::Exists() && CanvasMenuUi::IsInUi())) continue;
-        if (!PlayerController::Exists() || glm::length(PlayerController::Position()) <= MinPlayerDistance) continue;
+        if (CombatTargetSystem::InCombat() || CanvasMenuUi::IsInUi()) continue;
+        if (glm::length(PlayerController::Position()) <= MinPlayerDistance) continue;
         Spawn();
         co_return;
     }

@@ -48,7 +48,7 @@ void Tornado::Hide() {
 
 void Tornado::FixedUpdate() {
     hurtThisStep_.clear();
-    if (!PlayerController::Exists() || Gathering()) return;
+    if (Gathering()) return;
     const glm::vec3 player = PlayerController::Position();
     glm::vec3& position = GetTransform().localPosition;
     const glm::vec3 toPlayer{player.x - position.x, 0.f, player.z - position.z};

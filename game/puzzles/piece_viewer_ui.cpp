@@ -33,14 +33,13 @@ void PieceTray::Place(engine::Widget& panel) {
 }
 
 void PuzzleScreensChanged() {
-    if (!BottomMenuUi::Exists()) return;
     const auto* board = PuzzleUi::Find();
     const auto* viewer = TrangramPieceViewerUi::Find();
     const bool boardOpen = board && board->inPuzzleMode;
     const bool viewerOpen = viewer && viewer->IsVisible();
     if (boardOpen || viewerOpen)
         BottomMenuUi::Hide(false);
-    else if (GameManager::Exists() && GameManager::IsInit())
+    else if (GameManager::IsInit())
         BottomMenuUi::Show();
 }
 
@@ -59,7 +58,7 @@ void TrangramPieceViewerUi::SetVisibility(bool visible) {
 }
 
 bool TrangramPieceViewerUi::IsVisible() const {
-    return uIGroup && CanvasMenuUi::Exists() && CanvasMenuUi::IsOpen(*uIGroup);
+    return uIGroup && CanvasMenuUi::IsOpen(*uIGroup);
 }
 
 void TrangramPieceViewerUi::CreateUiPiece(const MysteryPieceData& data) {
@@ -149,7 +148,6 @@ void PiecesButtonUi::Start() {
             auto& viewer = TrangramPieceViewerUi::Instance();
             viewer.SetVisibility(!viewer.IsVisible());
         });
-    if (!GameManager::Exists()) return;
     onTitle_ = GameManager::Instance().onTitle.Connect([this] {
         if (button) button->SetActive(false);
     });

@@ -62,7 +62,6 @@ bool Place(engine::Scene& scene, Known& known, const WorldRecord::Piece& entry) 
 }  // namespace
 
 void Keep(engine::Scene& scene, WorldRecord& record) {
-    if (!PieceInventory::Exists()) return;
     const SolutionTangramUi* solution = SolutionTangramUi::Find();
     const PuzzleData* laid = solution ? solution->Laid() : nullptr;
     for (auto* ui : scene.FindComponents<TangramPieceUi>()) {
@@ -79,7 +78,6 @@ void Keep(engine::Scene& scene, WorldRecord& record) {
 }
 
 std::size_t Restore(engine::Scene& scene, const WorldRecord& record) {
-    if (!PieceInventory::Exists()) return 0;
     Known known(scene);
     std::size_t leftOut = 0;
     for (const auto& piece : record.pieces)

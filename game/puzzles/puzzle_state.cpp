@@ -41,8 +41,7 @@ engine::StateValue PuzzleState(engine::Scene& scene) {
     state["viewerOpen"] = viewer && viewer->IsVisible();
 
     std::vector<std::string> held;
-    if (PieceInventory::Exists())
-        for (const auto* piece : PieceInventory::Instance().collectedPieces) held.push_back(piece->pieceName);
+    for (const auto* piece : PieceInventory::Instance().collectedPieces) held.push_back(piece->pieceName);
     state["held"] = engine::StateValue::Texts(held);
 
     int inWorld = 0;

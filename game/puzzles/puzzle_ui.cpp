@@ -114,7 +114,7 @@ void SolutionTangramUi::CheckAllPieces() {
     correctCount = 0;
     for (auto& slot : solutionPieces)
         if (slot && slot->CheckSolved()) ++correctCount;
-    if (laid_ && correctCount >= 7 && PieceInventory::Exists()) PieceInventory::MarkSolved(*laid_);
+    if (laid_ && correctCount >= 7) PieceInventory::MarkSolved(*laid_);
     PuzzleUi::UpdateProgress(correctCount);
 }
 

@@ -204,7 +204,7 @@ void WorldPuzzle::OnTriggerExit(engine::Object& other) {
 
 // The player came up and stopped, on foot: that is asking to look at the stone.
 void WorldPuzzle::Update() {
-    if (!playerBeside_ || !armed_ || !PlayerController::Exists()) return;
+    if (!playerBeside_ || !armed_) return;
     const PlayerController& player = PlayerController::Instance();
     if (player.moving || player.state != PlayerController::State::Idle) {
         stillFor_ = 0;
@@ -218,12 +218,10 @@ void WorldPuzzle::Update() {
 
 void PuzzleStoneTap::Clicked() {
     if (!stone) return;
-    if (PlayerController::Exists()) {
-        const glm::vec3 d = PlayerController::Position() - stone->GetTransform().Position();
-        if (glm::length(glm::vec2(d.x, d.z)) > Reach) {
-            UiFactory::CreateTemporaryText("Come closer", 2);
-            return;
-        }
+    const glm::vec3 d = PlayerController::Position() - stone->GetTransform().Position();
+    if (glm::length(glm::vec2(d.x, d.z)) > Reach) {
+        UiFactory::CreateTemporaryText("Come closer", 2);
+        return;
     }
     stone->ActivatePuzzle();
 }

@@ -90,7 +90,7 @@ bool AnswerWindow(engine::Input& input, int& shownFor) {
 }  // namespace
 
 engine::Object* QuestAutomation::NearestQuarry(engine::Scene& scene) {
-    const glm::vec3 from = PlayerController::Exists() ? PlayerController::Position() : glm::vec3(0.f);
+    const glm::vec3 from = PlayerController::Position();
     engine::Object* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (engine::Object* creature : Quarry(scene)) {

@@ -13,7 +13,6 @@ constexpr const char* kRefreshTimer = "QuestButtonRefresh";
 }
 
 void QuestButtonUi::SetUp() {
-    if (!GameManager::Exists()) return;
     titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(true); });
     playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }

@@ -51,7 +51,7 @@ glm::vec2 ToEdge(glm::vec2 from, glm::vec2 direction, glm::vec2 low, glm::vec2 h
 }  // namespace
 
 void QuestCompass::Build() {
-    auto* holder = WorldUi::Exists() ? WorldUi::Holder() : nullptr;
+    auto* holder = WorldUi::Holder();
     if (!holder) return;
     using namespace UiStyle;
     for (std::size_t i = 0; i < Slots; ++i) {
@@ -108,7 +108,7 @@ void QuestCompass::Build() {
 
 std::optional<QuestCompass::Reading> QuestCompass::Read(const QuestData& quest) const {
     auto* ui = GetScene().GetSystem<engine::UiSystem>();
-    if (!ui || !PlayerController::Exists()) return std::nullopt;
+    if (!ui) return std::nullopt;
     const glm::vec3 player = PlayerController::Position();
     const std::optional<glm::vec3> target = QuestWaypoints::Nearest(GetScene(), quest, player);
     if (!target) return std::nullopt;
@@ -190,8 +190,9 @@ void QuestCompass::LateUpdate() {
 
 engine::StateValue QuestCompass::State() {
     engine::StateValue list = engine::StateValue::Array();
-    if (!Exists()) return list;
-    for (const Reading& reading : Instance().Readings()) {
+    QuestCompass* compass = Find();
+    if (!compass) return list;
+    for (const Reading& reading : compass->Readings()) {
         engine::StateValue entry = engine::StateValue::Object();
         entry["quest"] = reading.quest->id;
         entry["pointer"] = reading.onScreen ? "marker" : "arrow";
@@ -226,7 +227,7 @@ void QuestCompass::Follow(engine::Scene& scene, const std::string& arguments) {
     const double start = scene.Time().game.time;
     int frames = static_cast<int>(seconds * 60) + 60;
     while (true) {
-        if (CombatTargetSystem::InCombat() || (TimeManager::Exists() && TimeManager::IsPaused())) break;
+        if (CombatTargetSystem::InCombat() || TimeManager::IsPaused()) break;
         const auto& readings = Instance().Readings();
         if (!readings.empty() && readings.front().distance < kReachDistance) break;
         if (scene.Time().game.time - start > seconds || --frames < 0) {
@@ -237,7 +238,7 @@ void QuestCompass::Follow(engine::Scene& scene, const std::string& arguments) {
         // The stick's up is the screen's up: the way the pointer shows is the way to push.
         input.SetStick(readings.empty() ? glm::vec2(0) : readings.front().direction);
         ScriptFrames::Run(scene);
-        if (!Exists() || !PlayerController::Exists()) break;
+        if (!Exists()) break;
     }
     input.SetStick({0, 0});
 }

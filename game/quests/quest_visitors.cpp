@@ -21,7 +21,7 @@
 namespace quorrin {
 
 void QuestVisitors::Update() {
-    if (!PlayerController::Exists() || !PlayerController::Instance().allowMovement_) return;
+    if (!PlayerController::Instance().allowMovement_) return;
     played_ += GetScene().Time().game.deltaTime;
     const double now = GetScene().Time().game.time;
     if (played_ < ArriveAfterSeconds || now < nextCheck_) return;

@@ -65,7 +65,6 @@ std::optional<glm::vec3> Finds(engine::Scene& scene, const ItemQuest& quest, con
 }
 
 std::optional<glm::vec3> Plot(const BuildingQuest& quest) {
-    if (!BuildingManager::Exists()) return std::nullopt;
     for (const auto& requirement : quest.requirements) {
         if (!requirement.data ||
             BuildingManager::BuildingLevel(requirement.data->buildingId) >= static_cast<std::int32_t>(requirement.level))

@@ -27,7 +27,7 @@ void ScoreBoard::Refresh() {
 void ScoreBoard::Start() {
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) {
         // Under the world labels' holder, so it hides with them behind the title.
-        engine::Widget* holder = WorldUi::Exists() ? WorldUi::Holder() : nullptr;
+        engine::Widget* holder = WorldUi::Holder();
         auto& plate = (holder ? *holder : ui->Root()).Add<engine::Image>("ScorePlate");
         plate.color = {0.30f, 0.17f, 0.08f, 0.92f};
         plate.cornerRadius = 20;

@@ -51,13 +51,13 @@ engine::Routine TitleScreenUi::PlayRoutine() {
 
     auto& scene = GetScene();
     SetBlendTime(scene, 0);
-    if (TitleCamera::Exists()) TitleCamera::Disable();
+    TitleCamera::Disable();
     GameManager::Instance().onShowInterface.Raise();
     co_await engine::WaitForSeconds(0.7);
 
     SetBlendTime(scene, 2);
     GameManager::Instance().onBeginPopulation.Raise();
-    if (TitleScreenEnvironment::Exists()) TitleScreenEnvironment::Hide();
+    TitleScreenEnvironment::Hide();
     GameManager::Begin();
 }
 

@@ -101,7 +101,6 @@ void OpenShop(engine::Scene& scene, const engine::DataNode& data) {
 
 // The god lives on its building's site; each level's model passes a tap on to it.
 void WakeCactusGod(engine::Scene& scene) {
-    if (!BuildingManager::Exists()) return;
     auto& manager = BuildingManager::Instance();
     if (!manager.cactusGod || manager.cactusGodArray.empty() || !manager.cactusGodArray.front()) return;
     engine::Object* site = manager.cactusGodArray.front()->Parent();
@@ -161,7 +160,6 @@ void AddScreens(engine::Scene& scene, const ResourceData* flower) {
 }
 
 engine::StateValue ShopState() {
-    if (!ItemShop::Exists()) return engine::StateValue(nullptr);
     engine::StateValue offers = engine::StateValue::Array();
     for (const ItemOffer& offer : ItemShop::GetItems()) {
         engine::StateValue entry = engine::StateValue::Object();

@@ -82,13 +82,12 @@ void ShopUi::Start() {
         UpdatePlayerGold();
         if (highlightedItem) UpdateBuyText(highlightedItem->GetOffer());
     });
-    if (ItemShop::Exists())
-        restockListener_ = ItemShop::Instance().onRestock.Connect([this] { ShowShopItems(ItemShop::GetItems()); });
+    restockListener_ = ItemShop::Instance().onRestock.Connect([this] { ShowShopItems(ItemShop::GetItems()); });
     WindowUi::Start();
 }
 
 void ShopUi::Refresh() {
-    if (ItemShop::Exists()) ShowShopItems(ItemShop::GetItems());
+    ShowShopItems(ItemShop::GetItems());
     UpdatePlayerGold();
 }
 

@@ -230,7 +230,7 @@ engine::Object& TimeShrineUi::Build(engine::Scene& scene, engine::Object* parent
 
 TimeProgressUi* TimeProgressUi::Create(engine::Scene& scene, TimeShrine& shrine) {
     using namespace UiStyle;
-    if (!WorldUi::Exists() || !WorldUi::Holder()) return nullptr;
+    if (!WorldUi::Holder()) return nullptr;
     auto& frame = WorldUi::Holder()->Add<engine::FadeGroup>("TimeProgressUi");
     frame.SetAnchor({0, 0});
     frame.SetSize({130, 44});

@@ -17,7 +17,6 @@ void BottomMenuUi::Start() {
 }
 
 void BottomMenuUi::SetUp() {
-    if (!GameManager::Exists()) return;
     titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(true); });
     playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }

@@ -36,7 +36,7 @@ void CanvasMenuUi::Update() {
     if (Prune()) onChange.Raise();
 }
 
-bool CanvasMenuUi::AnyOpen() { return Exists() && IsInUi(); }
+bool CanvasMenuUi::AnyOpen() { return Find() && IsInUi(); }
 
 bool CanvasMenuUi::IsInUi() {
     const auto& open = Instance().open_;

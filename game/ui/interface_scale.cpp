@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/durable_file.h"
-#include "engine/core/log.h"
 #include "engine/core/settings_file.h"
 #include "engine/ui/ui_system.h"
 
@@ -42,14 +40,8 @@ void InterfaceScale::Choose(int percent) {
     auto& memory = Remembered();
     memory.read = true;
     memory.chosen = percent;
-    // Read afresh: the file's other settings stay as they are now.
-    auto file = engine::SettingsFile::InDataFolder(FileName);
-    file.SetInteger(Key, percent);
-    try {
-        file.Save();
-    } catch (const engine::FileWriteError& e) {
-        engine::DevLog("settings: could not keep ", Key, " (", e.what(), ")");
-    }
+    engine::SettingsFile::Change(FileName, std::string("the setting ") + Key,
+                                 [&](engine::SettingsFile& file) { file.SetInteger(Key, percent); });
 }
 
 int InterfaceScale::Percent() { return Chosen().value_or(100); }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/desktop.h"
-#include "engine/core/durable_file.h"
 #include "engine/core/settings_file.h"
 #include "engine/render/graphics_quality.h"
 #include "engine/core/log.h"
@@ -220,17 +219,12 @@ void QualityChoiceUi::Next() {
     engine::GraphicsQuality::Choose(next);
     ShowCaption();
 
-    auto settings = engine::SettingsFile::InDataFolder(kSettingsFile);
-    if (next)
-        settings.SetText(kQualityKey, engine::GraphicsQuality::Name(*next));
-    else
-        settings.Remove(kQualityKey);
-    try {
-        settings.Save();
-    } catch (const engine::FileWriteError& e) {
-        // A setting is a convenience: the choice still holds for this run.
-        engine::Log::Error(std::string("could not keep the graphics setting: ") + e.what());
-    }
+    engine::SettingsFile::Change(kSettingsFile, "the graphics setting", [&](engine::SettingsFile& settings) {
+        if (next)
+            settings.SetText(kQualityKey, engine::GraphicsQuality::Name(*next));
+        else
+            settings.Remove(kQualityKey);
+    });
 }
 
 void QualityChoiceUi::ShowCaption() {

@@ -14,8 +14,9 @@ namespace quorrin {
 
 void PopupInfoUi::TearDown() {
     closeListener_.Disconnect();
-    if (holdsTime_ && TimeManager::Exists()) TimeManager::Continue(GetObject());
-    if (registered_ && uiGroup && CanvasMenuUi::Exists()) CanvasMenuUi::Hide(*uiGroup, 0);
+    // Shut as the world comes down, the time manager and the menu registry may be gone already.
+    if (holdsTime_ && TimeManager::Find()) TimeManager::Continue(GetObject());
+    if (registered_ && uiGroup && CanvasMenuUi::Find()) CanvasMenuUi::Hide(*uiGroup, 0);
 }
 
 void PopupInfoUi::ShowIfAvailable(const PopupData& data) {

@@ -13,7 +13,6 @@
 namespace quorrin {
 
 std::vector<std::string> OpenMenuNames() {
-    if (!CanvasMenuUi::Exists()) return {};
     return CanvasMenuUi::OpenNames();
 }
 

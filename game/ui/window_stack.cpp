@@ -8,14 +8,17 @@
 namespace quorrin {
 
 void WindowStack::Opened(engine::Object& window, Closer close) {
-    if (!Exists()) return;
+    WindowStack* self = Find();
+    if (!self) return;
     Closed(window);
-    Instance().entries_.push_back({engine::Handle<engine::Object>(&window), std::move(close)});
+    self->entries_.push_back({engine::Handle<engine::Object>(&window), std::move(close)});
 }
 
 void WindowStack::Closed(const engine::Object& window) {
-    if (!Exists()) return;
-    auto& entries = Instance().entries_;
+    // A window may shut as the world comes down, after the stack.
+    WindowStack* self = Find();
+    if (!self) return;
+    auto& entries = self->entries_;
     entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.window.Get() == &window; }),
                   entries.end());
 }
@@ -55,7 +58,7 @@ void WindowStack::Update() {
     // Nothing up: Escape and start bring the settings menu, the east button alone does nothing.
     if ((cancel && input.KeyDown(engine::Key::Escape)) || (menu && Count() == 0)) {
         input.ClaimCancel();
-        if (UiFactory::Exists()) UiFactory::SettingsMenu();
+        UiFactory::SettingsMenu();
     }
 }
 

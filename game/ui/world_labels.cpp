@@ -64,7 +64,6 @@ void ScreenSpaceHelper::SetAlpha(engine::FadeGroup& canvasGroup, const engine::O
 // ---- world-label root ----
 
 void WorldUi::SetUp() {
-    if (!GameManager::Exists()) return;
     titleListener_ = GameManager::Instance().onTitle.Connect([] { Hide(); });
     playListener_ = GameManager::Instance().onShowInterface.Connect([] { Show(); });
 }
@@ -132,7 +131,7 @@ WorldStringUi* WorldStringCreator::Create(engine::Object& target, const std::str
     auto& self = Instance();
     auto& scene = self.GetScene();
     if (!scene.Templates().Has(self.worldStringPrefab)) return nullptr;
-    engine::Object* root = WorldUi::Exists() ? &WorldUi::Instance().GetObject() : &self.GetObject();
+    engine::Object* root = &WorldUi::Instance().GetObject();
     auto* label = scene.Instantiate(self.worldStringPrefab, root).GetComponent<WorldStringUi>();
     if (!label) return nullptr;
     label->SetTarget(&target);

@@ -38,7 +38,10 @@ public:
     glm::vec2 scaleVector{0.93f, 1.08f};
     glm::vec2 breatheVector{0.96f, 1.04f};
 
-    static bool InDialogue() { return Exists() && Instance().inDialogue; }
+    static bool InDialogue() {
+        const DialogueManager* dialogue = Find();
+        return dialogue && dialogue->inDialogue;
+    }
     void LoadDialogueScene(const DialogueScene& newDialogueScene) { dialogueScene = &newDialogueScene; }
     // Starts `dialogueScene`; callers check InDialogue first.
     void EnterDialogue();

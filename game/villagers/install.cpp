@@ -83,9 +83,10 @@ engine::StateValue Missions() {
 // The open board's cards, top to bottom, where a player would press them; null while closed.
 engine::StateValue JobBoard(engine::Scene& scene) {
     auto* ui = scene.GetSystem<engine::UiSystem>();
-    if (!ui || !JobBoardUi::Exists() || JobBoardUi::Instance().IsClosing()) return nullptr;
+    JobBoardUi* board = JobBoardUi::Find();
+    if (!ui || !board || board->IsClosing()) return nullptr;
     engine::StateValue cards = engine::StateValue::Array();
-    for (MissionUi* item : JobBoardUi::Instance().MissionItems()) {
+    for (MissionUi* item : board->MissionItems()) {
         engine::StateValue card = engine::StateValue::Object();
         card["reward"] = item->data.reward;
         card["deliverable"] = item->IsCompletable();

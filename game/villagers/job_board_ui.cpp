@@ -425,7 +425,7 @@ engine::Object& JobBoardUi::Build(engine::Scene& scene, engine::Object* parent) 
 
 // ---- the badge on the Jobs button ----
 
-void JobNotificationUi::LateUpdate() { Show(MissionGenerator::Exists() && MissionGenerator::AnyCompletable()); }
+void JobNotificationUi::LateUpdate() { Show(MissionGenerator::AnyCompletable()); }
 
 void JobNotificationUi::Show(bool shown) {
     if (shown == shown_) return;
@@ -441,7 +441,7 @@ void JobNotificationUi::Build(engine::Scene& scene) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("JobNotificationUi");
     auto& notification = object.AddComponent<JobNotificationUi>();
-    if (!BottomMenuUi::Exists() || !BottomMenuUi::Instance().jobs) return;
+    if (!BottomMenuUi::Instance().jobs) return;
     auto& badge = BottomMenuUi::Instance().jobs->Add<engine::Image>("JobBadge");
     badge.SetSprite("circle");
     badge.color = kTerracotta;

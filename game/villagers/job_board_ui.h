@@ -130,7 +130,10 @@ class JobNotificationUi : public SceneSingleton<JobNotificationUi> {
 public:
     engine::Handle<engine::Widget> img;
 
-    static bool IsShown() { return Exists() && Instance().shown_; }
+    static bool IsShown() {
+        const JobNotificationUi* notice = Find();
+        return notice && notice->shown_;
+    }
 
     void LateUpdate() override;
 

@@ -40,7 +40,7 @@ void MissionInstructor::LateUpdate() {
     element->Root()->SetActive(ui->PlaceAtWorldPoint(*element->Root(), above));
 }
 
-void MissionInstructor::Refresh() { ShowNotification(MissionGenerator::Exists() && MissionGenerator::AnyCompletable()); }
+void MissionInstructor::Refresh() { ShowNotification(MissionGenerator::AnyCompletable()); }
 
 void MissionInstructor::ShowNotification(bool shown) {
     if (shown == notificationShown_) return;

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kPlayerName = "Player";
 }  // namespace
 
-engine::Object* PlayerReach::Player() { return PlayerController::Exists() ? &PlayerController::Instance().GetObject() : nullptr; }
+engine::Object* PlayerReach::Player() { return &PlayerController::Instance().GetObject(); }
 
 bool PlayerReach::IsPlayer(const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->Parent())
@@ -18,18 +18,17 @@ bool PlayerReach::IsPlayer(const engine::Object& object) {
 }
 
 std::optional<glm::vec3> PlayerReach::Position() {
-    if (!PlayerController::Exists()) return std::nullopt;
     return PlayerController::Position();
 }
 
 void PlayerReach::SetAllowMovement(bool allow) {
-    if (PlayerController::Exists()) PlayerController::Instance().SetAllowMovement(allow);
+    PlayerController::Instance().SetAllowMovement(allow);
 }
 
 void PlayerReach::AllowMovementByUi() {
-    if (PlayerController::Exists()) PlayerController::Instance().AllowMovementByUi();
+    PlayerController::Instance().AllowMovementByUi();
 }
 
-bool PlayerReach::MovementAllowed() { return !PlayerController::Exists() || PlayerController::Instance().allowMovement_; }
+bool PlayerReach::MovementAllowed() { return PlayerController::Instance().allowMovement_; }
 
 }  // namespace quorrin

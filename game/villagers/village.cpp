@@ -43,7 +43,7 @@ engine::Object& NoticeBoard(engine::Scene& scene, const glm::vec3& at) {
 
 // The pulsing notice over the instructor's head, among the world labels.
 WorldNotificationUi* Notice(engine::Scene& scene, engine::Object& owner) {
-    if (!WorldUi::Exists() || !WorldUi::Holder()) return nullptr;
+    if (!WorldUi::Holder()) return nullptr;
     using namespace UiStyle;
     auto& marker = WorldUi::Holder()->Add<engine::Widget>("JobNotice");
     marker.SetAnchor({0, 0});

@@ -89,9 +89,8 @@ std::uint32_t WizardShopUi::UpgradeCost(std::uint64_t totalLevel) {
 }
 
 const CombatStats& WizardShopUi::Stats() {
-    if (GameManager::Exists() && GameManager::SaveData().combatStats) return *GameManager::SaveData().combatStats;
-    static const CombatStats fresh;
-    return PlayerCombat::Exists() ? PlayerCombat::Instance().combatStats() : fresh;
+    if (GameManager::SaveData().combatStats) return *GameManager::SaveData().combatStats;
+    return PlayerCombat::Instance().combatStats();
 }
 
 void WizardShopUi::RaiseLevel(CombatStats& stats, StatType type) { ++LevelOf(stats, type); }
@@ -115,7 +114,7 @@ void WizardShopUi::Open() {
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, true, 0.2f);
     closedResponse_ = onWindowClosed.Connect([this] { CloseResponse(); });
     TimeManager::Stop(GetObject());
-    if (BottomMenuUi::Exists()) BottomMenuUi::Hide(false);
+    BottomMenuUi::Hide(false);
     WindowStack::Opened(GetObject(), [this] { Close(); });
 }
 
@@ -154,7 +153,7 @@ void WizardShopUi::Close() {
     WindowStack::Closed(GetObject());
     TimeManager::Continue(GetObject());
     if (canvas) CanvasMenuUi::SetVisibility(*canvas, false, 0.2f);
-    if (BottomMenuUi::Exists()) BottomMenuUi::Show();
+    BottomMenuUi::Show();
     if (!onWindowClosed.Empty()) {
         onWindowClosed.Raise();
         onWindowClosed.Clear();
@@ -162,9 +161,9 @@ void WizardShopUi::Close() {
 }
 
 void WizardShopUi::CloseResponse() {
-    if (hasUpgraded && PlayerController::Exists()) {
+    if (hasUpgraded) {
         ParticleCreator::Upgrade(PlayerController::Position());
-        if (CameraImpulse::Exists()) CameraImpulse::Shake(CloseShake);
+        CameraImpulse::Shake(CloseShake);
         PlayerController::Instance().Spin();
     }
     StartRoutine(DestroyLater());
@@ -236,8 +235,9 @@ void CombatStatUi::RefreshBuyButton() {
 }
 
 void CombatStatUi::Buy() {
-    if (!WizardShopUi::Exists() || !WizardShopUi::CanUpgrade(statType)) return;
-    WizardShopUi::Instance().Upgrade(statType);
+    WizardShopUi* shop = WizardShopUi::Find();
+    if (!shop || !WizardShopUi::CanUpgrade(statType)) return;
+    shop->Upgrade(statType);
     PlayEffect();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/settings_file.h"
+#include "support/refusing_file_calls.h"
 #include "support/temp_data_folder.h"
 
 namespace {
@@ -68,6 +69,24 @@ TEST(SettingsFile, ARewriteKeepsWhatItDoesNotOwnAndDropsOwnedValuesOutOfRange) {
     writer.Remove("w");
     writer.Save();
     EXPECT_EQ(Read(path), "{\n  \"later\": {\n    \"keys\": [\n      \"Space\",\n      2.5e-07\n    ]\n  },\n  \"n\": 1\n}\n");
+}
+
+TEST(SettingsFile, AChangeKeepsTheOtherSettingsAndARefusedWriteIsToldNotThrown) {
+    testing_support::TempDataFolder folder("settings-change");
+    const auto path = folder.Path() / "settings.json";
+    Write(path, R"({"theirs": [1, 2], "mine": 3})");
+    EXPECT_TRUE(SettingsFile::Change("settings.json", "mine", [](SettingsFile& file) { file.SetInteger("mine", 4); }));
+    EXPECT_EQ(Read(path), "{\n  \"theirs\": [\n    1,\n    2\n  ],\n  \"mine\": 4\n}\n");
+
+    testing_support::RefusingFileCalls calls;
+    calls.create = ENOSPC;
+    bool changed = false;
+    EXPECT_FALSE(SettingsFile::Change("settings.json", "mine", [&](SettingsFile& file) {
+        file.SetInteger("mine", 5);
+        changed = true;
+    }));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(SettingsFile::InDataFolder("settings.json").Integer("mine", 0, 0, 10), 4);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(InputFieldTest, TextShowsLiterallyAndPlaceholderWhenEmpty) {
     field.placeholder = "Name";
     const auto placeholderQuads = ui.BuildDrawList().quads.size();
     EXPECT_GT(placeholderQuads, 1u);
-    field.SetText("<sprite name=\"coin\">");
+    field.SetText("<sprite name=\"star\">");
     for (const auto& q : ui.BuildDrawList().quads) EXPECT_NE(q.image, &ui.Icons().Image());
 }
 

@@ -89,7 +89,7 @@ TEST_F(UiFixture, PressOnALabelInsideAButtonClicksTheButton) {
     Button& b = MakeButton(ui.Root(), "Play", {400, 300}, clicks);
     Image& icon = b.Add<Image>("Icon");
     icon.SetSize({40, 40});
-    b.SetCaption("Start <sprite name=\"coin\">");
+    b.SetCaption("Start <sprite name=\"star\">");
     ui.UpdateLayout();
     EXPECT_EQ(ui.TopmostAt(At(400, 300))->Name(), "Icon");
     Tap(At(400, 300));

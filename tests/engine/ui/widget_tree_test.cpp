@@ -177,7 +177,7 @@ TEST_F(UiFixture, LabelsWrapAtWordsAndPlaceInlineIcons) {
     EXPECT_LE(wrapped.size.x, 120.f);
     EXPECT_EQ(label.Layout(context, 0).lineCount, 1);
 
-    label.SetText("Convert <sprite name=\"coin\"> 50<br>next");
+    label.SetText("Convert <sprite name=\"star\"> 50<br>next");
     const TextBlock& block = label.Layout(context, 1000);
     EXPECT_EQ(block.lineCount, 2);
     int icons = 0;
@@ -187,12 +187,12 @@ TEST_F(UiFixture, LabelsWrapAtWordsAndPlaceInlineIcons) {
 }
 
 TEST_F(UiFixture, LiteralLabelsShowTagsAsTyped) {
-    Label& label = ui.Root().Add<Label>("Name", "<sprite name=\"coin\">");
+    Label& label = ui.Root().Add<Label>("Name", "<sprite name=\"star\">");
     label.literal = true;
     const TextBlock& block = label.Layout(ui.Context(), 0);
     for (const auto& q : block.quads) EXPECT_NE(q.image, &ui.Icons().Image());
-    EXPECT_EQ(block.quads.size(), std::string("<spritename=\"coin\">").size());
-    EXPECT_EQ(label.PlainText(), "<sprite name=\"coin\">");
+    EXPECT_EQ(block.quads.size(), std::string("<spritename=\"star\">").size());
+    EXPECT_EQ(label.PlainText(), "<sprite name=\"star\">");
 }
 
 TEST(Slider, WholeNumbersRoundAndEveryChangeIsReported) {
@@ -240,8 +240,7 @@ TEST_F(UiFixture, DraggingASliderSetsItsValue) {
 
 TEST(IconAtlas, BuiltInIconsAreDrawnAndMoreCanBeRegistered) {
     IconAtlas atlas;
-    for (const char* name : {"coin", "flower", "ankh", "stone", "gem", "heart", "star", "clock", "sword", "scroll",
-                             "lock", "check", "cross", "arrow"}) {
+    for (const char* name : {"heart", "star", "clock", "sword", "lock", "check", "cross", "arrow"}) {
         UiSprite s = atlas.Find(name);
         ASSERT_TRUE(s) << name;
         // The centre of every icon is inked.
@@ -253,9 +252,9 @@ TEST(IconAtlas, BuiltInIconsAreDrawnAndMoreCanBeRegistered) {
                 inked += atlas.Image().pixels[((y + dy) * atlas.Image().width + x + dx) * 4 + 3] > 128;
         EXPECT_GT(inked, 0) << name;
     }
-    EXPECT_FALSE(atlas.Find("gold"));
-    atlas.RegisterAlias("gold", "coin");
-    EXPECT_EQ(atlas.Find("gold").uvMin, atlas.Find("coin").uvMin);
+    EXPECT_FALSE(atlas.Find("favourite"));
+    atlas.RegisterAlias("favourite", "star");
+    EXPECT_EQ(atlas.Find("favourite").uvMin, atlas.Find("star").uvMin);
     auto version = atlas.Image().version;
     atlas.Register("dot", [](IconCanvas& c) { c.Fill(IconCanvas::Circle({0.5f, 0.5f}, 0.2f), {1, 0, 0, 1}); });
     EXPECT_TRUE(atlas.Find("dot"));

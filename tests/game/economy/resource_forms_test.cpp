@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "engine/core/data_reader.h"
+#include "engine/ui/icon_atlas.h"
 #include "game/economy/resource_catalog.h"
+#include "game/economy/resource_icons.h"
 
 namespace {
 
@@ -12,6 +14,23 @@ using quorrin::ResourceCatalog;
 ResourceCatalog Authored() {
     return ResourceCatalog::Read(
         engine::DataNode::Load(std::filesystem::path(QUORRIN_TEST_DATA_DIR) / "resources.json"), {});
+}
+
+TEST(ResourceForms, EveryAuthoredResourceHasADrawnIcon) {
+    engine::IconAtlas atlas;
+    quorrin::RegisterGameIcons(atlas);
+    const engine::UiImage& image = atlas.Image();
+    for (const auto& item : Authored().items) {
+        const engine::UiSprite sprite = atlas.Find(item->sprite);
+        ASSERT_TRUE(sprite) << item->sprite;
+        const int x = static_cast<int>((sprite.uvMin.x + sprite.uvMax.x) * 0.5f * image.width);
+        const int y = static_cast<int>((sprite.uvMin.y + sprite.uvMax.y) * 0.5f * image.height);
+        int inked = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx) inked += image.pixels[((y + dy) * image.width + x + dx) * 4 + 3] > 128;
+        EXPECT_GT(inked, 0) << item->sprite;
+    }
+    EXPECT_EQ(atlas.Find("gold").uvMin, atlas.Find("coin").uvMin);
 }
 
 TEST(ResourceForms, TextsThatCountOrNameAResourceReadAsEnglish) {

@@ -15,6 +15,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/time_manager.h"
 #include "game/economy/economy_system.h"
+#include "game/title/title_scenery.h"
 #include "game/title/title_screen_ui.h"
 #include "game/ui/game_interface.h"
 #include "game/ui/popup_info_ui.h"
@@ -49,6 +50,9 @@ protected:
         services.AddComponent<quorrin::TimeManager>();
         services.AddComponent<quorrin::EconomySystem>();
         h.scene.Templates().Register("TitleScreenUi", &quorrin::TitleScreenUi::Build);
+        // What the title's Play puts away.
+        h.scene.CreateObject("TitleCamera").AddComponent<quorrin::TitleCamera>();
+        h.scene.CreateObject("TitleScenery").AddComponent<quorrin::TitleScreenEnvironment>();
         quorrin::GameInterface::Build(h.scene);
         h.Frame();
     }

@@ -20,10 +20,8 @@ protected:
         auto& eye = h.scene.CreateObject("MainCamera");
         eye.AddComponent<engine::Camera>();
         brain = &eye.AddComponent<engine::CameraBrain>();
-        titleCamera = &h.scene.CreateObject("TitleCamera");
-        titleCamera->AddComponent<quorrin::TitleCamera>();
-        scenery = &h.scene.CreateObject("TitleScenery");
-        scenery->AddComponent<quorrin::TitleScreenEnvironment>();
+        titleCamera = &quorrin::TitleCamera::Instance().GetObject();
+        scenery = &quorrin::TitleScreenEnvironment::Instance().GetObject();
     }
     void TearDown() override {
         listeners.clear();
