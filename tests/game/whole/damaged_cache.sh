@@ -66,6 +66,10 @@ rss=$(tail -1 "$data/rss")
 # The sanitizer build keeps freed memory aside for a while and reserves its own, so there only
 # the comparison with the healthy run holds, with room for that.
 slack=$((32 * 1024)) sanitized=
+# In a window the software renderer's own memory alone varies by some 40 MiB from one run of
+# the same case to the next (238 to 276 MiB measured on a loaded machine), more than a 32 MiB
+# slack allows; an unbounded read still costs far more than the wider one.
+if [ -n "$window" ]; then slack=$((96 * 1024)); fi
 if grep -qa __asan_init "$game"; then sanitized=1 slack=$((256 * 1024)); fi
 [ "$rss" -lt $((300000000 / 1024)) ] || [ -n "$window" ] || [ -n "$sanitized" ] || fail "the run took $((rss / 1024)) MiB"
 [ "$rss" -lt $((healthy + slack)) ] || fail "the run took $((rss / 1024)) MiB, the healthy one $((healthy / 1024)) MiB"
