@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libstb-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-symbola
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mono-mcs mono-runtime

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
@@ -30,13 +32,18 @@ struct FontMetrics {
 
 // The interface's fonts (regular and bold DejaVu Sans) at any pixel size, with their glyphs
 // rendered on demand into one RGBA atlas (white, coverage in alpha). Works without a window.
+// Letters the main face lacks (emoji, most symbols) come from a fallback face, drawn on the
+// same baseline; without one they draw as the main face's box.
 class FontLibrary {
 public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 
-    // Throws std::runtime_error naming the file when a font cannot be opened.
-    FontLibrary(std::string regularPath = kRegularPath, std::string boldPath = kBoldPath);
+    // Throws std::runtime_error naming the file when a main face cannot be opened. A fallback
+    // that cannot be opened is told once in the log and done without.
+    FontLibrary(std::string regularPath = kRegularPath, std::string boldPath = kBoldPath,
+                std::string fallbackPath = kFallbackPath);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -44,6 +51,15 @@ public:
     FontMetrics Metrics(int pixelSize, bool bold);
     const Glyph& GetGlyph(char32_t codePoint, int pixelSize, bool bold);
     float Kerning(char32_t previous, char32_t next, int pixelSize, bool bold);
+    bool HasFallback() const { return hasFallback_; }
+    // Whether the main face (or else the fallback) has a glyph of its own for the letter.
+    bool InMainFace(char32_t codePoint);
+    bool InFallback(char32_t codePoint);
+
+    // A run of a right-to-left script (`script` is its four-letter ISO 15924 tag, "Arab" or
+    // "Hebr"), shaped as a whole: letters joined, marks placed, read from the right. The result
+    // is one glyph holding the run's ink; its advance is the run's width.
+    const Glyph& ShapedRun(std::string_view utf8, const char* script, int pixelSize, bool bold);
 
     const UiImage& Atlas() const { return atlas_; }
     // Bumped when the atlas is emptied to make room; cached layouts must be rebuilt.
@@ -63,13 +79,23 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Fallback(int pixelSize);
+    TTF_Font* ShapingFont(const std::string& path, const char* script, int pixelSize, bool bold);
     Glyph Render(char32_t codePoint, int pixelSize, bool bold);
+    // Crops a rendered surface (freed here) to its ink and stores it in the atlas; the surface's
+    // top row is the ascent line and its left column the pen.
+    void Store(void* surface, float ascent, Glyph& glyph);
     bool Reserve(int width, int height, int& x, int& y);
     void ResetAtlas();
 
     std::string paths_[2];
+    std::string fallbackPath_;
+    bool hasFallback_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<int, TTF_Font*> fallbacks_;
+    std::map<std::tuple<std::string, std::string, int, bool>, TTF_Font*> shapingFonts_;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
+    std::unordered_map<std::string, Glyph> shapedRuns_;
     UiImage atlas_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     std::uint64_t generation_ = 1;

@@ -11,6 +11,35 @@ namespace engine {
 
 namespace {
 
+// Scripts read from the right, whose runs are shaped whole; nullptr for everything else.
+const char* RightToLeftScript(char32_t cp) {
+    if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) return "Hebr";
+    if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
+        (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+        return "Arab";
+    return nullptr;
+}
+
+// Format characters that only steer how their neighbours look (an emoji's variation selector,
+// zero-width joiners and spaces, direction marks): never drawn, so never a box.
+bool Invisible(char32_t cp) {
+    return (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2060 && cp <= 0x2064) ||
+           cp == 0xFEFF || (cp >= 0xE0100 && cp <= 0xE01EF);
+}
+
+// Where the run of `script` that starts at `pos` ends: it takes in joiners, and the spaces
+// between two of its words (so a two-word name reads from the right as a whole).
+std::size_t RunEnd(std::string_view text, std::size_t pos, const char* script) {
+    std::size_t end = pos;
+    for (std::size_t at = pos; at < text.size();) {
+        char32_t cp = utf8::Next(text, at);
+        if (cp == ' ' || cp == 0x200C || cp == 0x200D) continue;
+        if (RightToLeftScript(cp) != script) break;
+        end = at;
+    }
+    return end;
+}
+
 struct Item {
     enum class Kind { Glyph, Icon, Space, Break } kind = Kind::Glyph;
     float advance = 0;           // units
@@ -67,8 +96,14 @@ private:
         }
         const int px = PixelSize(size);
         for (std::size_t pos = 0; pos < run.text.size();) {
+            const std::size_t start = pos;
             char32_t cp = utf8::Next(run.text, pos);
-            if (cp == '\r') continue;
+            if (cp == '\r' || Invisible(cp)) continue;
+            if (const char* script = RightToLeftScript(cp)) {
+                pos = RunEnd(run.text, start, script);
+                Shaped(std::string_view(run.text).substr(start, pos - start), script, size, bold, color);
+                continue;
+            }
             Item item;
             item.kind = cp == ' ' || cp == '\t' ? Item::Kind::Space : Item::Kind::Glyph;
             Metrics(item, size, bold);
@@ -83,6 +118,18 @@ private:
             items_.push_back(item);
             previous_ = cp;
         }
+    }
+
+    // A right-to-left run is one glyph, shaped by the font; it is not kerned against its
+    // neighbours and does not break across lines.
+    void Shaped(std::string_view text, const char* script, float size, bool bold, glm::vec4 color) {
+        Item item;
+        Metrics(item, size, bold);
+        item.glyph = c_.fonts->ShapedRun(text, script, PixelSize(size), bold);
+        item.advance = item.glyph.advance / ppu_;
+        item.color = color;
+        items_.push_back(item);
+        previous_ = 0;
     }
 
     void Metrics(Item& item, float size, bool bold) {

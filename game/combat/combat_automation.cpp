@@ -36,11 +36,6 @@ const char* StateName(PlayerController::State state) {
     return "Idle";
 }
 
-PlayerController& Player() {
-    if (!PlayerController::Exists()) throw std::runtime_error("there is no player in the world");
-    return PlayerController::Instance();
-}
-
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 // A plain decimal such as 12, -3.5 or 0.25: what a script writes for a place. Exponents,
@@ -76,6 +71,12 @@ std::map<std::string, CombatAutomation::PlaceFinder>& Places() {
 }
 
 }  // namespace
+
+PlayerController& CombatAutomation::Player() {
+    PlayerController* player = GameScene::HasCurrent() ? GameScene::Current().FindComponent<PlayerController>() : nullptr;
+    if (!player) throw std::runtime_error("there is no player in the world");
+    return *player;
+}
 
 void CombatAutomation::AddPlace(const std::string& word, PlaceFinder finder) { Places()[word] = std::move(finder); }
 

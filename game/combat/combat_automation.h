@@ -11,12 +11,17 @@
 
 namespace quorrin {
 
+class PlayerController;
+
 // The player as automation sees and drives it.
 class CombatAutomation {
 public:
     static constexpr float kArrivalDistance = 2.f;
     static constexpr double kGotoPatience = 60;  // game seconds
 
+    // The player a command drives; a world without one (the world coming down or being rebuilt
+    // under a script) is refused with "there is no player in the world".
+    static PlayerController& Player();
     // {x, y, z, state, moving, allowMovement, health, maxHealth, alive, inCombat, target}
     static engine::StateValue PlayerState();
     // A place `goto` knows by a word of its own ("enemy": the nearest living enemy), found by

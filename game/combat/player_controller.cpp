@@ -39,7 +39,7 @@ engine::MeshRenderer* FirstRenderer(engine::Object& root) { return root.GetCompo
 PlayerController& PlayerController::Instance() {
     if (!instance_) {
         auto* found = GameScene::HasCurrent() ? GameScene::Current().FindComponent<PlayerController>() : nullptr;
-        if (!found) throw InvalidOperation("No T in current scene");
+        if (!found) throw InvalidOperation(MissingServiceMessage(typeid(PlayerController)));
         instance_ = found;
     }
     return *instance_;
@@ -181,10 +181,17 @@ engine::Routine PlayerController::SpinRoutine(float duration) {
 void PlayerController::Mount(Rideable& mounted) {
     if (state != State::Idle) return;
     state = State::Riding;
-    if (capsuleCollider) capsuleCollider->SetHeight(capsuleCollider->Height() + kMountedExtraHeight);
+    if (capsuleCollider) {
+        capsuleCollider->SetHeight(capsuleCollider->Height() + kMountedExtraHeight);
+        riderRadius_ = capsuleCollider->Radius();
+        const float reach = mounted.BodyRadius() * mounted.GetTransform().LossyScale().x;
+        if (reach > riderRadius_) capsuleCollider->SetRadius(reach);
+    }
     ShowMountUnder(mounted);
     currentMount = &mounted;
     mounted.Hide();
+    // Mounted beside a wall, the wider body steps out of it rather than standing inside.
+    if (mover_) mover_->Settle(1.f);
 }
 
 // The capsule grew by half its extra height under the origin, so the hips reach the seat when
@@ -217,7 +224,10 @@ void PlayerController::ShowMountUnder(Rideable& mounted) {
 void PlayerController::Dismount() {
     if (state != State::Riding) return;
     state = State::Idle;
-    if (capsuleCollider) capsuleCollider->SetHeight(capsuleCollider->Height() - kMountedExtraHeight);
+    if (capsuleCollider) {
+        capsuleCollider->SetHeight(capsuleCollider->Height() - kMountedExtraHeight);
+        capsuleCollider->SetRadius(riderRadius_);
+    }
     if (Rideable* mount = currentMount.Get()) {
         mount->GetTransform().SetPosition(GetTransform().Position() - glm::vec3(0.f, 1.f, 0.f));
         mount->Show();

@@ -87,6 +87,7 @@ private:
     void ShowMountUnder(Rideable& mounted);
 
     engine::Handle<engine::CharacterMover> mover_;
+    float riderRadius_ = 0.f;  // the capsule's own radius while a wider mount is ridden
     glm::vec3 velocity_{0.f};
     float modelLift_ = 0;  // how far the model was moved up for the ride
     engine::Connection menuChange_, titleShown_, runStarted_;

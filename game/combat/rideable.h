@@ -18,6 +18,10 @@ public:
     virtual void Hide() { GetObject().SetActive(false); }
     virtual void Show() { GetObject().SetActive(true); }
     virtual glm::vec3 Seat() const { return kPlainSeat; }
+    // How far the ridden figure's legs reach out from the seat, before its scale: the rider's
+    // body grows to it so the mount's legs keep out of rocks and walls at any heading. Zero
+    // keeps the rider's own width.
+    virtual float BodyRadius() const { return 0.f; }
     // Builds its own look under `holder` (feet at the holder's origin, facing -z, unscaled) and
     // returns true; a mount without one is drawn as the plain riding camel in its colour.
     virtual bool BuildRiddenFigure(engine::Scene&, engine::Object&) { return false; }

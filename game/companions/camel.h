@@ -59,6 +59,7 @@ public:
     void Show() override;
     void Hide() override;
     glm::vec3 Seat() const override { return CamelFigure::Saddle; }
+    float BodyRadius() const override { return CamelFigure::LegReach; }
     // The same figure in its own coat, walking whenever the rider walks.
     bool BuildRiddenFigure(engine::Scene& scene, engine::Object& holder) override;
     void SetName(const std::string& newName);

@@ -45,6 +45,9 @@ class CamelFigure {
 public:
     // The top of the blanket in front of the hump, where a rider sits.
     static constexpr glm::vec3 Saddle{0.f, 1.66f, -0.35f};
+    // From the saddle (where the rider's body stands) to the outer edge of the farthest leg
+    // standing: legs at (±0.25, ±0.5) around the middle, 0.12 thick, the saddle 0.35 ahead.
+    static constexpr float LegReach = 1.0f;
     // Its `tint` colours the material, so the camel under a rider takes the same coat.
     static engine::Object& Build(engine::Scene& scene, engine::Object& parent, const CamelLook& look);
     // "Moving" walks it; "Idle0" to "Idle3" are its four idles: a slow breath, a graze with the

@@ -133,6 +133,8 @@ Camel& PlaceCamel(engine::Scene& scene, const CamelData& data, int index) {
     animator.root = &root;
     CamelFigure::AddClips(animator, 0.41f * static_cast<float>(index));
     root.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 2.3f, 2.2f)).SetCenter({0, 1.15f, 0});
+    // The neck and head reach forward past the body, swaying as the camel idles.
+    root.AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 0.8f, 0.75f)).SetCenter({0, 2.0f, -1.35f});
     auto& camel = root.AddComponent<Camel>();
     camel.combatTeam = CombatTeam::Player;
     camel.anim = &animator;

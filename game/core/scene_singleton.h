@@ -1,5 +1,7 @@
 #pragma once
 #include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -14,6 +16,9 @@ public:
     using std::logic_error::logic_error;
 };
 
+// "No TimeManager in current scene": the error names the service the installers did not build.
+std::string MissingServiceMessage(const std::type_info& type);
+
 // Base of a scene-wide service: one instance per type, reached through static operations (see
 // docs/services.md). A service every running world has is reached through Instance() (or its
 // static operations), which throws when it is missing: that is a fault, never a case to skip. A
@@ -24,7 +29,7 @@ public:
     static T& Instance() {
         if (!instance_) {
             T* found = GameScene::HasCurrent() ? GameScene::Current().template FindComponent<T>() : nullptr;
-            if (!found) throw InvalidOperation("No T in current scene");
+            if (!found) throw InvalidOperation(MissingServiceMessage(typeid(T)));
             instance_ = found;
         }
         return *instance_;

@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/combat/combat_automation.h"
 #include "game/combat/player_combat.h"
 #include "game/combat/player_controller.h"
 #include "game/enemies/enemy.h"
@@ -96,7 +97,7 @@ void EnemyAutomation::Hurt(const std::string& arguments) {
     std::string who, amount, extra;
     words >> who >> amount >> extra;
     if (who != "player" || amount.empty() || !extra.empty()) throw std::runtime_error("hurt needs: hurt player N");
-    if (!PlayerCombat::Exists()) throw std::runtime_error("there is no player in the world");
+    CombatAutomation::Player();
     PlayerCombat::Instance().Damage(Amount(amount), false);
 }
 
@@ -105,7 +106,7 @@ void EnemyAutomation::Spawn(const std::string& arguments) {
     std::string kind, distanceText, extra;
     words >> kind >> distanceText >> extra;
     if (kind.empty() || !extra.empty()) throw std::runtime_error("spawn needs: spawn KIND [DISTANCE]");
-    if (!PlayerController::Exists() || !EnemySpawner::Exists()) throw std::runtime_error("there is no player in the world");
+    CombatAutomation::Player();
     float distance = 12;
     try {
         if (!distanceText.empty()) distance = Amount(distanceText);

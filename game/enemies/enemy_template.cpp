@@ -21,11 +21,11 @@ void EnemyTemplate::Register(engine::Scene& scene, const EnemyKind& kind) {
     });
 }
 
-engine::Object& EnemyTemplate::Build(engine::Scene& scene, engine::Object* parent, const EnemyKind& kind) {
+EnemyTemplate::Body EnemyTemplate::BuildBody(engine::Scene& scene, engine::Object* parent, const EnemyKind& kind) {
     auto& object = scene.CreateObject(kind.displayName, parent);
     object.layer = CharacterLayer;
-    auto& body = object.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
-    body.SetCenter({0, kind.bodyHeight / 2, 0});
+    auto& capsule = object.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
+    capsule.SetCenter({0, kind.bodyHeight / 2, 0});
     object.AddComponent<engine::RigidBody>().SetKinematic(true);
     auto& agent = object.AddComponent<engine::NavAgent>();
     agent.SetSpeed(kind.speed);
@@ -34,6 +34,11 @@ engine::Object& EnemyTemplate::Build(engine::Scene& scene, engine::Object* paren
     agent.SetAcceleration(kind.speed * 4);
     agent.stoppingDistance = kind.stoppingDistance;
     agent.angularSpeed = 360;
+    return {object, capsule, agent};
+}
+
+engine::Object& EnemyTemplate::Build(engine::Scene& scene, engine::Object* parent, const EnemyKind& kind) {
+    auto [object, body, agent] = BuildBody(scene, parent, kind);
 
     auto& aggro = scene.CreateObject("Aggro", &object);
     aggro.layer = AggroLayer;

@@ -23,6 +23,7 @@
 #include "game/enemies/enemy_animation.h"
 #include "game/enemies/enemy_combat.h"
 #include "game/enemies/enemy_figure.h"
+#include "game/enemies/enemy_template.h"
 #include "game/enemies/loot_drop.h"
 
 namespace quorrin {
@@ -246,18 +247,7 @@ void GoblinCombat::OnDestroy() { removed_ = true; }
 
 void GoblinCombat::Register(engine::Scene& scene, const std::string& name, const EnemyKind& kind) {
     scene.Templates().Register(name, [kind](engine::Scene& s, engine::Object* parent) -> engine::Object& {
-        auto& object = s.CreateObject(kind.displayName, parent);
-        object.layer = CharacterLayer;
-        auto& body = object.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
-        body.SetCenter({0, kind.bodyHeight / 2, 0});
-        object.AddComponent<engine::RigidBody>().SetKinematic(true);
-        auto& agent = object.AddComponent<engine::NavAgent>();
-        agent.SetSpeed(kind.speed);
-        agent.SetRadius(kind.bodyRadius);
-        agent.SetHeight(kind.bodyHeight);
-        agent.SetAcceleration(kind.speed * 4);
-        agent.stoppingDistance = kind.stoppingDistance;
-        agent.angularSpeed = 360;
+        auto [object, body, agent] = EnemyTemplate::BuildBody(s, parent, kind);
 
         auto& goblin = object.AddComponent<Goblin>();
         goblin.combatTeam = CombatTeam::Enemy;

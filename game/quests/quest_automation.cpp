@@ -130,7 +130,7 @@ void QuestAutomation::Hunt(engine::Scene& scene, const std::string& kind) {
 }
 
 void QuestAutomation::Hunt(engine::Scene& scene) {
-    if (!GameScene::HasCurrent() || !PlayerController::Exists()) throw std::runtime_error("there is no player in the world");
+    CombatAutomation::Player();
     const std::set<std::string> kinds = WantedKinds();
     if (!AnyKillQuest()) throw std::runtime_error("no active quest asks for a kill");
     if (kinds.empty()) return;  // every kill quest is done: nothing left to hunt

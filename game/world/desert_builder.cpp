@@ -84,6 +84,12 @@ void DesertBuilder::Obstacle(engine::Object& prop, glm::vec3 size, glm::vec3 cen
     box.SetCenter(center);
 }
 
+// A solid box round everything drawn (a rock's second lobe).
+void DesertBuilder::DrawnObstacle(engine::Object& prop, const engine::Mesh& mesh) {
+    const glm::vec3 low = mesh.BoundsMin(), high = mesh.BoundsMax();
+    Obstacle(prop, high - low, (low + high) * 0.5f);
+}
+
 void DesertBuilder::Ground(engine::Object& root) {
     const float size = layout_.groundSize;
     const float village = layout_.villageRadius;
@@ -142,10 +148,11 @@ void DesertBuilder::Wilds(engine::Object& root) {
     auto rock = DesertProps::Rock();
     for (const auto& r : layout_.rocks) {
         auto& stone = Prop(wilds, "Rock", rock, OnSurface(r.position), r.turn, r.size);
-        Obstacle(stone, {1.f, 0.8f, 1.f}, {0, 0.4f, 0});
+        DrawnObstacle(stone, *rock);
     }
     for (const auto& c : layout_.cacti) {
         auto& cactus = Prop(wilds, "Cactus", DesertProps::Cactus(c.height, c.arms), OnSurface(c.position), c.turn);
+        // The trunk; the arms stand out above a walker's reach into them.
         Obstacle(cactus, {0.6f, c.height, 0.6f}, {0, c.height / 2, 0});
     }
 }

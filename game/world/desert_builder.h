@@ -17,6 +17,7 @@ public:
 private:
     engine::Object& Prop(engine::Object& parent, const char* name, const engine::MeshPtr& mesh, glm::vec3 position,
                          float turn, glm::vec3 scale = glm::vec3(1.f));
+    void DrawnObstacle(engine::Object& prop, const engine::Mesh& mesh);
     void Obstacle(engine::Object& prop, glm::vec3 size, glm::vec3 center);
     void Ground(engine::Object& root);
     void Village(engine::Object& root);

@@ -50,7 +50,7 @@ TEST_F(ServicesTest, SingletonsFailWithoutInstanceAndDuplicatesRemoveThemselves)
         TimeManager::Instance();
         FAIL() << "no error";
     } catch (const InvalidOperation& e) {
-        EXPECT_STREQ(e.what(), "No T in current scene");
+        EXPECT_STREQ(e.what(), "No TimeManager in current scene");
     }
 }
 
