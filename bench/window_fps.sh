@@ -5,7 +5,9 @@
 # Every scene runs RUNS times (default 3); for each it prints fps and the 99th percentile frame
 # time (ms) as min/median/max over the runs, the worst single frame of all the runs, and the
 # game's processor time per frame over all its threads (the X server's not counted), which moves
-# less than fps when other programs share the cores.
+# less than fps when other programs share the cores. Every run starts from a fresh data folder
+# holding only the caches a first launch leaves (the music, the walking map), as a player's
+# second launch does: a first launch's music synthesis would otherwise share the measured frames.
 # usage: bench/window_fps.sh CORES [BUILD_DIR] [SCENE ...]
 #   CORES     all, or the cores to pin the game and its X server to together (taskset -c), e.g. 6,7
 #   SCENE     a script's name without .txt (default: every script in bench/window_scenes)
@@ -30,6 +32,11 @@ scenes_dir=$root/bench/window_scenes
 [ $# -ge 1 ] || set -- $(ls "$scenes_dir" | sed -n 's/\.txt$//p')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# One launch fills the caches that every run then starts from.
+printf 'wait 8\nprint state\n' > "$work/warm.txt"
+# shellcheck disable=SC2086
+SDL_AUDIODRIVER=dummy $pin xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script "$work/warm.txt" \
+    --data-dir "$work/warm" >/dev/null 2>"$work/log" || { echo "window_fps.sh: the warming launch failed" >&2; exit 1; }
 printf '%-14s %-16s %-18s %-9s %s\n' scene "fps min/med/max" "p99 ms min/med/max" "worst ms" "cpu ms/frame (median)"
 for scene in "$@"; do
   script=$scenes_dir/$scene.txt
@@ -41,6 +48,7 @@ for scene in "$@"; do
   while [ "$run" -le "$runs" ]; do
     data=$work/data-$scene-$run
     mkdir -p "$data"
+    for kept in SoundCache cache; do if [ -d "$work/warm/$kept" ]; then cp -r "$work/warm/$kept" "$data/"; fi; done
     case "$quality" in
       auto) ;;
       low|medium|high) printf '{"quality": "%s"}\n' "$quality" > "$data/settings.json" ;;

@@ -37,15 +37,14 @@ std::uint64_t Take(const std::uint8_t* in, int bytes) {
     return value;
 }
 
-std::unique_ptr<AudioClip> StereoClip(const std::string& name, bool loopable, const std::vector<std::int16_t>& mono) {
+// A clip of `frames` frames, each sample `monoAt(i)` on both sides.
+template <class Mono>
+std::unique_ptr<AudioClip> StereoClip(const std::string& name, bool loopable, std::size_t frames, Mono monoAt) {
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
     clip->loopable = loopable;
-    clip->samples.reserve(mono.size() * 2);
-    for (std::int16_t v : mono) {
-        clip->samples.push_back(v);
-        clip->samples.push_back(v);
-    }
+    clip->samples.resize(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) clip->samples[2 * i] = clip->samples[2 * i + 1] = monoAt(i);
     clip->lengthSeconds = clip->Seconds();
     return clip;
 }
@@ -147,10 +146,9 @@ std::unique_ptr<AudioClip> ClipLibrary::Render(const std::string& name, const En
     float peak = 0;
     for (float s : rendered) peak = std::max(peak, std::abs(s));
     float gain = peak > 0 ? 0.7f / peak : 0.f;
-    std::vector<std::int16_t> mono(rendered.size());
-    for (std::size_t i = 0; i < rendered.size(); ++i)
-        mono[i] = static_cast<std::int16_t>(std::clamp(rendered[i] * gain, -1.f, 1.f) * 32767.f);
-    return StereoClip(name, entry.options.loopable, mono);
+    return StereoClip(name, entry.options.loopable, rendered.size(), [&](std::size_t i) {
+        return static_cast<std::int16_t>(std::clamp(rendered[i] * gain, -1.f, 1.f) * 32767.f);
+    });
 }
 
 std::filesystem::path ClipLibrary::CacheFile(const std::string& name) const { return cacheFolder_ / (name + ".clip"); }
@@ -181,23 +179,26 @@ std::unique_ptr<AudioClip> ClipLibrary::ReadCache(const std::string& name, const
     if (bytes.size() != kHeaderSize + frames * 2) return nullptr;
     const std::uint8_t* data = bytes.data() + kHeaderSize;
     if (Take(p + 16, 8) != Checksum(data, frames * 2)) return nullptr;
-    std::vector<std::int16_t> mono(frames);
-    for (std::size_t i = 0; i < frames; ++i) mono[i] = static_cast<std::int16_t>(Take(data + 2 * i, 2));
-    return StereoClip(name, entry.options.loopable, mono);
+    // Straight from the file's bytes: a track's mono copy in between cost its size again at launch.
+    return StereoClip(name, entry.options.loopable, static_cast<std::size_t>(frames),
+                      [data](std::size_t i) { return static_cast<std::int16_t>(Take(data + 2 * i, 2)); });
 }
 
 void ClipLibrary::WriteCache(const std::string& name, const Entry& entry, const AudioClip& clip) const {
     std::size_t frames = clip.samples.size() / 2;
-    std::vector<std::uint8_t> data;
-    data.reserve(frames * 2);
-    for (std::size_t i = 0; i < frames; ++i) Put(data, static_cast<std::uint16_t>(clip.samples[2 * i]), 2);
-    std::vector<std::uint8_t> out(kMagic, kMagic + 4);
-    Put(out, kFormat, 4);
-    Put(out, entry.options.revision, 4);
-    Put(out, AudioClip::kSampleRate, 4);
-    Put(out, frames, 4);
-    Put(out, Checksum(data.data(), data.size()), 8);
-    out.insert(out.end(), data.begin(), data.end());
+    // The samples go straight after the header, whose checksum is filled in once they are there.
+    std::vector<std::uint8_t> samples;
+    samples.reserve(kHeaderSize + frames * 2);
+    samples.resize(kHeaderSize);
+    for (std::size_t i = 0; i < frames; ++i) Put(samples, static_cast<std::uint16_t>(clip.samples[2 * i]), 2);
+    std::vector<std::uint8_t> header(kMagic, kMagic + 4);
+    Put(header, kFormat, 4);
+    Put(header, entry.options.revision, 4);
+    Put(header, AudioClip::kSampleRate, 4);
+    Put(header, frames, 4);
+    Put(header, Checksum(samples.data() + kHeaderSize, frames * 2), 8);
+    std::vector<std::uint8_t> out = std::move(samples);
+    std::copy(header.begin(), header.end(), out.begin());
     try {
         std::filesystem::create_directories(cacheFolder_);
         ReplaceFileDurably(CacheFile(name), out);

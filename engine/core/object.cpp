@@ -16,16 +16,30 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-    glm::mat4 m = LocalMatrix();
-    for (const Object* p = owner_.Parent(); p; p = p->Parent()) m = p->GetTransform().LocalMatrix() * m;
-    return m;
+const glm::mat4& Transform::CachedWorld() const {
+    // Stamps are unique over the run, so a new parent at a dead one's address never matches.
+    static std::uint64_t lastStamp = 0;
+    const Object* parent = owner_.Parent();
+    const glm::mat4* parentWorld = parent ? &parent->GetTransform().CachedWorld() : nullptr;
+    const std::uint64_t parentStamp = parent ? parent->GetTransform().cache_.stamp : 0;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == parent && c.parentStamp == parentStamp && c.position == localPosition &&
+        c.rotation == localRotation && c.scale == localScale)
+        return c.world;
+    c.world = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastStamp;
+    return c.world;
 }
 
 glm::vec3 Transform::Position() const {
     const Object* parent = owner_.Parent();
     if (!parent) return localPosition;
-    return glm::vec3(parent->GetTransform().WorldMatrix() * glm::vec4(localPosition, 1.f));
+    return glm::vec3(parent->GetTransform().CachedWorld() * glm::vec4(localPosition, 1.f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -84,7 +98,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.f));
+    return glm::vec3(CachedWorld() * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -38,12 +39,27 @@ public:
     void Rotate(const glm::vec3& axis, float degrees);
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;
+    glm::mat4 WorldMatrix() const { return CachedWorld(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
 private:
+    // The world matrix is kept with the local fields and the parent it was worked out from, and
+    // is worked out again when any of them differs. The fields are plain members, so a change
+    // is seen by comparing them; the stamp tells children their parent's matrix is the same one.
+    struct WorldCache {
+        glm::vec3 position{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{1.f};
+        const Object* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0: never worked out
+        glm::mat4 world{1.f};
+    };
+    const glm::mat4& CachedWorld() const;
+
     Object& owner_;
+    mutable WorldCache cache_;
 };
 
 // A scene object: name, active flag, place in the hierarchy, transform, components.

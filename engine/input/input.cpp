@@ -179,7 +179,10 @@ void Input::ReleaseAllPad() {
 void Input::PointerPress(glm::vec2 position) {
     lastDevice_ = InputDevice::Pointer;
     pointer_ = lastPointer_ = position;
-    if (!pointerHeld_) pointerDown_ = true;
+    if (!pointerHeld_) {
+        pointerDown_ = true;
+        pressedAt_ = position;
+    }
     pointerHeld_ = true;
 }
 

@@ -66,6 +66,9 @@ public:
     bool PointerHeld() const { return pointerHeld_; }
     bool PointerUp() const { return pointerUp_; }
     glm::vec2 PointerPosition() const { return pointer_; }
+    // Where the last press went down: a quick press and drag moves the pointer on within the
+    // same frame, and the press belongs to what was under it when it went down.
+    glm::vec2 PointerPressPosition() const { return pressedAt_; }
     glm::vec2 PointerDelta() const { return pointer_ - lastPointer_; }
 
     // The mouse wheel: notches turned this frame, positive away from the player (scrolling up).
@@ -164,6 +167,7 @@ private:
     bool windowActive_ = true;
     glm::vec2 pointer_{0, 0};
     glm::vec2 lastPointer_{0, 0};
+    glm::vec2 pressedAt_{0, 0};
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerClaimed_ = false;
     std::string typed_;
     glm::vec2 stick_{0, 0};

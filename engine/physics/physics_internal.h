@@ -87,6 +87,10 @@ struct PhysicsWorld::Impl {
     StaticPairFilter staticFilter;
 
     std::vector<std::unique_ptr<ColliderEntry>> entries;
+    // The entries a query may have to place, in the order of `entries`: baked scenery is left
+    // out, so a query walks only what can move. Made again when volumes come, go or are rebuilt.
+    std::vector<ColliderEntry*> placeable;
+    bool placeableStale = true;
     std::unordered_map<const Object*, std::vector<ColliderEntry*>> byObject;
     std::vector<std::unique_ptr<ColliderEntry>> removed;  // freed once no call is in flight
     std::unordered_map<std::uint64_t, ContactPair> pairs;

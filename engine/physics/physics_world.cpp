@@ -207,16 +207,22 @@ void PhysicsWorld::Detach(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Build(ColliderEntry& e) {
+    // A triangle mesh's tree takes long to make and its triangles never change: a rebuild at the
+    // same scale (another volume joining the object, a layer's collisions changed) keeps it.
+    std::unique_ptr<btCollisionShape> kept;
+    const glm::vec3 scale = e.object->GetTransform().LossyScale();
+    if (e.shape && e.collider->Shape() == ColliderShape::Mesh && scale == e.scale) kept = std::move(e.shape);
     Detach(e);
+    impl_->placeableStale = true;
     Transform& t = e.object->GetTransform();
     e.pose = t.WorldMatrix();
     e.position = t.Position();
     e.rotation = t.Rotation();
-    e.scale = t.LossyScale();
+    e.scale = scale;
     e.trigger = e.collider->IsTrigger();
     e.moved = true;
     e.layer = std::clamp(e.object->layer, 0, LayerCount - 1);
-    e.shape = MakeShape(*e.collider, e.scale);
+    e.shape = kept ? std::move(kept) : MakeShape(*e.collider, e.scale);
 
     RigidBody* rb = LiveBody(*e.object);
     if (!rb)
@@ -284,6 +290,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.entry_ = entry.get();
     impl_->byObject[entry->object].push_back(entry.get());
     impl_->entries.push_back(std::move(entry));
+    impl_->placeableStale = true;
     // Its arrival may change which volume carries the object's body.
     RefreshObject(collider.GetObject());
 }
@@ -316,6 +323,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     auto it = std::find_if(entries.begin(), entries.end(), [entry](const auto& e) { return e.get() == entry; });
     std::unique_ptr<ColliderEntry> owned = std::move(*it);
     entries.erase(it);
+    impl_->placeableStale = true;
     auto onObject = impl_->byObject.find(&object);
     std::erase(onObject->second, entry);
     if (onObject->second.empty()) impl_->byObject.erase(onObject);
@@ -343,7 +351,15 @@ void PhysicsWorld::RefreshObject(Object& object) {
 // ---- placing volumes ----
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& e : impl_->entries)
+    // Every query brings the world up to date, so the walk leaves out what never moves.
+    if (impl_->placeableStale) {
+        impl_->placeable.clear();
+        for (auto& e : impl_->entries)
+            if (e->collider && !Baked(*e)) impl_->placeable.push_back(e.get());
+        impl_->placeableStale = false;
+    }
+    // A volume rebuilt by an earlier one's placing was placed by its rebuild.
+    for (ColliderEntry* e : impl_->placeable)
         if (e->collider && !Baked(*e)) Place(*e, true);
 }
 

@@ -98,8 +98,8 @@ bool Animator::IsTriggerSet(int id) const { return GetBool(id); }
 bool Animator::IsPlaying(std::string_view parameter) const {
     for (const auto& shot : oneShots_)
         if (clips[shot.clip].parameter == parameter) return true;
-    for (const auto& clip : clips)
-        if (clip.parameter == parameter && LoopWeight(clip) > 0.f) return true;
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].parameter == parameter && LoopWeight(i) > 0.f) return true;
     return false;
 }
 
@@ -112,9 +112,10 @@ void Animator::Update() { Advance(GetScene().Time().game.deltaTime); }
 
 void Animator::OnDisable() { RemoveApplied(); }
 
-float Animator::LoopWeight(const MotionClip& clip) const {
+float Animator::LoopWeight(std::size_t clipIndex) const {
+    const MotionClip& clip = clips[clipIndex];
     if (clip.parameter.empty()) return 1.f;
-    auto it = params_.find(StringToHash(clip.parameter));
+    auto it = params_.find(RefsFor(clipIndex).parameterId);
     if (it == params_.end()) return 0.f;
     const Param& p = it->second;
     switch (p.type) {
@@ -152,7 +153,7 @@ void Animator::EnterLoopStates() {
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const MotionClip& clip = clips[i];
         if (clip.motion >= Motion::Lunge || clip.parameter.empty()) continue;
-        bool running = LoopWeight(clip) > 0.f;
+        bool running = LoopWeight(i) > 0.f;
         if (running && runningLoops_.insert(i).second) Enter(StateOf(clip));
         if (!running) runningLoops_.erase(i);
     }
@@ -163,19 +164,38 @@ void Animator::Enter(const std::string& state) {
     onStateEnter.Raise(*this, state);
 }
 
+Animator::ClipRefs& Animator::RefsFor(std::size_t clipIndex) const {
+    if (refs_.size() < clips.size()) refs_.resize(clips.size());
+    ClipRefs& refs = refs_[clipIndex];
+    const MotionClip& clip = clips[clipIndex];
+    if (refs.parameter != clip.parameter) {
+        refs.parameter = clip.parameter;
+        refs.parameterId = StringToHash(clip.parameter);
+    }
+    return refs;
+}
+
 Object* Animator::PartFor(std::size_t clipIndex) const {
     const MotionClip& clip = clips[clipIndex];
     Object* base = root.Get() ? root.Get() : &GetObject();
     if (clip.part.empty()) return base;
     // A search of the whole figure by name for every clip every frame added up with many
     // creatures; a part that went is searched for again.
-    if (parts_.size() < clips.size()) parts_.resize(clips.size());
-    FoundPart& found = parts_[clipIndex];
-    if (found.base == base && found.name == clip.part)
-        if (Object* part = found.part.Get()) return part;
+    ClipRefs& refs = RefsFor(clipIndex);
+    if (refs.base == base && refs.part == clip.part)
+        if (Object* part = refs.found.Get()) return part;
     Object* part = base->FindDescendant(clip.part);
-    found = {clip.part, base, part ? Handle<Object>(part) : Handle<Object>()};
+    refs.part = clip.part;
+    refs.base = base;
+    refs.found = part ? Handle<Object>(part) : Handle<Object>();
     return part;
+}
+
+Animator::Offset& Animator::PendingFor(Object* part) {
+    for (Pending& p : pending_)
+        if (p.part == part) return p.offset;
+    pending_.push_back({part, {}});
+    return pending_.back().offset;
 }
 
 void Animator::Advance(float dt) {
@@ -184,15 +204,15 @@ void Animator::Advance(float dt) {
     StartTriggeredClips();
     EnterLoopStates();
 
-    std::map<Object*, Offset> offsets;
+    pending_.clear();
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const MotionClip& clip = clips[i];
         if (clip.motion >= Motion::Lunge) continue;  // one-shots run below
-        float w = LoopWeight(clip);
+        float w = LoopWeight(i);
         if (w <= 0.f) continue;
         Object* part = PartFor(i);
         if (!part) continue;
-        Offset& o = offsets[part];
+        Offset& o = PendingFor(part);
         AddMotion(clip, w, loopTime_, 0.f, o.position, o.euler, o.scale);
     }
     for (auto& shot : oneShots_) {
@@ -201,37 +221,48 @@ void Animator::Advance(float dt) {
         Object* part = PartFor(shot.clip);
         if (!part) continue;
         float u = clip.duration > 0.f ? shot.time / clip.duration : 1.f;
-        Offset& o = offsets[part];
+        Offset& o = PendingFor(part);
         AddMotion(clip, 1.f, shot.time, u, o.position, o.euler, o.scale);
     }
     std::erase_if(oneShots_, [&](const OneShot& s) {
         const MotionClip& c = clips[s.clip];
         return !c.hold && s.time >= c.duration;
     });
-    ApplyOffsets(offsets);
+    ApplyOffsets();
 }
 
-void Animator::RemoveApplied() {
+void Animator::UndoApplied() {
     for (auto& a : applied_) {
         Object* part = a.part.Get();
         if (!part) continue;
         Transform& t = part->GetTransform();
         t.localPosition -= a.offset.position;
-        t.localRotation = t.localRotation * glm::inverse(glm::quat(glm::radians(a.offset.euler)));
+        t.localRotation = t.localRotation * glm::inverse(a.turn);
         t.localScale /= a.offset.scale;
     }
+}
+
+void Animator::RemoveApplied() {
+    UndoApplied();
     applied_.clear();
 }
 
-void Animator::ApplyOffsets(std::map<Object*, Offset>& offsets) {
-    RemoveApplied();
-    for (auto& [part, o] : offsets) {
+void Animator::ApplyOffsets() {
+    UndoApplied();
+    // The same parts move frame after frame: their handles are kept rather than made again.
+    applied_.resize(pending_.size());
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Object* part = pending_[i].part;
+        Offset& o = pending_[i].offset;
+        Applied& a = applied_[i];
         Transform& t = part->GetTransform();
         o.position = t.localRotation * o.position;  // motions move along the part's own axes
+        a.turn = glm::quat(glm::radians(o.euler));
         t.localPosition += o.position;
-        t.localRotation = t.localRotation * glm::quat(glm::radians(o.euler));
+        t.localRotation = t.localRotation * a.turn;
         t.localScale *= o.scale;
-        applied_.push_back({Handle<Object>(part), o});
+        if (a.part.Get() != part) a.part = Handle<Object>(part);
+        a.offset = o;
     }
 }
 

@@ -117,14 +117,30 @@ private:
     struct Applied {
         Handle<Object> part;
         Offset offset;
+        glm::quat turn{1.f, 0.f, 0.f, 0.f};  // the offset's euler angles as applied
+    };
+    struct Pending {
+        Object* part;
+        Offset offset;
     };
 
     Param& Ensure(int id, AnimatorParameterType type);
-    float LoopWeight(const MotionClip& clip) const;
+    float LoopWeight(std::size_t clipIndex) const;
     void StartTriggeredClips();
-    // The part a clip moves, found by name once and kept while it lives under the same base.
+    // What a clip refers to by name, looked up once and kept while the name stays the same:
+    // its parameter's id, and the part it moves while it lives under the same base.
+    struct ClipRefs {
+        std::string parameter;
+        int parameterId = 0;
+        std::string part;
+        const Object* base = nullptr;
+        Handle<Object> found;
+    };
+    ClipRefs& RefsFor(std::size_t clipIndex) const;
     Object* PartFor(std::size_t clipIndex) const;
-    void ApplyOffsets(std::map<Object*, Offset>& offsets);
+    Offset& PendingFor(Object* part);
+    void ApplyOffsets();
+    void UndoApplied();
     void RemoveApplied();
     void EnterLoopStates();
     void Enter(const std::string& state);
@@ -133,12 +149,8 @@ private:
     std::map<int, Param> params_;
     std::vector<OneShot> oneShots_;
     std::vector<Applied> applied_;
-    struct FoundPart {
-        std::string name;
-        const Object* base = nullptr;
-        Handle<Object> part;
-    };
-    mutable std::vector<FoundPart> parts_;  // by clip index
+    std::vector<Pending> pending_;   // this frame's offsets, kept to reuse its storage
+    mutable std::vector<ClipRefs> refs_;  // by clip index
     float loopTime_ = 0.f;
     std::set<std::size_t> runningLoops_;
     std::string state_;

@@ -637,9 +637,7 @@ void Renderer::Render(Scene& scene, Camera* camera, const UiDrawList* ui, glm::i
     const GraphicsQuality::Settings& quality = GraphicsQuality::CurrentSettings();
 
     // The world goes to a smaller target when the quality draws it below the window's size.
-    glm::ivec2 sceneSize = drawableSize;
-    if (camera && quality.renderScale < 0.999f)
-        sceneSize = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(drawableSize) * quality.renderScale)));
+    glm::ivec2 sceneSize = camera ? GraphicsQuality::WorldSize(quality, drawableSize) : drawableSize;
     const bool offscreen = sceneSize != drawableSize && (s.target.size == sceneSize || s.target.Make(sceneSize));
     if (!offscreen) sceneSize = drawableSize;
     const GLuint sceneFbo = offscreen ? s.target.fbo : 0;

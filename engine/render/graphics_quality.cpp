@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <thread>
+
+#include <glm/common.hpp>
 
 namespace engine {
 
@@ -32,9 +35,8 @@ bool Contains(std::string_view text, std::string_view word) {
 
 const GraphicsQuality::Settings& GraphicsQuality::Of(Level level) {
     // Low draws the world at half the window's width and height and the shadows at half the
-    // texels; high adds the soft four-tap shadow edge. On a software rasterizer stretching the
-    // world onto the window costs about what drawing a third fewer pixels saves, so only low
-    // draws below the window's size.
+    // texels; high adds the soft four-tap shadow edge. A level the player chose draws just
+    // this; the automatic one may draw the world smaller (AutomaticSettings).
     static const Settings low{0.5f, 1024, 1};
     static const Settings medium{1.f, 2048, 1};
     static const Settings high{1.f, 2048, 4};
@@ -44,6 +46,31 @@ const GraphicsQuality::Settings& GraphicsQuality::Of(Level level) {
         case Level::High: return high;
     }
     return high;
+}
+
+const GraphicsQuality::Settings& GraphicsQuality::AutomaticSettings(Level level, bool softwareRenderer) {
+    // A software rasterizer shades every pixel on the cores the game itself runs on, and there
+    // the shadowed pixels of the world are most of the frame: the automatic medium draws the
+    // world at two thirds of the window's width and height (the interface stays sharp on top),
+    // and a larger window at no more pixels than that makes of a 1280x720 one.
+    static const Settings softwareMedium{2.f / 3.f, 2048, 1, 1280 * 720 * 4 / 9};
+    if (softwareRenderer && level == Level::Medium) return softwareMedium;
+    return Of(level);
+}
+
+const GraphicsQuality::Settings& GraphicsQuality::CurrentSettings() {
+    if (const auto chosen = Chosen()) return Of(*chosen);
+    const auto& renderer = Shared().renderer;
+    return AutomaticSettings(Automatic(), renderer && IsSoftwareRenderer(*renderer));
+}
+
+glm::ivec2 GraphicsQuality::WorldSize(const Settings& settings, glm::ivec2 window) {
+    float scale = settings.renderScale;
+    const float pixels = static_cast<float>(window.x) * static_cast<float>(window.y) * scale * scale;
+    if (settings.worldPixels > 0 && pixels > static_cast<float>(settings.worldPixels))
+        scale *= std::sqrt(static_cast<float>(settings.worldPixels) / pixels);
+    if (scale >= 0.999f) return window;
+    return glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(window) * scale)));
 }
 
 GraphicsQuality::Level GraphicsQuality::Current() { return Shared().chosen.value_or(Automatic()); }
@@ -57,11 +84,13 @@ GraphicsQuality::Level GraphicsQuality::Automatic() {
     return renderer ? For(*renderer, UsableCores()) : Level::High;
 }
 
+bool GraphicsQuality::IsSoftwareRenderer(std::string_view rendererName) {
+    return Contains(rendererName, "llvmpipe") || Contains(rendererName, "softpipe") || Contains(rendererName, "swrast") ||
+           Contains(rendererName, "swiftshader") || Contains(rendererName, "software");
+}
+
 GraphicsQuality::Level GraphicsQuality::For(std::string_view rendererName, unsigned cores) {
-    const bool software = Contains(rendererName, "llvmpipe") || Contains(rendererName, "softpipe") ||
-                          Contains(rendererName, "swrast") || Contains(rendererName, "swiftshader") ||
-                          Contains(rendererName, "software");
-    if (!software) return Level::High;
+    if (!IsSoftwareRenderer(rendererName)) return Level::High;
     // A software rasterizer shares the cores with the game itself.
     if (cores >= 8) return Level::High;
     if (cores >= 2) return Level::Medium;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 // How much drawing the machine can afford. The player may choose a level; otherwise it is
@@ -14,14 +16,21 @@ public:
 
     // What a level draws.
     struct Settings {
-        float renderScale;  // the world is drawn at this fraction of the window's pixels
+        float renderScale;  // the world is drawn at this fraction of the window's width and height
         int shadowMapSize;  // texels per side
         int shadowTaps;     // hardware-filtered lookups per shadowed pixel: 1 or 4
+        int worldPixels = 0;  // if set, the world is drawn at no more pixels than this
     };
 
     static Level Current();
     static const Settings& Of(Level level);
-    static const Settings& CurrentSettings() { return Of(Current()); }
+    // What is drawn now: the chosen level's settings, or the automatic level's, which on a
+    // software rasterizer also draw the world below the window's size.
+    static const Settings& CurrentSettings();
+    static const Settings& AutomaticSettings(Level level, bool softwareRenderer);
+    // The size the world is drawn at in a window of `window` pixels.
+    static glm::ivec2 WorldSize(const Settings& settings, glm::ivec2 window);
+    static bool IsSoftwareRenderer(std::string_view rendererName);
 
     // The player's choice; none goes back to the automatic level.
     static void Choose(std::optional<Level> level);

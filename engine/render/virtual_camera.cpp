@@ -83,18 +83,30 @@ void VirtualCamera::OnEnable() { activation_ = ++activationCounter; }
 CameraPose VirtualCamera::Evaluate() {
     Transform& t = GetTransform();
     CameraPose pose{t.Position(), t.Rotation(), fieldOfView};
+    const float halfFov = glm::radians(std::clamp(fieldOfView, 1.f, 179.f)) * 0.5f;
+    const float covered = std::clamp(coveredBottom, 0.f, 0.9f);
+    bool looking = false;
     CameraTargetGroup* g = group.Get();
     if (g && !g->IsEmpty()) {
         glm::vec3 center = g->Center();
-        float halfFov = glm::radians(std::clamp(fieldOfView, 1.f, 179.f)) * 0.5f;
-        float distance = std::max(minGroupDistance, g->Radius() * groupPadding / std::sin(halfFov));
+        // The group fits the uncovered part of the screen, (1 - covered) of its height.
+        const float fitHalfFov = std::atan((1.f - covered) * std::tan(halfFov));
+        float distance = std::max(minGroupDistance, g->Radius() * groupPadding / std::sin(fitHalfFov));
         glm::vec3 back = glm::dot(followOffset, followOffset) > 1e-8f ? glm::normalize(followOffset) : glm::vec3(0, 0, 1);
         pose.position = center + back * std::max(distance, glm::length(followOffset));
         pose.rotation = LookRotation(pose.position, center, pose.rotation);
+        looking = true;
     } else {
         if (Object* f = follow.Get()) pose.position = f->GetTransform().Position() + followOffset;
-        if (Object* l = lookAt.Get()) pose.rotation = LookRotation(pose.position, l->GetTransform().Position(), pose.rotation);
+        if (Object* l = lookAt.Get()) {
+            pose.rotation = LookRotation(pose.position, l->GetTransform().Position(), pose.rotation);
+            looking = true;
+        }
     }
+    // Tilted down so the target stands in the middle of the uncovered part, a fraction
+    // `covered` of the half-height above the screen's centre.
+    if (looking && covered > 0.f)
+        pose.rotation = pose.rotation * glm::angleAxis(-std::atan(covered * std::tan(halfFov)), glm::vec3(1, 0, 0));
     t.SetPosition(pose.position);
     t.SetRotation(pose.rotation);
     return pose;

@@ -56,6 +56,9 @@ public:
     Handle<CameraTargetGroup> group;
     float groupPadding = 1.2f;     // > 1 leaves room around the group
     float minGroupDistance = 4.f;
+    // The bottom part of the screen an interface covers (a fraction of its height, 0 to 0.9):
+    // the target is framed in the middle of the part above, and a group fits inside that part.
+    float coveredBottom = 0.f;
 
     void Activate() { GetObject().SetActive(true); SetEnabled(true); }
     void Deactivate() { SetEnabled(false); }

@@ -207,7 +207,8 @@ void UiSystem::Route(Input& input, double realTime) {
     bool pressedThisFrame = false;
     if (input.PointerDown()) {
         pressedThisFrame = true;
-        Widget* hit = TopmostAt(pointer);
+        const glm::vec2 pressedAt = input.PointerPressPosition();
+        Widget* hit = TopmostAt(pressedAt);
         pressOnInterface_ = hit != nullptr;
         Widget* handler = HandlerOf(hit);
         pressed_ = Handle<Widget>(handler);
@@ -219,7 +220,7 @@ void UiSystem::Route(Input& input, double realTime) {
                 break;
             }
         Select(selectable);
-        if (handler) handler->PointerDown(MakeEvent(*handler, pointer));
+        if (handler) handler->PointerDown(MakeEvent(*handler, pressedAt));
     }
     if (pressOnInterface_ && (input.PointerHeld() || input.PointerUp())) input.ClaimPointer();
     if (input.PointerHeld() && !pressedThisFrame)
@@ -319,8 +320,10 @@ std::vector<Widget*> UiSystem::Usable(Widget& root) const {
     return order;
 }
 
-std::vector<Widget*> UiSystem::FocusOrder() const {
-    if (Widget* scope = FocusScope()) return Usable(*scope);
+std::vector<Widget*> UiSystem::FocusOrder() const { return FocusOrderIn(FocusScope()); }
+
+std::vector<Widget*> UiSystem::FocusOrderIn(Widget* scope) const {
+    if (scope) return Usable(*scope);
     auto sorted = SortedCanvases();
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
         if ((*it)->active_)
@@ -346,15 +349,19 @@ void UiSystem::RouteFocus(Input& input) {
     // Typing owns Enter and Tab.
     if (TextInputFocused()) return;
     Widget* scope = FocusScope();
-    std::vector<Widget*> order = FocusOrder();
-    bool inOrder = std::find(order.begin(), order.end(), focused_.Get()) != order.end();
-    if (scope != focusScope_.Get()) {
-        // A window that comes up takes the focus to its first button; with none up, the focus
-        // waits until the player moves it, so confirm is free for the world.
-        focusScope_ = Handle<Widget>(scope);
-        Focus(scope && !order.empty() ? order.front() : nullptr);
-    } else if (!inOrder) {
-        Focus(scope && !order.empty() ? order.front() : nullptr);
+    // The order is only worked out when the focus may have to move: with no window up and
+    // nothing focused (play with the pointer) there is nothing to check.
+    if (scope != focusScope_.Get() || scope || focused_.Get()) {
+        std::vector<Widget*> order = FocusOrderIn(scope);
+        bool inOrder = std::find(order.begin(), order.end(), focused_.Get()) != order.end();
+        if (scope != focusScope_.Get()) {
+            // A window that comes up takes the focus to its first button; with none up, the
+            // focus waits until the player moves it, so confirm is free for the world.
+            focusScope_ = Handle<Widget>(scope);
+            Focus(scope && !order.empty() ? order.front() : nullptr);
+        } else if (!inOrder) {
+            Focus(scope && !order.empty() ? order.front() : nullptr);
+        }
     }
 
     // A focused slider takes left and right for its value; otherwise they move the focus too.
@@ -393,6 +400,7 @@ void UiSystem::RouteFocus(Input& input) {
 
 // Shortcuts belong to the top window's buttons, or with none up to every visible button.
 void UiSystem::PressShortcuts(Input& input, Widget* scope) {
+    if (!input.AnyKeyDown() && !input.AnyPadDown()) return;
     std::vector<Widget*> candidates;
     if (scope) {
         candidates = Usable(*scope);

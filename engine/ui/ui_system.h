@@ -138,6 +138,7 @@ private:
     void TickChildren(Widget& parent, Input& input);
     void RouteFocus(Input& input);
     void PressShortcuts(Input& input, Widget* scope);
+    std::vector<Widget*> FocusOrderIn(Widget* scope) const;
     // The focusable widgets under `root` that can be used now, in reading order.
     std::vector<Widget*> Usable(Widget& root) const;
     void DrawFocus(const Widget& widget, UiPainter& painter) const;

@@ -2,7 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "game/combat/player_controller.h"
+#include "engine/ui/ui_system.h"
 #include "game/ui/bottom_menu_ui.h"
+#include "game/ui/draw_layers.h"
 #include "game/ui/motion.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
@@ -48,7 +50,9 @@ engine::Object& CutsceneCamera::Build(engine::Scene& scene) {
 void BuildingCutsceneUi::Start() {
     if (continueButton) continueListener_ = continueButton->onClick.Connect([this] { Response(); });
     PlayerController::Instance().SetAllowMovement(false);
+    // The whole HUD stands aside for the building, buttons that come and go (Dismount) too.
     BottomMenuUi::Hide(false);
+    DrawLayers::ShowHud(UiOf(GetScene()), false);
     if (group) {
         // It waits for the building to rise before it asks to carry on.
         group->alpha = 0;
@@ -69,8 +73,17 @@ void BuildingCutsceneUi::Response() {
     CutsceneCamera::HideBuildingCam();
     // As far as the interface allows: a popup still up keeps the player where he stands.
     PlayerController::Instance().AllowMovementByUi();
+    BringHudBack();
     BottomMenuUi::Show();
     UiElement::DestroyScreen(GetObject());
+}
+
+void BuildingCutsceneUi::OnDestroy() {
+    if (!done_) BringHudBack();
+}
+
+void BuildingCutsceneUi::BringHudBack() {
+    if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) DrawLayers::ShowHud(*ui, true);
 }
 
 engine::Object& BuildingCutsceneUi::Build(engine::Scene& scene, engine::Object* parent) {

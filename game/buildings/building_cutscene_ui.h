@@ -39,10 +39,12 @@ public:
     void Response();
 
     void Start() override;
+    void OnDestroy() override;
 
     static engine::Object& Build(engine::Scene& scene, engine::Object* parent);
 
 private:
+    void BringHudBack();
     bool done_ = false;
     engine::Connection continueListener_;
 };

@@ -45,6 +45,7 @@ PlayerTuning PlayerTuning::Read(const DataNode& n) {
     const DataNode combat = n["combatCamera"];
     t.combatCameraOffset = CameraOffset(combat["offset"]);
     t.combatCameraFieldOfView = combat["fieldOfView"].FloatBetween(10.f, 120.f);
+    t.cameraCoveredBottom = n["coveredBottom"].FloatBetween(0.f, 0.5f);
     return t;
 }
 

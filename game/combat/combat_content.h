@@ -22,6 +22,9 @@ struct PlayerTuning {
     // The fight camera frames the player and the target, backing off along this offset.
     glm::vec3 combatCameraOffset{0.f, 13.f, 10.f};
     float combatCameraFieldOfView = 48.f;
+    // How much of the screen's height the bottom menu may cover at its largest: both cameras
+    // frame the player (and the fight) in the part above it.
+    float cameraCoveredBottom = 0.f;
 
     static PlayerTuning Read(const engine::DataNode& node);
 };

@@ -98,6 +98,7 @@ void FollowWithGameCamera(engine::Scene& scene, engine::Object& visual, const Pl
     camera->lookAt = &visual;
     camera->followOffset = tuning.cameraOffset;
     camera->fieldOfView = tuning.cameraFieldOfView;
+    camera->coveredBottom = tuning.cameraCoveredBottom;
 }
 
 // A glowing red-and-gold arrow that hovers, turning, over whoever the player fights.
@@ -132,6 +133,7 @@ void AddCombatCamera(engine::Scene& scene, engine::Object& services, engine::Obj
     camera.group = &group;
     camera.followOffset = tuning.combatCameraOffset;
     camera.fieldOfView = tuning.combatCameraFieldOfView;
+    camera.coveredBottom = tuning.cameraCoveredBottom;
     camera.groupPadding = 1.3f;
     camera.minGroupDistance = glm::length(tuning.combatCameraOffset);
     // The fight turns it on.

@@ -13,6 +13,7 @@
 #include "game/core/time_manager.h"
 #include "game/effects/audio_creator.h"
 #include "game/effects/particle_creator.h"
+#include "game/villagers/npc.h"
 #include "game/villagers/player_reach.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/motion.h"
@@ -84,7 +85,7 @@ void Camel::ChangeIdle() {
 
 void Camel::Clicked() {
     if (auto player = PlayerReach::Position(); player && glm::distance(*player, GetTransform().Position()) > TapDistance)
-        return;
+        return Npc::SayComeCloser();
     if (!Named())
         UiFactory::CamelNameUi(*this);
     else

@@ -12,21 +12,16 @@
 #include "game/puzzles/tangram_piece_ui.h"
 #include "game/puzzles/turn_keys.h"
 #include "game/puzzles/world_puzzles.h"
+#include "game/ui/draw_layers.h"
 #include "game/ui/ui_element.h"
 
 namespace quorrin::puzzles {
 
 namespace {
 
-// Above the in-game interface, below the factory's screens and popups.
-constexpr const char* kCanvas = "Puzzles";
-constexpr int kCanvasOrder = 5;
-
 engine::Object& PuzzleScreens(engine::Scene& scene) {
-    auto& ui = UiOf(scene);
-    engine::Canvas* canvas = ui.FindCanvas(kCanvas);
-    if (!canvas) canvas = &ui.CreateCanvas(kCanvas, kCanvasOrder);
-    auto& root = canvas->Add<engine::Widget>("PuzzleScreens");
+    // The board is a window: popups and the windows opened over it draw above it.
+    auto& root = DrawLayers::Canvas(UiOf(scene), DrawLayer::Windows).Add<engine::Widget>("PuzzleScreens");
     root.Stretch();
     auto& object = scene.CreateObject("PuzzleScreens");
     object.AddComponent<UiElement>(root);
@@ -45,7 +40,7 @@ void RegisterTemplates(engine::Scene& scene) {
 void Install(Installer& installer) {
     auto& scene = installer.Scene();
     const WorldLayout world = WorldLayout::Read(installer.Data("world.json"));
-    const PuzzleCatalog catalog = PuzzleCatalog::Read(installer.Data("puzzles.json"), world.bounds);
+    const PuzzleCatalog catalog = PuzzleCatalog::Read(installer.Data("puzzles.json"), world.bounds, world.villageCenter);
     catalog.Register();
     // The icons outlive a reload with the interface; they are painted once.
     auto& ui = UiOf(scene);
@@ -54,7 +49,10 @@ void Install(Installer& installer) {
 
     scene.CreateObject("PieceInventory").AddComponent<PieceInventory>();
     auto& screens = PuzzleScreens(scene);
-    TrangramPieceViewerUi::Build(scene, &screens);
+    auto& viewer = *TrangramPieceViewerUi::Build(scene, &screens).GetComponent<TrangramPieceViewerUi>();
+    std::vector<const PuzzleData*> puzzles;
+    for (const auto& puzzle : catalog.puzzles) puzzles.push_back(puzzle.data.get());
+    viewer.SetPuzzles(puzzles);
     PuzzleUi::Build(scene, &screens).AddComponent<TurnKeys>();
     PiecesButtonUi::Build(scene);
 

@@ -13,10 +13,11 @@ void PieceInventory::AddPiece(const MysteryPieceData& mysteryPiece) {
     SaveManager::SaveWorld();
 }
 
-void PieceInventory::MarkSolved(const PuzzleData& puzzle) {
-    if (IsSolved(puzzle)) return;
+bool PieceInventory::MarkSolved(const PuzzleData& puzzle) {
+    if (IsSolved(puzzle)) return false;
     Instance().solvedPuzzles.push_back(&puzzle);
     SaveManager::SaveWorld();
+    return true;
 }
 
 bool PieceInventory::IsSolved(const PuzzleData& puzzle) {

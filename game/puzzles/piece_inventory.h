@@ -15,7 +15,8 @@ public:
 
     // Keeps the piece and gives the piece viewer a draggable copy of it.
     static void AddPiece(const MysteryPieceData& mysteryPiece);
-    static void MarkSolved(const PuzzleData& puzzle);
+    // True the first time a puzzle is marked.
+    static bool MarkSolved(const PuzzleData& puzzle);
     static bool IsSolved(const PuzzleData& puzzle);
 };
 

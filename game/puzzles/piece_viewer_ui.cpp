@@ -1,10 +1,14 @@
 #include "game/puzzles/piece_viewer_ui.h"
 
+#include <algorithm>
+
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
 #include "game/puzzles/piece_inventory.h"
 #include "game/puzzles/pieces_holder_ui.h"
+#include "game/puzzles/puzzle_catalog.h"
+#include "game/puzzles/tangram_picture.h"
 #include "game/puzzles/puzzle_ui.h"
 #include "game/puzzles/tangram_piece_ui.h"
 #include "game/ui/bottom_menu_ui.h"
@@ -17,20 +21,10 @@
 
 namespace quorrin {
 
-engine::Widget& PieceTray::Frame(engine::Widget& parent, const std::string& name) {
-    auto& frame = parent.Add<engine::Widget>(name);
-    frame.SetSize(kFrame);
-    frame.fitInParent = true;
-    frame.fitMargin = 0;
-    return frame;
-}
-
-void PieceTray::Place(engine::Widget& panel) {
-    panel.SetAnchor({1, 0.5f});
-    panel.rect.pivot = {0.5f, 0.5f};
-    panel.SetSize({kWidth, kHeight});
-    panel.rect.anchoredPosition = {-kMargin - kWidth / 2, 0};
-}
+namespace {
+// The spots of pieces not found yet.
+constexpr glm::vec4 kSpotShade{0.55f, 0.4f, 0.27f, 0.22f};
+}  // namespace
 
 void PuzzleScreensChanged() {
     const auto* board = PuzzleUi::Find();
@@ -47,6 +41,7 @@ void PuzzleScreensChanged() {
 
 void TrangramPieceViewerUi::SetVisibility(bool visible) {
     if (!uIGroup || visible == IsVisible()) return;
+    if (visible) UpdateCounts();
     CanvasMenuUi::SetVisibility(*uIGroup, visible, 0.2f);
     if (visible) {
         WindowStack::Opened(GetObject(), [this] { SetVisibility(false); });
@@ -69,13 +64,96 @@ void TrangramPieceViewerUi::CreateUiPiece(const MysteryPieceData& data) {
     if (piece->widget) {
         piece->widget->SetName(data.pieceName);
         piece->widget->rect.scale = {1, 1};
-        piece->widget->rect.anchoredPosition = PieceTray::kScatter * scene.GetRandom().InsideUnitCircle();
     }
+    // A find still takes its one draw from the scene's shared stream, as when found pieces
+    // landed scattered: the draws after it (monsters, loot) fall as recorded runs expect.
+    (void)scene.GetRandom().InsideUnitCircle();
     piece->SetData(data);
-    // Into the holder, staying where it landed.
+    // Into the holder, then onto its spot in its puzzle's row.
     auto& holder = PiecesHolderUi::Instance().GetObject();
     object.SetParent(&holder, true);
     if (piece->widget) piece->widget->SetParent(UiElement::WidgetParentOf(scene, &holder), true);
+    Lay(*piece);
+    UpdateCounts();
+}
+
+void TrangramPieceViewerUi::SetPuzzles(const std::vector<const PuzzleData*>& puzzles) {
+    using namespace UiStyle;
+    puzzles_ = puzzles;
+    groups_.clear();
+    if (!rows_) return;
+    auto& rows = *rows_;
+    for (const auto& child : rows.Children()) child->Destroy();
+    for (std::size_t i = 0; i < puzzles_.size(); ++i) {
+        const PuzzleData& puzzle = *puzzles_[i];
+        const float top = PieceTray::GroupTop(i, puzzles_.size());
+        auto& name = Text(rows, "GroupName", puzzle.puzzleName, 22, kInk, engine::HorizontalAlign::Left);
+        name.bold = true;
+        name.SetSize({420, 28});
+        name.rect.anchoredPosition = {-PieceTray::kWidth / 2 + 30 + 210, top - 14};
+        auto& count = Text(rows, "GroupCount", "", 19, kEdge, engine::HorizontalAlign::Right);
+        count.SetSize({300, 28});
+        count.rect.anchoredPosition = {PieceTray::kWidth / 2 - 30 - 150, top - 14};
+        // A faint shape at every piece's spot: the row shows what is still to find.
+        for (const MysteryPieceData* piece : puzzle.pieces) {
+            const PieceTray::Spot spot = PieceTray::ViewerSpot(*piece, i, puzzles_.size());
+            auto& ghost = rows.Add<TangramPicture>("PieceSpot");
+            ghost.shape = piece->shape;
+            ghost.look = TangramLook::Silhouette;
+            ghost.colour = kSpotShade;
+            ghost.raycastTarget = false;
+            ghost.SetSize(glm::vec2(piece->relativeWidth, piece->relativeHeight) * PuzzleCatalog::kPieceUnit * spot.scale);
+            ghost.rect.anchoredPosition = spot.position;
+        }
+        groups_.push_back({puzzles_[i], &name, &count});
+    }
+    UpdateCounts();
+}
+
+PieceTray::Spot TrangramPieceViewerUi::SpotOf(const MysteryPieceData& piece) const {
+    const PuzzleUi* board = PuzzleUi::Find();
+    if (board && board->inPuzzleMode) return PieceTray::BoardSpot(piece);
+    const auto at = std::find(puzzles_.begin(), puzzles_.end(), piece.puzzle);
+    const std::size_t group = at == puzzles_.end() ? 0 : static_cast<std::size_t>(at - puzzles_.begin());
+    return PieceTray::ViewerSpot(piece, group, std::max<std::size_t>(puzzles_.size(), 1));
+}
+
+void TrangramPieceViewerUi::Lay(TangramPieceUi& piece) {
+    if (!piece.widget || !piece.data) return;
+    const PuzzleUi* board = PuzzleUi::Find();
+    const SolutionTangramUi* solution = SolutionTangramUi::Find();
+    const PuzzleData* open = board && board->inPuzzleMode && solution ? solution->Laid() : nullptr;
+    // On a stone's board only that stone's own pieces show.
+    const bool shown = !open || piece.data->puzzle == open;
+    piece.widget->SetActive(shown);
+    if (!shown) return;
+    if (open && piece.onBoard) {
+        piece.LayAt(piece.onBoard->position, piece.onBoard->angle, 1);
+        return;
+    }
+    const PieceTray::Spot spot = SpotOf(*piece.data);
+    piece.LayAt(spot.position, 0, spot.scale);
+}
+
+void TrangramPieceViewerUi::LayAll() {
+    for (auto* piece : GetScene().FindComponents<TangramPieceUi>())
+        if (!piece->GetObject().IsDestroying()) Lay(*piece);
+    UpdateCounts();
+}
+
+void TrangramPieceViewerUi::UpdateCounts() {
+    if (groups_.empty()) return;
+    for (auto& group : groups_) {
+        std::size_t found = 0;
+        for (const auto* piece : PieceInventory::Instance().collectedPieces) found += piece->puzzle == group.puzzle ? 1 : 0;
+        const bool solved = PieceInventory::IsSolved(*group.puzzle);
+        if (group.name)
+            group.name->SetText(group.puzzle->puzzleName + "  " + std::to_string(std::min<std::size_t>(found, 7)) + " / 7");
+        if (group.count) {
+            group.count->SetText(solved ? "Solved!" : "its stone stands " + group.puzzle->direction);
+            group.count->color = solved ? UiStyle::kTurquoise : UiStyle::kEdge;
+        }
+    }
 }
 
 void TrangramPieceViewerUi::Start() {
@@ -83,7 +161,8 @@ void TrangramPieceViewerUi::Start() {
 }
 
 void TrangramPieceViewerUi::Update() {
-    if (emptyText) emptyText->SetActive(PieceInventory::Instance().collectedPieces.empty());
+    const bool none = PieceInventory::Instance().collectedPieces.empty();
+    if (emptyText) emptyText->SetActive(none && groups_.empty());
 }
 
 void TrangramPieceViewerUi::TearDown() {
@@ -132,6 +211,10 @@ engine::Object& TrangramPieceViewerUi::Build(engine::Scene& scene, engine::Objec
     viewer.onClose_ = close.onClick.Connect([&viewer] { viewer.SetVisibility(false); });
 
     auto& holderObject = scene.CreateObject("PiecesHolderUi", &object);
+    // The puzzles' rows lie under the pieces.
+    auto& rows = panel.Add<engine::Widget>("PuzzleRows");
+    rows.SetSize({0, 0});
+    viewer.rows_ = &rows;
     auto& holder = panel.Add<engine::Widget>("PiecesHolderUi");
     holder.SetSize({0, 0});
     holderObject.AddComponent<UiElement>(holder);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -10,28 +11,15 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "game/core/scene_singleton.h"
+#include "game/puzzles/piece_tray.h"
 #include "game/puzzles/puzzle_data.h"
 
 namespace quorrin {
 
-// Where the pieces lie while the board is shut: the side panel of collected pieces. The board
-// and the viewer are laid out in one frame of the same size, drawn smaller together where a
-// window is too small for it, and the board lays its tray on the very spot of the viewer's
-// panel: opening the board leaves every piece where it was, at the size it was.
-namespace PieceTray {
-inline constexpr glm::vec2 kFrame{1256, 696};
-inline constexpr float kWidth = 700;
-inline constexpr float kHeight = 672;
-inline constexpr float kMargin = 12;
-// Pieces land this far (at most) from the tray's middle.
-inline constexpr float kScatter = 300;
-// A frame of kFrame in the middle of `parent`, shrinking to fit a smaller window.
-engine::Widget& Frame(engine::Widget& parent, const std::string& name);
-// Places `panel` on the tray's spot: the right-hand side of the frame.
-void Place(engine::Widget& panel);
-}  // namespace PieceTray
+class TangramPieceUi;
 
-// The side panel that holds the collected pieces as draggable copies.
+// The side panel that holds the collected pieces as draggable copies, each puzzle's in a row of
+// its own under the name of its stone.
 class TrangramPieceViewerUi : public SceneSingleton<TrangramPieceViewerUi> {
 public:
     engine::Handle<engine::FadeGroup> uIGroup;
@@ -42,8 +30,19 @@ public:
 
     void SetVisibility(bool visible);
     bool IsVisible() const;
-    // A draggable copy of a picked-up piece, dropped somewhere on the panel.
+    // A draggable copy of a picked-up piece, laid at its spot in its puzzle's row.
     void CreateUiPiece(const MysteryPieceData& data);
+
+    // The puzzles whose rows the tray shows, in order: each gets its heading.
+    void SetPuzzles(const std::vector<const PuzzleData*>& puzzles);
+    const std::vector<const PuzzleData*>& Puzzles() const { return puzzles_; }
+    // Lays a piece where it belongs now: on the open board, its place there (or its spot in the
+    // board's tray), hidden when it belongs to another stone; with the board shut, its spot in
+    // its puzzle's row.
+    void Lay(TangramPieceUi& piece);
+    void LayAll();
+    // Each row's count of pieces found and whether its stone is solved.
+    void UpdateCounts();
 
     void Start() override;
     void Update() override;
@@ -54,6 +53,14 @@ protected:
     void TearDown() override;
 
 private:
+    struct PuzzleRow {
+        const PuzzleData* puzzle = nullptr;
+        engine::Handle<engine::Label> name, count;
+    };
+    PieceTray::Spot SpotOf(const MysteryPieceData& piece) const;
+    std::vector<const PuzzleData*> puzzles_;
+    std::vector<PuzzleRow> groups_;
+    engine::Handle<engine::Widget> rows_;
     engine::Connection onClose_;
 };
 

@@ -71,11 +71,22 @@ SolutionSlotLayout ReadSlot(const engine::DataNode& node, const ShapeSizes& size
     return slot;
 }
 
+// "north", "south-east" ...: the way from the village to `at` (x east, z south).
+std::string Compass(glm::vec3 at, glm::vec3 village) {
+    static const char* const kWays[] = {"east", "south-east", "south", "south-west",
+                                        "west", "north-west", "north", "north-east"};
+    const glm::vec3 d = at - village;
+    if (std::abs(d.x) < 1e-3f && std::abs(d.z) < 1e-3f) return "in the village";
+    const float degrees = std::atan2(d.z, d.x) * 180.f / 3.14159265f;
+    const int sector = static_cast<int>(std::lround(degrees / 45.f) + 8) % 8;
+    return kWays[sector];
+}
+
 }  // namespace
 
 std::string PuzzleCatalog::SpriteName(std::size_t pieceIndex) { return "tangram-piece-" + std::to_string(pieceIndex); }
 
-PuzzleCatalog PuzzleCatalog::Read(const engine::DataNode& node, float worldBounds) {
+PuzzleCatalog PuzzleCatalog::Read(const engine::DataNode& node, float worldBounds, glm::vec3 village) {
     const ShapeSizes sizes = ReadSizes(node["shapes"]);
     PuzzleCatalog catalog;
     std::set<std::string> puzzleNames, pieceNames;
@@ -88,6 +99,13 @@ PuzzleCatalog PuzzleCatalog::Read(const engine::DataNode& node, float worldBound
             entry["puzzleName"].Fail("\"" + puzzle.data->puzzleName + "\" is named twice");
         puzzle.position = Place(entry["position"], worldBounds);
         puzzle.turn = entry.Float("turn", 0);
+        puzzle.data->direction = Compass(puzzle.position, village);
+        if (entry.Has("rewardGold")) {
+            const double gold = entry["rewardGold"].Number();
+            if (gold < 0 || gold > 10000 || gold != std::floor(gold))
+                entry["rewardGold"].Fail("must be a whole number of gold from 0 to 10000");
+            puzzle.data->rewardGold = static_cast<std::uint32_t>(gold);
+        }
 
         std::vector<TangramShape> shapes;
         for (const auto& slot : entry["slots"].Items()) {
@@ -109,6 +127,8 @@ PuzzleCatalog PuzzleCatalog::Read(const engine::DataNode& node, float worldBound
             data.relativeWidth = sizes.at(data.shape).width;
             data.relativeHeight = sizes.at(data.shape).height;
             data.colour = item["colour"].Colour();
+            data.puzzle = puzzle.data.get();
+            puzzle.data->pieces.push_back(piece.data.get());
             piece.position = Place(item["position"], worldBounds);
             shapes.push_back(data.shape);
             puzzle.pieces.push_back(std::move(piece));

@@ -30,8 +30,8 @@ struct PuzzleCatalog {
     std::vector<Puzzle> puzzles;
 
     // Every fault is worded "puzzles.json: field: what is wrong". Places must lie within
-    // `worldBounds` of the origin.
-    static PuzzleCatalog Read(const engine::DataNode& node, float worldBounds);
+    // `worldBounds` of the origin. `village` is where the stones' directions are read from.
+    static PuzzleCatalog Read(const engine::DataNode& node, float worldBounds, glm::vec3 village = glm::vec3(0));
     // The icon name of the piece at this index of all pieces, in file order.
     static std::string SpriteName(std::size_t pieceIndex);
     // Hands the puzzles and pieces to the scene's asset list.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 namespace quorrin {
 
 // One tangram piece as the authors describe it (data/puzzles.json).
+class PuzzleData;
+
 class MysteryPieceData : public Asset {
 public:
     TangramShape shape = TangramShape::SmallTriangle;
@@ -24,6 +27,8 @@ public:
     float relativeHeight = 1;
     // The piece's paint, in the world, the popup and on the board.
     glm::vec4 colour{1, 1, 1, 1};
+    // The puzzle whose stone it is laid on: only there does it count.
+    const PuzzleData* puzzle = nullptr;
 };
 
 // Where one solution slot of a silhouette lies: its centre relative to the silhouette's centre
@@ -44,11 +49,16 @@ struct PuzzleObjects {
     std::vector<SolutionSlotLayout> slots;
 };
 
-// One puzzle: its name and the silhouette the board lays out when it is opened.
+// One puzzle: its name, the silhouette the board lays out when it is opened, its own seven
+// pieces (in the order the tray lays them) and what solving it the first time pays.
 class PuzzleData : public Asset {
 public:
     std::string puzzleName;
     PuzzleObjects puzzleObjects;
+    std::vector<const MysteryPieceData*> pieces;
+    std::uint32_t rewardGold = 0;
+    // Where its stone stands from the village, as a player reads it ("south-east").
+    std::string direction;
 };
 
 }  // namespace quorrin

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/puzzles/piece_inventory.h"
+#include "game/puzzles/piece_tray.h"
 #include "game/puzzles/piece_viewer_ui.h"
 #include "game/puzzles/puzzle_ui.h"
 #include "game/puzzles/tangram_piece_ui.h"
@@ -12,11 +13,6 @@
 namespace quorrin::PuzzleRecord {
 
 namespace {
-
-// A piece whose middle lies off the tray lies on the board.
-bool OnTray(const WorldRecord::Place& place) {
-    return std::abs(place.x) <= PieceTray::kWidth / 2 && std::abs(place.y) <= PieceTray::kHeight / 2;
-}
 
 WorldRecord::Stone& StoneOf(WorldRecord& record, const std::string& name) {
     for (auto& stone : record.stones)
@@ -38,9 +34,10 @@ struct Known {
     }
 };
 
-// Takes the piece from the sand into the tray at its place; false when there is no such piece
-// (or it was placed already).
-bool Place(engine::Scene& scene, Known& known, const WorldRecord::Piece& entry) {
+// Takes the piece from the sand into the tray; laid on `stone`, it lies on that stone's board
+// where it was (a piece of another stone's puzzle, from before each stone kept its own, goes to
+// the tray). False when there is no such piece (or it was placed already).
+bool Place(engine::Scene& scene, Known& known, const WorldRecord::Piece& entry, const PuzzleData* stone) {
     auto found = known.pieces.find(entry.piece);
     if (found == known.pieces.end()) return false;
     MysteryPiece* piece = found->second;
@@ -52,27 +49,24 @@ bool Place(engine::Scene& scene, Known& known, const WorldRecord::Piece& entry) 
     TangramPieceUi* made = nullptr;
     for (auto* ui : scene.FindComponents<TangramPieceUi>())
         if (ui->data == &data) made = ui;
-    if (made && made->widget) {
-        made->widget->rect.anchoredPosition = {entry.place.x, entry.place.y};
-        made->widget->rect.rotation = entry.place.angle;
-    }
+    if (made && stone && data.puzzle == stone && !PieceTray::OnTray({entry.place.x, entry.place.y}))
+        made->onBoard = TangramPieceUi::BoardPlace{{entry.place.x, entry.place.y}, entry.place.angle};
     return true;
 }
 
 }  // namespace
 
 void Keep(engine::Scene& scene, WorldRecord& record) {
-    const SolutionTangramUi* solution = SolutionTangramUi::Find();
-    const PuzzleData* laid = solution ? solution->Laid() : nullptr;
+    PuzzleUi::NoteBoardPlaces(scene);
     for (auto* ui : scene.FindComponents<TangramPieceUi>()) {
         if (!ui->data || !ui->widget) continue;
-        const WorldRecord::Piece piece{ui->data->pieceName,
-                                       {ui->widget->rect.anchoredPosition.x, ui->widget->rect.anchoredPosition.y,
-                                        ui->widget->rect.rotation}};
-        if (laid && !OnTray(piece.place))
-            StoneOf(record, laid->puzzleName).laid.push_back(piece);
-        else
-            record.pieces.push_back(piece);
+        if (ui->onBoard && ui->data->puzzle) {
+            StoneOf(record, ui->data->puzzle->puzzleName)
+                .laid.push_back({ui->data->pieceName, {ui->onBoard->position.x, ui->onBoard->position.y, ui->onBoard->angle}});
+            continue;
+        }
+        // In the tray: its spot there is its own, whatever it is, so none is kept.
+        record.pieces.push_back({ui->data->pieceName, {0, 0, 0}});
     }
     for (const PuzzleData* solved : PieceInventory::Instance().solvedPuzzles) StoneOf(record, solved->puzzleName).solved = true;
 }
@@ -81,7 +75,7 @@ std::size_t Restore(engine::Scene& scene, const WorldRecord& record) {
     Known known(scene);
     std::size_t leftOut = 0;
     for (const auto& piece : record.pieces)
-        if (!Place(scene, known, piece)) ++leftOut;
+        if (!Place(scene, known, piece, nullptr)) ++leftOut;
     for (const auto& stone : record.stones) {
         auto found = known.stones.find(stone.stone);
         if (found == known.stones.end()) {
@@ -89,11 +83,10 @@ std::size_t Restore(engine::Scene& scene, const WorldRecord& record) {
             continue;
         }
         if (stone.solved) PieceInventory::MarkSolved(*found->second);
-        // The board shows this stone's silhouette under the pieces laid for it.
-        if (auto* solution = SolutionTangramUi::Find(); solution && !stone.laid.empty()) solution->Lay(*found->second);
         for (const auto& piece : stone.laid)
-            if (!Place(scene, known, piece)) ++leftOut;
+            if (!Place(scene, known, piece, found->second)) ++leftOut;
     }
+    if (TrangramPieceViewerUi::Exists()) TrangramPieceViewerUi::Instance().LayAll();
     return leftOut;
 }
 

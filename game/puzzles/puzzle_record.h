@@ -8,7 +8,8 @@ namespace quorrin {
 
 // The puzzles' part of the world record, the one way in and out of it: the pieces found and
 // where each lies (in the tray, or on the board of the stone it was laid for), and the stones
-// solved. Places are in the pieces holder's own units, the same whether the board is open or not.
+// solved. A piece in the tray has its own spot there, so only the places of pieces laid on a
+// board are kept, in the pieces holder's own units.
 namespace PuzzleRecord {
 void Keep(engine::Scene& scene, WorldRecord& record);
 // Takes the pieces named out of the sand (quietly: they were found in an earlier run) and lays

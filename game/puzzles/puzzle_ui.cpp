@@ -9,12 +9,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "game/economy/economy_system.h"
 #include "game/puzzles/piece_inventory.h"
+#include "game/puzzles/piece_tray.h"
 #include "game/puzzles/piece_viewer_ui.h"
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/puzzles/tangram_picture.h"
 #include "game/puzzles/tangram_piece_ui.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/notifications.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
@@ -39,6 +42,16 @@ float SignedDifference(float to, float from) {
     return d;
 }
 
+// The pieces a slot is tested against: the ones on show that belong to the puzzle laid (all of
+// them while no puzzle is laid).
+std::vector<TangramPieceUi*> PiecesFor(const engine::Scene& scene, const PuzzleData* laid) {
+    std::vector<TangramPieceUi*> pieces;
+    for (auto* piece : scene.FindComponents<TangramPieceUi>())
+        if (piece->data && (!laid || piece->data->puzzle == laid) && piece->widget && piece->widget->ActiveSelf())
+            pieces.push_back(piece);
+    return pieces;
+}
+
 bool AnyPieces(const engine::Scene& scene) { return !scene.FindComponents<TangramPieceUi>().empty(); }
 
 }  // namespace
@@ -54,7 +67,8 @@ void SolutionTangramPieceUi::Start() {
 }
 
 bool SolutionTangramPieceUi::CheckSolved() {
-    const auto pieces = GetScene().FindComponents<TangramPieceUi>();
+    const SolutionTangramUi* silhouette = SolutionTangramUi::Find();
+    const auto pieces = PiecesFor(GetScene(), silhouette ? silhouette->Laid() : nullptr);
     solved = false;
     if (!pieces.empty()) {
         const glm::vec2 centre = Position();
@@ -114,8 +128,16 @@ void SolutionTangramUi::CheckAllPieces() {
     correctCount = 0;
     for (auto& slot : solutionPieces)
         if (slot && slot->CheckSolved()) ++correctCount;
-    if (laid_ && correctCount >= 7) PieceInventory::MarkSolved(*laid_);
     PuzzleUi::UpdateProgress(correctCount);
+    if (laid_ && correctCount >= 7 && PieceInventory::MarkSolved(*laid_)) PaySolved(*laid_);
+}
+
+// The first time a stone is solved it pays what its puzzle promises, once, and says so.
+void SolutionTangramUi::PaySolved(const PuzzleData& puzzle) {
+    if (puzzle.rewardGold > 0) EconomySystem::AddGold(puzzle.rewardGold);
+    const std::string reward = puzzle.rewardGold > 0 ? ": +" + std::to_string(puzzle.rewardGold) + " gold" : "";
+    ItemNotificationHolderUi::Card("coin", puzzle.puzzleName + " solved" + reward);
+    if (TrangramPieceViewerUi::Exists()) TrangramPieceViewerUi::Instance().UpdateCounts();
 }
 
 void SolutionTangramUi::Lay(const PuzzleData& data) {
@@ -164,6 +186,10 @@ void PuzzleUi::SetVisibility(bool visible) {
         WindowStack::Opened(self.GetObject(), [] { Close(); });
     else
         WindowStack::Closed(self.GetObject());
+    // The open stone's own pieces come to its board (where they were laid on it, or to its tray),
+    // the others wait out of sight; shut, every piece lies in its row of the viewer.
+    if (TrangramPieceViewerUi::Exists()) TrangramPieceViewerUi::Instance().LayAll();
+    self.UpdateTrayName();
     if (visible) {
         // Pieces may have moved in the viewer since the board was last open: count afresh.
         self.quiet_ = true;
@@ -179,9 +205,36 @@ void PuzzleUi::SetVisibility(bool visible) {
 void PuzzleUi::Close() {
     auto& self = Instance();
     if (!self.inPuzzleMode) return;
+    NoteBoardPlaces(self.GetScene());
     PiecesHolderUi::Reparent(TrangramPieceViewerUi::Instance().GetObject());
     PiecesHolderUi::DeleteAllRotators();
     SetVisibility(false);
+}
+
+void PuzzleUi::NoteBoardPlaces(engine::Scene& scene) {
+    const PuzzleUi* board = Find();
+    const SolutionTangramUi* solution = SolutionTangramUi::Find();
+    if (!board || !board->inPuzzleMode || !solution || !solution->Laid()) return;
+    for (auto* piece : scene.FindComponents<TangramPieceUi>()) {
+        if (!piece->data || piece->data->puzzle != solution->Laid() || !piece->widget) continue;
+        const glm::vec2 at = piece->widget->rect.anchoredPosition;
+        if (PieceTray::OnTray(at))
+            piece->onBoard.reset();
+        else
+            piece->onBoard = TangramPieceUi::BoardPlace{at, piece->widget->rect.rotation};
+    }
+}
+
+void PuzzleUi::UpdateTrayName() {
+    if (!trayName) return;
+    const SolutionTangramUi* solution = SolutionTangramUi::Find();
+    const PuzzleData* laid = solution ? solution->Laid() : nullptr;
+    if (!laid) return;
+    std::size_t found = 0;
+    for (const auto* piece : PieceInventory::Instance().collectedPieces) found += piece->puzzle == laid ? 1 : 0;
+    trayName->SetText(found >= laid->pieces.size() && !laid->pieces.empty()
+                          ? "All seven of this stone's pieces"
+                          : "This stone's pieces: " + std::to_string(found) + " of 7 found");
 }
 
 void PuzzleUi::UpdateProgress(std::int32_t correct) {
@@ -257,11 +310,15 @@ engine::Object& PuzzleUi::Build(engine::Scene& scene, engine::Object* parent) {
     auto& tray = Panel(frame, "Tray", {PieceTray::kWidth, PieceTray::kHeight}, kCream);
     tray.fitInParent = false;
     PieceTray::Place(tray);
-    auto& trayName = Text(tray, "TrayName", "Your pieces", 20, kEdge, engine::HorizontalAlign::Right);
-    trayName.SetAnchor({1, 0});
-    trayName.rect.pivot = {1, 0};
-    trayName.SetSize({300, 30});
-    trayName.rect.anchoredPosition = {-24, 14};
+    auto& trayName = Text(tray, "TrayName", "This stone's pieces", 24, kInk);
+    trayName.bold = true;
+    trayName.SetAnchor({0.5f, 1});
+    trayName.SetSize({PieceTray::kWidth - 60, 34});
+    trayName.rect.anchoredPosition = {0, -40};
+    auto& trayHint = Text(tray, "TrayHint", "Pieces of other stones wait in their own rows (P).", 18, kEdge);
+    trayHint.SetAnchor({0.5f, 0});
+    trayHint.SetSize({PieceTray::kWidth - 60, 28});
+    trayHint.rect.anchoredPosition = {0, 30};
 
     // The pieces come onto the frame, above the board and its tray.
     object.AddComponent<UiElement>(frame);
@@ -269,6 +326,7 @@ engine::Object& PuzzleUi::Build(engine::Scene& scene, engine::Object* parent) {
     puzzle.uiGroup = &group;
     puzzle.debugCorrectText = &progress;
     puzzle.titleText = &title;
+    puzzle.trayName = &trayName;
     puzzle.onClose_ = close.onClick.Connect([] { Close(); });
 
     auto& silhouetteObject = scene.CreateObject("SolutionTangramUi", &object);

@@ -66,6 +66,7 @@ public:
     void Start() override;
 
 private:
+    void PaySolved(const PuzzleData& puzzle);
     const PuzzleData* laid_ = nullptr;
 };
 
@@ -76,6 +77,7 @@ public:
     engine::Handle<engine::FadeGroup> uiGroup;
     engine::Handle<engine::Label> debugCorrectText;
     engine::Handle<engine::Label> titleText;
+    engine::Handle<engine::Label> trayName;
 
     // Brings the pieces onto the board and lays out this puzzle's silhouette.
     static void LoadPuzzle(const PuzzleData& data);
@@ -83,6 +85,9 @@ public:
     // Puts the pieces back in the viewer and fades the board out.
     static void Close();
     static void UpdateProgress(std::int32_t correct);
+    // While the board is open: which of the open stone's pieces lie on its board and where,
+    // and which went back to the tray.
+    static void NoteBoardPlaces(engine::Scene& scene);
 
     void Start() override;
 
@@ -93,6 +98,7 @@ protected:
 
 private:
     void Cheer(std::int32_t correct);
+    void UpdateTrayName();
     // The count shown, to cheer when it grows.
     std::int32_t shown_ = 0;
     bool quiet_ = false;

@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/save_manager.h"
+#include "game/puzzles/piece_tray.h"
+#include "game/puzzles/piece_viewer_ui.h"
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/puzzles/puzzle_catalog.h"
 #include "game/puzzles/puzzle_ui.h"
@@ -47,25 +49,47 @@ void TangramPieceUi::PickUp() {
     isPickedUp = true;
     if (!widget) return;
     UiTween::Kill(*widget);
-    UiTween::Scale(*widget, kPickedUpScale, kScaleTime).SetUpdate(true);
+    UiTween::Scale(*widget, restScale * kPickedUpScale, kScaleTime).SetUpdate(true);
     widget->SetAsLastSibling();
     PlayUiSound(GetScene(), "click", 0.25f);
 }
 
 void TangramPieceUi::LetGo() {
     isPickedUp = false;
+    const auto* board = PuzzleUi::Find();
+    const bool boardOpen = board && board->inPuzzleMode;
     if (widget) {
+        // Dropped in the tray it goes back to its own spot there: the tray stays neat.
+        if ((!boardOpen || PieceTray::OnTray(widget->rect.anchoredPosition)) && TrangramPieceViewerUi::Exists()) {
+            onBoard.reset();
+            const glm::vec2 held = widget->rect.scale;
+            TrangramPieceViewerUi::Instance().Lay(*this);
+            widget->rect.scale = held;
+        } else if (boardOpen) {
+            onBoard = BoardPlace{widget->rect.anchoredPosition, widget->rect.rotation};
+        }
         UiTween::Kill(*widget);
-        UiTween::Scale(*widget, 1, kScaleTime).SetUpdate(true);
+        UiTween::Scale(*widget, restScale, kScaleTime).SetUpdate(true);
     }
     PlayUiSound(GetScene(), "click", 0.15f);
     SaveManager::SaveWorld();
-    if (const auto* board = PuzzleUi::Find(); board && board->inPuzzleMode) SolutionTangramUi::Instance().CheckAllPieces();
+    if (boardOpen) SolutionTangramUi::Instance().CheckAllPieces();
+}
+
+void TangramPieceUi::LayAt(glm::vec2 position, float angle, float scale) {
+    if (!widget) return;
+    UiTween::Kill(*widget);
+    if (picture) UiTween::Kill(*picture, true);
+    widget->rect.anchoredPosition = position;
+    widget->rect.rotation = angle;
+    widget->rect.scale = {scale, scale};
+    restScale = scale;
 }
 
 void TangramPieceUi::Rotate(float amount) {
     if (!widget) return;
     widget->rect.rotation = Wrapped(widget->rect.rotation + amount);
+    if (onBoard) onBoard->angle = widget->rect.rotation;
     SaveManager::SaveWorld();
     if (picture) {
         // The picture starts where the piece was and swings round to where it is now.
@@ -135,11 +159,22 @@ void TangramRotator::SetShown(bool shown) {
     group->blocksInput = shown;
 }
 
+// Below its piece, unless there it would lie over the board's progress line: then above.
 void TangramRotator::UpdatePosition() {
     if (!target || !group) return;
     group->SetCanvasPosition(target->Position() + glm::vec2(posOffset));
+    if (CoversProgressLine()) group->SetCanvasPosition(target->Position() - glm::vec2(posOffset));
     SetShown(true);
     group->SetAsLastSibling();
+}
+
+bool TangramRotator::CoversProgressLine() const {
+    const PuzzleUi* board = PuzzleUi::Find();
+    if (!group || !board || !board->inPuzzleMode || !board->debugCorrectText) return false;
+    glm::vec2 low, high, lineLow, lineHigh;
+    group->CanvasBounds(low, high);
+    board->debugCorrectText->CanvasBounds(lineLow, lineHigh);
+    return low.x < lineHigh.x && lineLow.x < high.x && low.y < lineHigh.y && lineLow.y < high.y;
 }
 
 void TangramRotator::RotateTarget() { RotateTargetBy(Turn); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,16 @@ public:
     engine::Handle<engine::Widget> widget;
     engine::Handle<TangramPicture> picture;
 
+    // Where it lies on its stone's board (pieces holder units), while it lies there and not in
+    // the tray; the board brings it back there when the stone opens again.
+    struct BoardPlace {
+        glm::vec2 position{0};
+        float angle = 0;
+    };
+    std::optional<BoardPlace> onBoard;
+    // Its size at rest: smaller in the viewer's rows than on the board.
+    float restScale = 1;
+
     // The piece's centre on the canvas.
     glm::vec2 Position() const;
     float Angle() const;
@@ -39,6 +50,8 @@ public:
     void Rotate(float amount);
     void SetData(const MysteryPieceData& worldData);
     void CreateRotatorIfNew();
+    // Puts it down at a spot (holder units), unturned or at an angle, at its size there.
+    void LayAt(glm::vec2 position, float angle, float scale);
 
     void Update() override;
 
@@ -48,10 +61,12 @@ private:
     engine::Connection onDown_, onUp_;
 };
 
-// The round handle shown under the chosen piece; a press turns the piece an eighth clockwise.
+// The round handle shown under the chosen piece (over it where below would cover the board's
+// progress line); a press turns the piece an eighth clockwise.
 class TangramRotator : public engine::Component {
 public:
     static constexpr float Turn = -45;
+    static constexpr float Size = 72;
 
     glm::vec3 posOffset{0, -150, 0};
     engine::Handle<TangramPieceUi> target;
@@ -63,6 +78,7 @@ public:
     // The same for any angle: the mouse wheel and the R key of the desktop.
     void RotateTargetBy(float degrees);
     void UpdatePosition();
+    bool CoversProgressLine() const;
 
     void Start() override;
 

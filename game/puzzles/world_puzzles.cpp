@@ -35,6 +35,7 @@ constexpr float kLean = -50;
 using palette::kSandstone;
 constexpr glm::vec4 kSandstoneDark{0.72f, 0.55f, 0.37f, 1};
 constexpr glm::vec4 kInlay{0.36f, 0.22f, 0.13f, 1};
+constexpr glm::vec3 kSolvedLight{0.45f, 0.95f, 0.85f};
 
 // A flat shape cut from a polygon in the xy plane, `thickness` deep along z.
 engine::MeshPtr Extrude(const std::vector<glm::vec2>& outline, float thickness, glm::vec4 colour) {
@@ -202,8 +203,19 @@ void WorldPuzzle::OnTriggerExit(engine::Object& other) {
     if (IsPlayer(other)) playerBeside_ = false;
 }
 
+// A solved stone glows; the moment it is solved it sparkles too.
+void WorldPuzzle::ShowSolved() {
+    const bool solved = data && PieceInventory::IsSolved(*data);
+    if (solved == shownSolved_) return;
+    if (solved && !firstLook_) ParticleCreator::HugeSparkles(GetTransform().Position() + glm::vec3(0, 1.5f, 0));
+    shownSolved_ = solved;
+    if (solvedGlow) solvedGlow->SetActive(solved);
+}
+
 // The player came up and stopped, on foot: that is asking to look at the stone.
 void WorldPuzzle::Update() {
+    ShowSolved();
+    firstLook_ = false;
     if (!playerBeside_ || !armed_) return;
     const PlayerController& player = PlayerController::Instance();
     if (player.moving || player.state != PlayerController::State::Idle) {
@@ -257,8 +269,32 @@ engine::Object& WorldPuzzle::Build(engine::Scene& scene, const PuzzleData& data,
                     .Build();
     top.AddComponent<engine::MeshRenderer>(slab, Lit());
 
+    // Solved, the inlay shines and a pool of light lies round the stone.
+    auto& glow = scene.CreateObject("SolvedGlow", &object);
+    auto shine = std::make_shared<engine::Material>(glm::vec4(kSolvedLight, 1));
+    shine->emission = glm::vec4(kSolvedLight * 0.9f, 0);
+    auto& inlayGlow = scene.CreateObject("SolvedInlay", &glow);
+    inlayGlow.GetTransform().localPosition = {0, 1.45f, 0};
+    inlayGlow.GetTransform().SetLocalEulerAngles({30, 0, 0});
+    inlayGlow.AddComponent<engine::MeshRenderer>(Inlay(data.puzzleObjects, 2.3f), shine).castShadows = false;
+    inlayGlow.GetTransform().localPosition += glm::vec3(0, 0.14f, 0);
+    auto poolMaterial = std::make_shared<engine::Material>(glm::vec4(kSolvedLight, 0.45f));
+    poolMaterial->blend = engine::BlendMode::Alpha;
+    poolMaterial->lit = false;
+    auto& pool = scene.CreateObject("SolvedPool", &glow);
+    pool.GetTransform().localPosition = {0, 0.03f, 0};
+    pool.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(3.2f, 0.02f, 28), poolMaterial).castShadows = false;
+    auto beamMaterial = std::make_shared<engine::Material>(glm::vec4(kSolvedLight * 0.16f, 1));
+    beamMaterial->blend = engine::BlendMode::Additive;
+    beamMaterial->lit = false;
+    auto& beam = scene.CreateObject("SolvedBeam", &glow);
+    beam.GetTransform().localPosition = {0, 5, 0};
+    beam.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(0.5f, 10.f, 12), beamMaterial).castShadows = false;
+    glow.SetActive(false);
+
     auto& puzzle = object.AddComponent<WorldPuzzle>();
     puzzle.data = &data;
+    puzzle.solvedGlow = &glow;
     object.AddComponent<PuzzleStoneTap>().stone = &puzzle;
     return object;
 }

@@ -50,6 +50,8 @@ public:
     static constexpr float StopSeconds = 0.4f;  // standing still this long beside it opens it
 
     const PuzzleData* data = nullptr;
+    // Shown while its puzzle is solved.
+    engine::Handle<engine::Object> solvedGlow;
 
     void PickupObject() override { ActivatePuzzle(); }
     void ActivatePuzzle();
@@ -62,7 +64,10 @@ public:
 
 private:
     static bool IsPlayer(const engine::Object& body);
+    void ShowSolved();
     bool playerBeside_ = false;
+    bool shownSolved_ = false;
+    bool firstLook_ = true;  // a stone solved in an earlier run glows without sparkles
     bool armed_ = false;     // opens once per visit: walking off and back arms it again
     float stillFor_ = 0;
 };

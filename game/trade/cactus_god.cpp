@@ -52,7 +52,9 @@ bool CactusGod::Built() const { return cactusGod && BuildingManager::BuildingLev
 // While the god is still throwing, a new offering would only be swallowed (the throw in hand
 // ignores a second one), so the window waits until the god is free again.
 void CactusGod::Clicked() {
-    if (!Built() || !PlayerClose() || inCutscene_) return;
+    if (!Built()) return UiFactory::CreateTemporaryText(NotBuiltText, RefusalSeconds);
+    if (!PlayerClose()) return SayComeCloser();
+    if (inCutscene_) return UiFactory::CreateTemporaryText(ThrowingText, RefusalSeconds);
     UiFactory::CreateCactusGod();
 }
 

@@ -46,6 +46,10 @@ class CactusGod : public Npc {
 public:
     // Worth of the two coin piles it throws.
     static constexpr std::int32_t MediumPile = 10;
+    // What a tap it cannot answer yet says.
+    static constexpr const char* NotBuiltText = "The cactus god waits for its temple: the architect can raise it";
+    static constexpr const char* ThrowingText = "The cactus god is still handing out its gifts";
+    static constexpr float RefusalSeconds = 3;
     static constexpr std::int32_t BigPile = 25;
     static constexpr int AnkhChance = 30;  // in 100, from the second level on
     // Where the throw starts, on the god's site: a unit up, in front of even the highest

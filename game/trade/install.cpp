@@ -138,6 +138,7 @@ void RaiseShrine(engine::Scene& scene, const engine::DataNode& data) {
     shrine.giftRandom.Seed(scene.GetRandom().DeriveSeed(0x61f7));
     shrine.notification = &marker;
     shrine.labelAnchor = &anchor;
+    shrine.guid = TimeShrine::GuidOf("TimeShrine");
 
     // Walking past it for the first time brings up its help box.
     auto& help = scene.CreateObject("TimeShrineHelp");

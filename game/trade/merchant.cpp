@@ -5,7 +5,8 @@
 namespace quorrin {
 
 void Merchant::Clicked() {
-    if (PlayerClose()) UiFactory::MerchantChoice();
+    if (!PlayerClose()) return SayComeCloser();
+    UiFactory::MerchantChoice();
 }
 
 }  // namespace quorrin

@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "game/combat/combat_target_system.h"
 #include "game/core/device_notification.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
 #include "game/economy/resource_data.h"
 #include "game/economy/resource_inventory.h"
 #include "game/effects/particle_creator.h"
@@ -18,11 +20,17 @@
 #include "game/ui/ui_style.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/world_labels.h"
+#include "game/villagers/npc.h"
+#include "game/villagers/player_reach.h"
 
 namespace quorrin {
 
 namespace {
 constexpr double kSecondsPerHour = 3600;
+// 100 ns ticks from the year 1 to 1970, and the date's kind bits.
+constexpr std::int64_t kTicksTo1970 = 621355968000000000LL;
+constexpr std::uint64_t kTicksMask = (1ULL << 62) - 1;
+constexpr std::uint64_t kLocalKind = 1ULL << 63;
 // The window's collect button wakes up with this much of the period left (about a second).
 constexpr double kCollectableHours = 0.0003;
 }  // namespace
@@ -59,6 +67,80 @@ void TimeShrine::Activate() {
     activationTime = Now();
     progressUi = TimeProgressUi::Create(GetScene(), *this);
     if (progressUi) progressUi->SetOffset({0, -0.5f, 0});
+    if (resumed_) Remember(true);
+}
+
+std::array<std::uint8_t, 16> TimeShrine::GuidOf(const std::string& name) {
+    std::array<std::uint8_t, 16> id{};
+    // Two FNV-1a hashes of the name, from different starting points.
+    std::uint64_t halves[2] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL};
+    for (auto& half : halves)
+        for (unsigned char c : name) half = (half ^ c) * 0x100000001b3ULL;
+    for (std::size_t i = 0; i < 16; ++i) id[i] = static_cast<std::uint8_t>(halves[i / 8] >> (8 * (i % 8)));
+    return id;
+}
+
+std::int64_t TimeShrine::PackTime(Clock::time_point time) {
+    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+                           time.time_since_epoch())
+                           .count() +
+                       kTicksTo1970;
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(ticks) & kTicksMask) | kLocalKind);
+}
+
+bool TimeShrine::UnpackTime(std::int64_t packed, Clock::time_point& time) {
+    const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(packed) & kTicksMask) - kTicksTo1970;
+    // Before 1970 or past the year 2200: not a date this game wrote.
+    if (ticks < 0 || ticks > 7258118400LL * 10000000LL) return false;
+    time = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(ticks)));
+    return true;
+}
+
+// Once the save is read (after every start): a period the save kept for this shrine goes on
+// from when it began; without one, the fresh period is written down.
+void TimeShrine::Resume() {
+    resumed_ = true;
+    if (!GameManager::Exists()) return;
+    const auto& shrines = GameManager::SaveData().timeShrines;
+    if (shrines)
+        for (const auto& entry : shrines->elements) {
+            if (!entry || !entry->guid || entry->guid->size() != guid.size() ||
+                !std::equal(guid.begin(), guid.end(), entry->guid->begin()))
+                continue;
+            Clock::time_point began;
+            if (entry->active && UnpackTime(entry->activationTime, began)) {
+                activationTime = began;
+                return;
+            }
+            break;
+        }
+    // A launch that changes nothing writes nothing: the fresh period goes with the next save.
+    Remember(false);
+}
+
+// Writes the shrine's state into the record; `save` asks for the record to be written now, else
+// it goes with the next save, whatever brings it.
+void TimeShrine::Remember(bool save) {
+    const TimeShrine& self = *this;
+    const auto change = [&self](GlobalSaveData& record) {
+        if (!record.timeShrines) record.timeShrines.emplace();
+        TimeShrineSaveData state;
+        state.active = self.active;
+        state.activationTime = PackTime(self.activationTime);
+        state.guid = std::vector<std::uint8_t>(self.guid.begin(), self.guid.end());
+        for (auto& entry : record.timeShrines->elements)
+            if (entry && entry->guid == state.guid) {
+                state.dataName = entry->dataName;
+                *entry = state;
+                return;
+            }
+        record.timeShrines->Add(state);
+    };
+    if (save)
+        SaveManager::Record(change);
+    else if (GameManager::Exists())
+        change(GameManager::SaveData());
 }
 
 void TimeShrine::Clicked() {
@@ -66,6 +148,8 @@ void TimeShrine::Clicked() {
         UiFactory::CreateTemporaryText("Can't use this while in combat", 4);
         return;
     }
+    if (auto player = PlayerReach::Position(); player && glm::distance(*player, GetTransform().Position()) > Reach)
+        return Npc::SayComeCloser();
     if (IsComplete())
         GiveGift();
     else
@@ -103,6 +187,9 @@ void TimeShrine::ShowWorldNotification() {
 }
 
 void TimeShrine::Update() {
+    if (!resumed_) Resume();
+    // A ready gift shows over the shrine by itself, window or not.
+    if (IsComplete() && notification && !notification->ActiveSelf()) ShowWorldNotification();
     // The marker bobs and turns over the shrine while the gift waits.
     if (!notification || !notification->ActiveSelf()) return;
     markerTurn_ += GetScene().Time().real.deltaTime;
@@ -281,9 +368,10 @@ void TimeProgressUi::LateUpdate() {
 void TimeProgressUi::SetProgress(double progressRatio, const std::string& timeLeft) {
     if (healthSlider) healthSlider->SetValueWithoutNotify(static_cast<float>(progressRatio));
     if (timeLabel) timeLabel->SetText(timeLeft);
-    const bool nearlyThere = progressRatio >= 0.95;
-    if (timeLabel) timeLabel->SetActive(!nearlyThere);
-    if (checkMark) checkMark->SetActive(nearlyThere);
+    // The check mark says the gift can be collected now: the whole period is done.
+    const bool ready = progressRatio >= 1.0;
+    if (timeLabel) timeLabel->SetActive(!ready);
+    if (checkMark) checkMark->SetActive(ready);
 }
 
 void TimeProgressUi::Hide() {

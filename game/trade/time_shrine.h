@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,16 @@ class ResourceData;
 class TimeProgressUi;
 
 // An old shrine that hands out a mystery gift, one random resource, each time its period on
-// the wall clock runs out. The wall clock keeps going while game time stands still; nothing of
-// the shrine is saved, so every launch starts a fresh period.
+// the wall clock runs out. The wall clock keeps going while game time stands still, and the
+// period runs on across launches: the save's list of shrine states keeps when it began.
 class TimeShrine : public GameCharacter {
 public:
     using Clock = std::chrono::system_clock;
     using Seconds = std::chrono::duration<double>;
     // Within this much of the end the gift counts as ready.
     static constexpr double ReadySeconds = 1;
+    // A tap from further off than this asks the player to come closer.
+    static constexpr float Reach = 7;
 
     bool active = false;
     Clock::time_point activationTime{};
@@ -38,6 +42,8 @@ public:
     engine::Handle<engine::Object> notification;  // the marker that says the gift is ready
     engine::Handle<TimeProgressUi> progressUi;
     engine::Handle<engine::Object> labelAnchor;  // the point the floating label hangs from
+    // The shrine's stable id, the key of its state in the save.
+    std::array<std::uint8_t, 16> guid{};
 
     TimeShrine() { combatTeam = CombatTeam::Player; }
 
@@ -55,7 +61,19 @@ public:
     void Start() override;
     void Update() override;
 
+    // A stable id made from a name: the same name gives the same id on every launch.
+    static std::array<std::uint8_t, 16> GuidOf(const std::string& name);
+    // The save's date: 100 ns ticks since the year 1 in the low 62 bits, the kind in the top two
+    // (a local time as its universal ticks with the top bit set, as written here).
+    static std::int64_t PackTime(Clock::time_point time);
+    // False for a date no clock of ours could have written.
+    static bool UnpackTime(std::int64_t packed, Clock::time_point& time);
+
 private:
+    // Takes up the period the save kept for this shrine, or keeps the fresh one in the save.
+    void Resume();
+    void Remember(bool save);
+    bool resumed_ = false;
     Clock::time_point Now() const;
     Seconds Period() const { return Seconds(static_cast<double>(durationHours) * 3600.0); }
     float markerTurn_ = 0;

@@ -38,6 +38,12 @@ void CanvasMenuUi::Update() {
 
 bool CanvasMenuUi::AnyOpen() { return Find() && IsInUi(); }
 
+bool CanvasMenuUi::AnyWindowOpen() {
+    if (!Exists()) return false;
+    const auto& open = Instance().open_;
+    return std::any_of(open.begin(), open.end(), [](const auto& group) { return !Gone(group) && group->Name() != kPopupWindow; });
+}
+
 bool CanvasMenuUi::IsInUi() {
     const auto& open = Instance().open_;
     return !std::all_of(open.begin(), open.end(), Gone);

@@ -15,6 +15,8 @@ namespace quorrin {
 // hidden leaves the registry by itself, so no closed window can hold the player still.
 class CanvasMenuUi : public SceneSingleton<CanvasMenuUi> {
 public:
+    // The name the popup window registers under.
+    static constexpr const char* kPopupWindow = "PopupInfoUi";
     // Raised after every registration change; the player re-reads AnyOpen to allow movement.
     engine::Event<> onChange;
 
@@ -22,6 +24,8 @@ public:
     static void Show(engine::FadeGroup& uiGroup) { SetVisibility(uiGroup, true, 0.2f); }
     static void Hide(engine::FadeGroup& uiGroup, float fadeDuration) { SetVisibility(uiGroup, false, fadeDuration); }
     static bool AnyOpen();
+    // A panel other than the popup window is open (the popup window shows over windows).
+    static bool AnyWindowOpen();
     static bool IsInUi();
     static bool IsOpen(const engine::FadeGroup& canvas);
     // The names of the open panels, oldest first.

@@ -9,6 +9,7 @@
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/controls_ui.h"
+#include "game/ui/draw_layers.h"
 #include "game/ui/earlier_saves_ui.h"
 #include "game/ui/menu_viewer_ui.h"
 #include "game/ui/motion.h"
@@ -27,11 +28,6 @@ namespace quorrin {
 
 namespace {
 
-engine::Canvas& ScreensCanvas(engine::UiSystem& ui) {
-    if (auto* canvas = ui.FindCanvas(GameInterface::kScreensCanvas)) return *canvas;
-    return ui.CreateCanvas(GameInterface::kScreensCanvas, 10);
-}
-
 engine::Widget& FullScreen(engine::Widget& parent, const char* name) {
     auto& w = parent.Add<engine::Widget>(name);
     w.Stretch();
@@ -40,14 +36,14 @@ engine::Widget& FullScreen(engine::Widget& parent, const char* name) {
 
 void BuildWorldLabelRoot(engine::Scene& scene, engine::UiSystem& ui) {
     auto& object = scene.CreateObject("WorldUi");
-    auto& holder = FullScreen(ui.Root(), "WorldUi");
+    auto& holder = FullScreen(DrawLayers::Canvas(ui, DrawLayer::WorldLabels), "WorldUi");
     object.AddComponent<UiElement>(holder);
     object.AddComponent<WorldUi>().holder = &holder;
 }
 
 void BuildPickupStack(engine::Scene& scene, engine::UiSystem& ui) {
     auto& object = scene.CreateObject("ItemNotificationHolderUi");
-    auto& list = ui.Root().Add<engine::LayoutList>("ItemNotificationHolderUi");
+    auto& list = DrawLayers::Canvas(ui, DrawLayer::HudNotices).Add<engine::LayoutList>("ItemNotificationHolderUi");
     list.SetAnchor({1, 0.82f});
     list.rect.pivot = {1, 1};
     list.rect.anchoredPosition = {-16, 0};
@@ -118,6 +114,7 @@ engine::Object& GameInterface::Build(engine::Scene& scene, const std::string& we
     services.AddComponent<WindowStack>();
     InterfaceScale::Forget();  // a new world reads the player's settings afresh
     InterfaceScale::Apply(ui);
+    DrawLayers::ShowHud(ui, true);  // a world reloaded in the middle of a cutscene gets it back
     services.AddComponent<WorldStringCreator>();
     services.AddComponent<WaitingUiCreator>();
     BuildWorldLabelRoot(scene, ui);
@@ -125,7 +122,7 @@ engine::Object& GameInterface::Build(engine::Scene& scene, const std::string& we
     BuildBottomMenu(scene, ui);
 
     auto& factory = scene.CreateObject("UiFactory");
-    factory.AddComponent<UiElement>(FullScreen(ScreensCanvas(ui), "UiFactory"));
+    factory.AddComponent<UiElement>(FullScreen(DrawLayers::Canvas(ui, DrawLayer::Windows), "UiFactory"));
     factory.AddComponent<UiFactory>();
     return factory;
 }

@@ -117,14 +117,18 @@ engine::Object& TemporaryTextUi::Build(engine::Scene& scene, engine::Object* par
     using namespace UiStyle;
     auto& object = scene.CreateObject("TemporaryTextUi", parent);
     auto& fade = UiElement::WidgetParentOf(scene, parent).Add<engine::FadeGroup>("TemporaryTextUi");
-    fade.SetAnchor({0.5f, 0.84f});  // high, clear of the player and the health over their head
-    fade.SetSize({760, 86});
+    // At the top edge, clear of the player and the health over their head (the camera frames
+    // the player above the screen's middle), and narrow enough to pass the gold display.
+    fade.SetAnchor({0.5f, 1});
+    fade.rect.pivot = {0.5f, 1};
+    fade.rect.anchoredPosition = {0, -12};
+    fade.SetSize({520, 80});
     fade.alpha = 0;
     fade.blocksInput = false;
     auto& back = fade.Add<engine::Image>("Back");
     back.Stretch();
     back.color = {0.22f, 0.12f, 0.05f, 0.78f};
-    back.cornerRadius = 43;
+    back.cornerRadius = 40;
     auto& label = Text(fade, "Text", "", 32, kCream);
     label.Stretch(14);
     label.bold = true;

@@ -114,7 +114,9 @@ void PopupInfoUi::Spray() {
     for (std::size_t i = 0; i < sparks.size(); ++i) {
         auto& spark = *sparks[i];
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(sparks.size());
-        const glm::vec2 out = glm::vec2(std::cos(angle), std::sin(angle)) * (150.f + 30.f * static_cast<float>(i % 3));
+        // Out past the card's edges (600 x 470), where they can be seen.
+        const float reach = 1.f + 0.1f * static_cast<float>(i % 3);
+        const glm::vec2 out = glm::vec2(std::cos(angle) * 450.f, std::sin(angle) * 350.f) * reach;
         UiTween::Kill(spark);
         spark.rect.anchoredPosition = {0, 0};
         spark.rect.scale = {1.2f, 1.2f};
@@ -128,17 +130,18 @@ engine::Object& PopupInfoUi::Build(engine::Scene& scene, engine::Object* parent)
     auto& object = scene.CreateObject("PopupInfoUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "PopupInfoUi");
 
-    auto& box = Panel(group, "Panel", {600, 470});
-    auto [band, heading] = HeadingBand(box, "Heading", "", 78, 36);
-    heading.autoSize = true;
-
-    auto& spray = box.Add<engine::Widget>("Spray");
-    spray.rect.anchoredPosition = {0, 80};
+    // The stars burst out from behind the card, never over its words.
+    auto& spray = group.Add<engine::Widget>("Spray");
     spray.SetSize({0, 0});
     for (int i = 0; i < 10; ++i) {
         auto& spark = Icon(spray, "Spark", "star", 34);
+        spark.raycastTarget = false;
         spark.rect.scale = {0, 0};
     }
+
+    auto& box = Panel(group, "Panel", {600, 470});
+    auto [band, heading] = HeadingBand(box, "Heading", "", 78, 36);
+    heading.autoSize = true;
     auto& picture = Icon(box, "Picture", "", 128);
     picture.rect.anchoredPosition = {0, 80};
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/draw_layers.h"
 #include "game/ui/motion.h"
 #include "game/ui/notifications.h"
 #include "game/ui/tooltip_ui.h"
@@ -23,7 +24,9 @@ engine::Object* UiFactory::Create(const Request& request) {
     if (request.menuGuard && CanvasMenuUi::AnyOpen()) return nullptr;
     if (request.singleCopy && IsScreenUp(request.screenClass)) return nullptr;
     if (!scene.Templates().Has(*request.templateName)) return nullptr;
-    return &scene.Instantiate(*request.templateName, request.parent ? request.parent : &self.GetObject());
+    auto& screen = scene.Instantiate(*request.templateName, request.parent ? request.parent : &self.GetObject());
+    DrawLayers::Place(screen, DrawLayers::OfScreen(request.screenClass));
+    return &screen;
 }
 
 template <class Arg>

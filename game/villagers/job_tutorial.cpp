@@ -8,6 +8,7 @@
 #include "game/economy/resource_inventory.h"
 #include "game/villagers/job_board_ui.h"
 #include "game/villagers/tutorial_system.h"
+#include "game/ui/popup_info_ui.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
@@ -75,11 +76,24 @@ void TutorialUi::Start() {
 }
 
 // The dark layer keeps presses to the highlighted button, except while that button cannot be
-// pressed: a step must never leave the player stuck on the board.
+// pressed: a step must never leave the player stuck on the board. A popup over the board (the
+// job's "Mission Complete") is read and closed first: the dark layer stands aside for it, and
+// the explanation moves clear of the popup's card while it is up.
 void TutorialUi::LateUpdate() {
     engine::Button* button = active.Get();
-    if (mask) mask->blocksOutside = button && button->IsInteractable();
-    PlaceInfo();
+    const bool popupUp = PopupInfoUi::Exists() && PopupInfoUi::Instance().IsShowing();
+    if (mask) {
+        mask->SetActive(!popupUp);
+        mask->blocksOutside = button && button->IsInteractable() && !popupUp;
+    }
+    if (pointer) pointer->SetActive(!popupUp);
+    if (popupUp) {
+        PlaceBesidePopup();
+    } else {
+        if (besidePopup_ && infoPanel) UiTween::Scale(*infoPanel, 1, 0.25f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+        besidePopup_ = false;
+        PlaceInfo();
+    }
 }
 
 // The explanation sits above a button in the lower half of the screen, below one in the upper.
@@ -100,6 +114,28 @@ void TutorialUi::PlaceInfo() {
     }
 }
 
+// In the taller of the bands above and below the popup's card, made smaller to fit it if need
+// be: the card's words and button stay in sight.
+void TutorialUi::PlaceBesidePopup() {
+    engine::Widget* card = PopupInfoUi::Instance().panel.Get();
+    if (!infoPanel || !card) return;
+    glm::vec2 min, max;
+    card->CanvasBounds(min, max);
+    // The card pops in: its resting size, not the size of this moment of the pop.
+    const float grown = std::max(std::abs(card->rect.scale.y), 0.05f);
+    const float centre = (min.y + max.y) / 2, half = (max.y - min.y) / 2 / grown;
+    const glm::vec2 screen = canvas ? canvas->Size() : glm::vec2(1280, 720);
+    const float below = std::max(centre - half, 0.f), above = std::max(screen.y - (centre + half), 0.f);
+    const float band = std::max(below, above);
+    const float fit = std::clamp((band - 8) / kInfoSize.y, 0.5f, 1.f);
+    UiTween::Kill(*infoPanel);
+    infoPanel->rect.scale = {fit, fit};
+    const float halfHeight = fit * kInfoSize.y / 2 + 4;
+    const float y = below >= above ? std::max(below / 2, halfHeight) : std::min(screen.y - above / 2, screen.y - halfHeight);
+    infoPanel->rect.anchoredPosition = {screen.x / 2, y};
+    besidePopup_ = true;
+}
+
 engine::Object& TutorialUi::Build(engine::Scene& scene, engine::Object* parent) {
     using namespace UiStyle;
     auto& object = scene.CreateObject("TutorialUi", parent);
@@ -116,6 +152,9 @@ engine::Object& TutorialUi::Build(engine::Scene& scene, engine::Object* parent) 
 
     auto& info = Panel(group, "TutorialInfo", kInfoSize, kCream);
     info.SetAnchor({0, 0});
+    // Words only: a press on them reaches what lies below (a popup's button under the tip).
+    info.raycastTarget = false;
+    if (auto* fill = info.FindChild("Fill")) fill->raycastTarget = false;
     auto& text = Text(info, "TutorialText", "", 27);
     text.Stretch(22);
     text.rect.sizeDelta.y = -36;

@@ -61,7 +61,9 @@ public:
 private:
     void OnClickCallback();
     void PlaceInfo();
+    void PlaceBesidePopup();
     engine::Connection activeListener_;
+    bool besidePopup_ = false;
 };
 
 // Guides a player through the job board the first time it opens in a save: gives five of each

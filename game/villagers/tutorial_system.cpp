@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/villagers/player_reach.h"
+#include "game/ui/canvas_menu_ui.h"
 #include "game/ui/popup_info_ui.h"
 
 namespace quorrin {
@@ -24,10 +25,20 @@ void TutorialSystem::MarkSeen(const std::string& id) {
 
 void TutorialSystem::Show(const HelpBoxData* info) {
     if (!info || IsSeen(info->id)) return;
-    PopupInfoUi::ShowIfAvailable(
-        PopupData(info->topText, info->infoText, info->bottomText, info->sprite, true, info->shiny, info->pause));
+    auto& self = Instance();
+    self.waiting_.emplace_back(info->topText, info->infoText, info->bottomText, info->sprite, true, info->shiny, info->pause);
     MarkSeen(info->id);
+    self.ShowWaiting();
 }
+
+void TutorialSystem::ShowWaiting() {
+    if (waiting_.empty() || CanvasMenuUi::AnyWindowOpen()) return;
+    const auto boxes = std::move(waiting_);
+    waiting_.clear();
+    for (const auto& box : boxes) PopupInfoUi::ShowIfAvailable(box);
+}
+
+void TutorialSystem::Update() { ShowWaiting(); }
 
 void TutorialSystem::ShowTimeShrines() { Show(Instance().timeShrines); }
 

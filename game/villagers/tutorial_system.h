@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "game/core/assets.h"
 #include "game/core/scene_singleton.h"
+#include "game/ui/popup_info_ui.h"
 
 namespace quorrin {
 
@@ -21,7 +23,8 @@ public:
 
 // The help boxes: the first combat target, a companion's first fight, the first time-shrine
 // visit. Each shows once per save; it counts as seen (and is saved) the moment it is raised,
-// even while it waits behind another popup.
+// even while it waits behind another popup. A box raised while a window is open (the puzzle
+// board, the backpack, a shop) waits until the last window closes: it never covers one.
 class TutorialSystem : public SceneSingleton<TutorialSystem> {
 public:
     const HelpBoxData* carefulMummies = nullptr;
@@ -37,9 +40,13 @@ public:
     // Adds the help box, tutorial or introduction to the save's list of what was seen, and saves;
     // one already there changes nothing.
     static void MarkSeen(const std::string& id);
+    void Update() override;
 
 private:
     static void Show(const HelpBoxData* info);
+    void ShowWaiting();
+    // Boxes raised while a window was open, not shown yet.
+    std::vector<PopupChain::PopupData> waiting_;
 };
 
 // A volume in the world that raises the time-shrine help box when the player first walks in.

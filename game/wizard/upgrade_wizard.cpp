@@ -9,7 +9,8 @@
 namespace quorrin {
 
 void UpgradeWizard::Clicked() {
-    if (PlayerClose()) UiFactory::CreateWizardShop();
+    if (!PlayerClose()) return SayComeCloser();
+    UiFactory::CreateWizardShop();
 }
 
 void UpgradeWizard::OnTriggerEnter(engine::Object& other) {

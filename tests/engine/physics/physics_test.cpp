@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
@@ -307,6 +309,39 @@ TEST_F(PhysicsTest, LayersThatDoNotCollideReportNothing) {
     walker.layer = 0;
     Run(3);
     EXPECT_EQ(Log(zone).enters["walker"], 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A triangle mesh keeps what it was built from across rebuilds that leave its scale alone, and
+// takes a new scale when one comes: rays meet it where it is each time.
+TEST_F(PhysicsTest, AMeshVolumeRebuiltMeetsRaysWhereItIsNow) {
+    Object& floor = scene.CreateObject("floor");
+    floor.layer = 2;
+    std::vector<glm::vec3> corners = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    floor.AddComponent<MeshCollider>(corners, std::vector<int>{0, 2, 1, 0, 3, 2});
+    const Ray inside{{0.5f, 3, 0.5f}, {0, -1, 0}}, beyond{{1.5f, 3, 0.5f}, {0, -1, 0}};
+    auto hitsAt = [&](const Ray& ray) -> std::optional<float> {
+        if (auto hit = world.RayCast(ray, 10.f)) return hit->point.y;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(hitsAt(inside));
+    EXPECT_NEAR(*hitsAt(inside), 0.f, 1e-4f);
+
+    floor.AddComponent<BoxCollider>(glm::vec3(0.1f)).SetTrigger(true);  // the object's volumes are built again
+    world.SetLayerCollision(2, 5, false);                               // and those of its layer
+    floor.AddComponent<RigidBody>().SetKinematic(true);
+    ASSERT_TRUE(hitsAt(inside)) << "the kept mesh still stands";
+    EXPECT_FALSE(hitsAt(beyond));
+
+    floor.GetTransform().localScale = {2, 1, 2};
+    floor.GetTransform().localPosition.y = 0.5f;
+    ASSERT_TRUE(hitsAt(beyond)) << "the mesh was made again at its new size";
+    EXPECT_NEAR(*hitsAt(beyond), 0.5f, 1e-4f);
 }
 
 }  // namespace

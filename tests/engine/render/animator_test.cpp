@@ -157,3 +157,22 @@ TEST_F(AnimatorFixture, ListenersHearEachStateAsItIsEntered) {
     Run(1);
     EXPECT_EQ(entered.size(), 4u);
 }
+
+// What a clip names is looked up once and kept: a part made again under the same name, and a
+// clip given another parameter, are followed all the same.
+TEST_F(AnimatorFixture, APartMadeAgainAndAClipRenamedAreFollowed) {
+    anim->SetBool("Moving", true);
+    Run(3);
+    scene.Destroy(*leg);
+    Run(1);
+    Object& newLeg = scene.CreateObject("Leg", model);
+    const glm::quat rest = newLeg.GetTransform().localRotation;
+    Run(2);
+    EXPECT_GT(AngleBetween(rest, newLeg.GetTransform().localRotation), 5.f) << "the new leg swings";
+    anim->clips[0].parameter = "Running";
+    Run(1);
+    EXPECT_NEAR(AngleBetween(rest, newLeg.GetTransform().localRotation), 0.f, 0.01f) << "'Moving' no longer drives it";
+    anim->SetBool("Running", true);
+    Run(2);
+    EXPECT_GT(AngleBetween(rest, newLeg.GetTransform().localRotation), 5.f) << "'Running' does";
+}

@@ -48,6 +48,31 @@ TEST(GraphicsQuality, APlayersChoiceHoldsUntilItIsTakenBack) {
     EXPECT_LT(GraphicsQuality::Of(Level::Low).renderScale, 1.f) << "low draws the world below the window's size";
 }
 
+TEST(GraphicsQuality, OnASoftwareRasterizerTheAutomaticLevelDrawsTheWorldSmallerAndABigWindowNoBigger) {
+    const auto area = [](glm::ivec2 size) { return static_cast<long>(size.x) * size.y; };
+    const auto& soft = GraphicsQuality::AutomaticSettings(Level::Medium, true);
+    const glm::ivec2 hd = GraphicsQuality::WorldSize(soft, {1280, 720});
+    EXPECT_LT(area(hd), area({1280, 720}) / 2) << "a software rasterizer draws the world below the window's size";
+    EXPECT_GT(area(hd), area({1280, 720}) / 4) << "but sharper than low's half width";
+    EXPECT_NEAR(static_cast<float>(hd.x) / hd.y, 1280.f / 720.f, 0.01f);
+    const glm::ivec2 full = GraphicsQuality::WorldSize(soft, {1920, 1080});
+    EXPECT_LE(area(full), area(hd) + 1920) << "a larger window is drawn at no more pixels";
+    EXPECT_NEAR(static_cast<float>(full.x) / full.y, 1920.f / 1080.f, 0.01f);
+    EXPECT_EQ(GraphicsQuality::WorldSize(soft, {200, 100}), glm::ivec2(133, 67));
+    EXPECT_EQ(GraphicsQuality::WorldSize(soft, {1, 1}), glm::ivec2(1, 1));
+
+    // A graphics card, and a level the player chose, draw the level as it stands.
+    for (Level level : {Level::Low, Level::Medium, Level::High})
+        EXPECT_EQ(&GraphicsQuality::AutomaticSettings(level, false), &GraphicsQuality::Of(level));
+    EXPECT_EQ(GraphicsQuality::WorldSize(GraphicsQuality::Of(Level::Medium), {1920, 1080}), glm::ivec2(1920, 1080));
+    GraphicsQuality::RendererFound("llvmpipe (LLVM 15.0.6, 256 bits)");
+    GraphicsQuality::Choose(Level::Medium);
+    EXPECT_EQ(&GraphicsQuality::CurrentSettings(), &GraphicsQuality::Of(Level::Medium));
+    GraphicsQuality::Choose(std::nullopt);
+    EXPECT_EQ(&GraphicsQuality::CurrentSettings(),
+              &GraphicsQuality::AutomaticSettings(GraphicsQuality::Automatic(), true));
+}
+
 }  // namespace
 }  // namespace engine
 

@@ -2,8 +2,10 @@
 
 #include "game/economy/economy_system.h"
 #include "game/economy/resource_inventory.h"
+#include "game/puzzles/piece_tray.h"
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/save/save_records.h"
+#include "game/ui/ui_state.h"
 #include "puzzle_fixture.h"
 
 namespace {
@@ -20,6 +22,7 @@ protected:
         SeeFoundCard();
     }
     std::size_t Rotators() { return Scene().FindComponents<TangramRotator>().size(); }
+    static glm::vec3 handleOffset() { return TangramRotator().posOffset; }
     // Every piece on its slot, at its slot's angle.
     void LayEveryPiece() {
         const char* order[] = {"Big One", "Big Two", "Middle", "Small Triangle", "Small Two", "Square", "Slant"};
@@ -27,16 +30,16 @@ protected:
     }
 };
 
-TEST_F(BoardTest, TheStoneOpensTheBoardWithItsSilhouetteAndThePiecesStayWhereTheyAre) {
-    auto& piece = Piece("Big One");
-    const glm::vec2 before = piece.Position();
+TEST_F(BoardTest, TheStoneOpensTheBoardWithItsSilhouetteAndItsPiecesInItsTray) {
     EXPECT_FALSE(PuzzleUi::Instance().inPuzzleMode);
 
     OpenBoard();
     EXPECT_TRUE(PuzzleUi::Instance().inPuzzleMode);
     EXPECT_EQ(Menus(), std::vector<std::string>{"PuzzleUi"});
     EXPECT_EQ(PiecesHolderUi::Instance().GetObject().Parent(), &PuzzleUi::Instance().GetObject());
-    EXPECT_LT(glm::distance(piece.Position(), before), 0.01f) << "moving the holder keeps the pieces in place";
+    auto& piece = Piece("Big One");
+    EXPECT_EQ(piece.widget->rect.anchoredPosition, PieceTray::BoardSpot(*piece.data).position);
+    EXPECT_FLOAT_EQ(piece.widget->rect.scale.x, 1) << "full size on the board";
     EXPECT_EQ(SolutionTangramUi::Instance().solutionPieces.size(), 7u);
     EXPECT_EQ(PuzzleUi::Instance().titleText->Text(), "Test Stone");
     EXPECT_EQ(Progress(), "0 / 7 correct");
@@ -45,13 +48,18 @@ TEST_F(BoardTest, TheStoneOpensTheBoardWithItsSilhouetteAndThePiecesStayWhereThe
     EXPECT_EQ(Menus(), std::vector<std::string>{"PuzzleUi"}) << "one open board is one open menu";
 }
 
-TEST_F(BoardTest, ClosingPutsThePiecesBackAndTheySurviveReopening) {
+// Closing the board lays every piece back in its row of the tray, unturned; the stone remembers
+// what lay on it and shows it again when it opens.
+TEST_F(BoardTest, ClosingLaysEveryPieceBackInTheTrayAndTheStoneKeepsWhatLayOnIt) {
     OpenBoard();
     Place(Piece("Small Triangle"), Slot(3).Position(), Slot(3).Angle());
     Piece("Small Triangle").LetGo();
+    Place(Piece("Big One"), Slot(6).Position() + glm::vec2(0, 60), 45);  // on the slate, off any slot
+    Piece("Big One").LetGo();
     EXPECT_EQ(Progress(), "1 / 7 correct");
     Piece("Big One").CreateRotatorIfNew();
     const glm::vec2 placed = Piece("Small Triangle").Position();
+    const glm::vec2 aside = Piece("Big One").Position();
 
     PuzzleUi::Close();
     game->Frame();
@@ -59,30 +67,47 @@ TEST_F(BoardTest, ClosingPutsThePiecesBackAndTheySurviveReopening) {
     EXPECT_TRUE(Menus().empty());
     EXPECT_EQ(PiecesHolderUi::Instance().GetObject().Parent(), &TrangramPieceViewerUi::Instance().GetObject());
     EXPECT_EQ(Rotators(), 0u) << "closing the board takes the handle away";
-    EXPECT_LT(glm::distance(Piece("Small Triangle").Position(), placed), 0.01f);
-    EXPECT_EQ(Scene().FindComponents<TangramPieceUi>().size(), 7u);
+    for (auto* piece : Scene().FindComponents<TangramPieceUi>()) {
+        const auto spot = PieceTray::ViewerSpot(*piece->data, 0, 1);
+        EXPECT_EQ(piece->widget->rect.anchoredPosition, spot.position) << piece->data->pieceName;
+        EXPECT_EQ(piece->widget->rect.rotation, 0) << piece->data->pieceName;
+        EXPECT_FLOAT_EQ(piece->widget->rect.scale.x, PieceTray::kViewerScale);
+    }
 
     OpenBoard();
     EXPECT_LT(glm::distance(Piece("Small Triangle").Position(), placed), 0.01f);
+    EXPECT_LT(glm::distance(Piece("Big One").Position(), aside), 0.01f);
+    EXPECT_EQ(Piece("Big One").widget->rect.rotation, 45);
     EXPECT_EQ(Progress(), "1 / 7 correct");
+    EXPECT_EQ(Piece("Middle").widget->rect.anchoredPosition, PieceTray::BoardSpot(*Piece("Middle").data).position);
 }
 
-TEST_F(BoardTest, ADropTestsOnlyWhileTheBoardIsOpenButATurnAlwaysTests) {
+TEST_F(BoardTest, APieceDroppedInTheTrayGoesBackToItsSpotAndADropTestsOnlyOnTheBoard) {
     OpenBoard();  // lays the silhouette out
     PuzzleUi::Close();
     game->Frame();
-    // In the viewer: a drop on a slot's spot counts nothing.
-    Place(Piece("Small Triangle"), Slot(3).Position(), Slot(3).Angle());
-    Piece("Small Triangle").LetGo();
+    // In the viewer: a drop on a slot's spot counts nothing, and the piece goes back to its row.
+    auto& piece = Piece("Small Triangle");
+    Place(piece, Slot(3).Position(), Slot(3).Angle());
+    piece.LetGo();
     EXPECT_EQ(SolutionTangramUi::Instance().correctCount, 0);
+    EXPECT_EQ(piece.widget->rect.anchoredPosition, PieceTray::ViewerSpot(*piece.data, 0, 1).position);
 
-    OpenBoard();  // the board counts afresh when it opens
+    OpenBoard();
+    EXPECT_EQ(Progress(), "0 / 7 correct");
+    // On the board's tray the same: a drop there is a piece put back.
+    piece.widget->rect.anchoredPosition = PieceTray::BoardSpot(*piece.data).position + glm::vec2(120, -200);
+    piece.LetGo();
+    EXPECT_EQ(piece.widget->rect.anchoredPosition, PieceTray::BoardSpot(*piece.data).position);
+    EXPECT_FALSE(piece.onBoard);
+
+    // A turn in the viewer still tests.
+    Place(piece, Slot(3).Position(), Slot(3).Angle());
+    piece.LetGo();
     EXPECT_EQ(Progress(), "1 / 7 correct");
     PuzzleUi::Close();
     game->Frame();
-
-    // A turn in the viewer still tests.
-    Piece("Small Triangle").CreateRotatorIfNew();
+    piece.CreateRotatorIfNew();
     game->Frame();
     Scene().FindComponent<TangramRotator>()->RotateTarget();
     EXPECT_EQ(Progress(), "0 / 7 correct");
@@ -126,24 +151,78 @@ TEST_F(BoardTest, TheHandleTurnsClockwiseAndFollowsItsPieceWhenItShows) {
     EXPECT_NEAR(std::fmod(before - piece.Angle() + 360, 360), 45, 1e-3) << "an eighth, clockwise";
 }
 
-TEST_F(BoardTest, ASolvedBoardReadsSevenOfSevenAndPaysNothing) {
+// The stone pays its reward the first time it is solved, once: solving it again, or again after
+// a relaunch, pays nothing more. Solved, it glows in the world, and still does after a relaunch.
+TEST_F(BoardTest, ASolvedStonePaysItsRewardOnceAndGlows) {
     const std::uint32_t gold = EconomySystem::GetGold();
-    const std::size_t lines = ResourceInventory::Get().Entries().size();
+    EXPECT_FALSE(Stone().solvedGlow->ActiveSelf());
     OpenBoard();
     LayEveryPiece();
     Piece("Slant").LetGo();
     EXPECT_EQ(Progress(), "7 / 7 correct");
     EXPECT_EQ(SolutionTangramUi::Instance().correctCount, 7);
+    EXPECT_EQ(EconomySystem::GetGold(), gold + 25);
+    EXPECT_EQ(PopupChain::GetLength(), 0) << "a card, not a popup";
+    game->RealSeconds(0.3);
+    const auto texts = VisibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Test Stone solved: +25 gold"), texts.end());
 
-    // Solving it again, and after closing and opening, raises nothing either.
     Piece("Slant").LetGo();
     PuzzleUi::Close();
     game->Frame();
+    EXPECT_TRUE(Stone().solvedGlow->ActiveSelf());
+    OpenBoard();
+    EXPECT_EQ(Progress(), "7 / 7 correct") << "the pieces lie where they were laid";
+    Place(Piece("Slant"), {0, 0}, 0);
+    Piece("Slant").LetGo();
+    LayEveryPiece();
+    Piece("Slant").LetGo();
+    EXPECT_EQ(EconomySystem::GetGold(), gold + 25) << "solved again, paid once";
+
+    Launch();
+    game->Frame();
+    EXPECT_TRUE(Stone().solvedGlow->ActiveSelf());
     OpenBoard();
     EXPECT_EQ(Progress(), "7 / 7 correct");
-    EXPECT_EQ(EconomySystem::GetGold(), gold);
-    EXPECT_EQ(ResourceInventory::Get().Entries().size(), lines);
-    EXPECT_EQ(PopupChain::GetLength(), 0) << "no popup";
+    Piece("Slant").LetGo();
+    EXPECT_EQ(EconomySystem::GetGold(), gold + 25) << "nor after a relaunch";
+}
+
+// The handle sits under its piece, unless there it would cover the progress line: then over it.
+TEST_F(BoardTest, TheHandleNeverCoversTheProgressLine) {
+    OpenBoard();
+    auto& piece = Piece("Middle");
+    auto& line = *PuzzleUi::Instance().debugCorrectText;
+    glm::vec2 lineLow, lineHigh;
+    line.CanvasBounds(lineLow, lineHigh);
+    // Its handle's place below the piece is right on the line.
+    const glm::vec2 overTheLine = (lineLow + lineHigh) * 0.5f - glm::vec2(handleOffset());
+    piece.widget->SetCanvasPosition(overTheLine);
+    piece.CreateRotatorIfNew();
+    game->Frame();
+    auto& handle = *Scene().FindComponent<TangramRotator>();
+    handle.UpdatePosition();
+    EXPECT_FALSE(handle.CoversProgressLine());
+    EXPECT_GT(handle.group->CanvasPosition().y, piece.Position().y) << "above its piece";
+}
+
+// A player who presses and drags at once (the pointer moves on in the frame it went down) still
+// picks up the piece under the press.
+TEST_F(BoardTest, AQuickPressAndDragPicksThePieceUp) {
+    OpenBoard();
+    auto& piece = Piece("Small Triangle");
+    const glm::vec2 from = *Ui().HoldPoint(*piece.widget);
+    const glm::vec2 to = OnScreen(Slot(3).Position());
+    auto& input = Scene().GetInput();
+    input.PointerPress(from);
+    input.PointerMove(from + glm::vec2(60, 40));
+    game->Frame();
+    EXPECT_TRUE(piece.isPickedUp);
+    input.PointerMove(to);
+    game->Frame();
+    input.PointerRelease(to);
+    game->Frame();
+    EXPECT_EQ(Progress(), "1 / 7 correct");
 }
 
 TEST_F(BoardTest, APlayerDragsAPieceOntoItsSlotWithThePointer) {

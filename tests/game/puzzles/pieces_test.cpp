@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/companion_roster.h"
+#include "game/puzzles/piece_tray.h"
 #include "game/puzzles/pieces_holder_ui.h"
 #include "game/ui/ui_element.h"
 #include "game/ui/ui_state.h"
@@ -37,14 +38,17 @@ TEST_F(PuzzleTest, PickingUpAPieceNamesItKeepsItAndDropsACopyInTheViewer) {
     EXPECT_EQ(Held(), std::vector<std::string>{"Small Triangle"});
     EXPECT_EQ(WorldPiece("Small Triangle"), nullptr) << "the piece leaves the sand";
 
-    // The copy: named after the piece, in the holder, somewhere within reach of the viewer's middle.
+    // The copy: named after the piece, in the holder, lying on the viewer's panel.
     auto& piece = Piece("Small Triangle");
     EXPECT_EQ(piece.GetObject().Name(), "Small Triangle");
     EXPECT_EQ(piece.GetObject().Parent(), &PiecesHolderUi::Instance().GetObject());
     EXPECT_EQ(piece.widget->Name(), "Small Triangle");
     EXPECT_EQ(piece.widget->Size(), glm::vec2(90, 45)) << "half by a quarter of 180";
     auto& panel = *TrangramPieceViewerUi::Instance().GetObject().GetComponent<UiElement>()->Root();
-    EXPECT_LE(glm::distance(piece.Position(), panel.CanvasPosition()), PieceTray::kScatter + 0.01f);
+    glm::vec2 low, high, pieceLow, pieceHigh;
+    panel.CanvasBounds(low, high);
+    piece.widget->CanvasBounds(pieceLow, pieceHigh);
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(pieceLow, low)) && glm::all(glm::lessThanEqual(pieceHigh, high)));
 }
 
 TEST_F(PuzzleTest, APieceTouchedTwiceInOneStepIsCollectedOnce) {
@@ -106,17 +110,18 @@ TEST_F(PuzzleTest, APieceFoundUnderAnOpenPopupLeavesThePopupAlone) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Well done"), texts.end());
 }
 
-// The world record keeps the pieces found where they lay (the board's too) and the next run
-// finds them so; a record naming pieces or stones this world lacks loses only those entries.
+// The world record keeps the pieces found and what lies on each stone's board, and the next run
+// finds them so: the tray's pieces in their rows, the board's where they were laid; a record
+// naming pieces or stones this world lacks loses only those entries.
 TEST_F(PuzzleTest, TheNextRunFindsThePiecesFoundWhereTheyLay) {
     Launch();
     Collect("Big One");
     Collect("Middle");
     Collect("Square");
-    Piece("Middle").widget->rect.anchoredPosition = {120, -80};
-    Piece("Middle").Rotate(45);
+    Piece("Middle").Rotate(45);  // turned in the tray: the tray lays it straight again
     OpenBoard();
     Piece("Square").widget->rect.anchoredPosition = {-500, 40};
+    Piece("Square").Rotate(45);
     Piece("Square").LetGo();
     game->Frame();
 
@@ -132,9 +137,13 @@ TEST_F(PuzzleTest, TheNextRunFindsThePiecesFoundWhereTheyLay) {
     EXPECT_EQ(Held(), (std::vector<std::string>{"Big One", "Middle", "Square"}));
     for (const char* name : {"Big One", "Middle", "Square"}) EXPECT_EQ(WorldPiece(name), nullptr) << name;
     EXPECT_NE(WorldPiece("Slant"), nullptr);
-    EXPECT_EQ(Piece("Middle").widget->rect.anchoredPosition, glm::vec2(120, -80));
-    EXPECT_EQ(Piece("Middle").widget->rect.rotation, 45);
+    for (const char* name : {"Middle", "Square"}) {
+        EXPECT_EQ(Piece(name).widget->rect.anchoredPosition, PieceTray::ViewerSpot(*Piece(name).data, 0, 1).position);
+        EXPECT_EQ(Piece(name).widget->rect.rotation, 0);
+    }
+    OpenBoard();
     EXPECT_EQ(Piece("Square").widget->rect.anchoredPosition, glm::vec2(-500, 40));
+    EXPECT_EQ(Piece("Square").widget->rect.rotation, 45);
     EXPECT_TRUE(SaveManager::LoadProblem().empty()) << SaveManager::LoadProblem();
 
     WorldRecord odd = written->record;

@@ -34,7 +34,7 @@ inline const char* kFixturePuzzles = R"({
   "shapes": {"Diamond": [0.5, 0.5], "LargeTriangle": [1.0, 0.5], "MediumTriangle": [0.7071, 0.3536],
              "SmallTriangle": [0.5, 0.25], "Parallelogramm": [0.75, 0.25]},
   "puzzles": [{
-    "puzzleName": "Test Stone", "position": [20, 0, 20],
+    "puzzleName": "Test Stone", "position": [20, 0, 20], "rewardGold": 25,
     "slots": [
       {"shape": "LargeTriangle", "position": [-160, 120], "rotation": 0},
       {"shape": "LargeTriangle", "position": [60, 120], "rotation": 0, "allow180degreeRotation": true},

@@ -121,6 +121,8 @@ TEST_F(PuzzleWorldTest, WalkingThroughTheWorldCollectsAPuzzleAndItsStoneOpensThe
     PuzzleUi::Close();
     Frames(1);
     StepOnto({0, 0, 5});
+    ClosePopups();  // a warning held the physics: the step away must be seen before the step back
+    Frames(3);
     StepOntoTheStone(*stone);
     EXPECT_TRUE(PuzzleUi::Instance().inPuzzleMode);
 }

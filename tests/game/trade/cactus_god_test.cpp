@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "game/economy/resource_data.h"
 #include "game/economy/resource_inventory.h"
 #include "game/economy/resource_lookup.h"
@@ -58,7 +59,14 @@ TEST(CactusGodWindow, NumbersReadAsThePlayerExpects) {
     EXPECT_EQ(CactusGodUi::FormatNumber(1234567.f), "1234567");
 }
 
-class CactusGodWorld : public trade_test::TradeWorld {};
+class CactusGodWorld : public trade_test::TradeWorld {
+protected:
+    bool Shown(const std::string& text) {
+        game->RealSeconds(0.3);
+        const auto texts = VisibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
 
 // Ten flowers at a worth of 10, at a god of the second level.
 TEST_F(CactusGodWorld, TheTenFlowerOfferingThrowsMediumBigMediumAndEightAnkhChances) {
@@ -126,6 +134,7 @@ TEST_F(CactusGodWorld, OneFlowerStartsAtNothingAndASecondOfferingDuringTheThrowG
     god->Clicked();
     Frames(1);
     EXPECT_FALSE(ScreenUp("CactusGodUi")) << "no offering window while the god throws";
+    EXPECT_TRUE(Shown(CactusGod::ThrowingText)) << "and it says why";
     Seconds(2);
     EXPECT_EQ(Lying("Medium Gold").size(), medium + 3) << "one throw of 60: medium, big, medium, medium";
     EXPECT_EQ(Lying("Ankh").size(), 0u) << "no ankhs at the first level";
@@ -137,6 +146,7 @@ TEST_F(CactusGodWorld, AnUnbuiltGodTakesNoOffering) {
     Scene().FindComponent<CactusGod>()->Clicked();
     Frames(1);
     EXPECT_FALSE(ScreenUp("CactusGodUi"));
+    EXPECT_TRUE(Shown(CactusGod::NotBuiltText)) << "a refused tap says why";
 }
 
 }  // namespace

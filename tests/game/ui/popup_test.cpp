@@ -1,6 +1,7 @@
 #include "game/ui/canvas_menu_ui.h"
 #include "game/ui/popup_info_ui.h"
 #include "interface_fixture.h"
+#include "support/draw_order.h"
 
 using quorrin::PopupChain;
 using quorrin::PopupData;
@@ -86,6 +87,24 @@ TEST_F(PopupTest, ItemPopupWithNothingQueuedIsTheOnlyEntry) {
     Click("Collect");
     EXPECT_EQ(PopupChain::GetLength(), 0);
     EXPECT_EQ(TimeScale(), 1);
+}
+
+// The found-item stars burst from behind the card: they never cover its words, and they fly
+// out past its edges, where they are seen.
+TEST_F(PopupTest, TheFoundItemStarsBurstFromBehindTheCard) {
+    PopupInfoUi::ShowItemPopup("A shiny ankh", "ankh");
+    for (int i = 0; i < 24; ++i) h.Frame();  // 0.4 s into the 0.7 s spray
+    auto& popup = PopupInfoUi::Instance();
+    glm::vec2 min, max;
+    popup.panel->CanvasBounds(min, max);
+    int outside = 0;
+    for (const auto& spark : popup.sprayParticles->Children()) {
+        EXPECT_TRUE(testing_support::DrawnOver(*ui, *popup.headingText, *spark));
+        EXPECT_TRUE(testing_support::DrawnOver(*ui, *popup.bodyText, *spark));
+        const glm::vec2 at = spark->CanvasPosition();
+        if (at.x < min.x || at.x > max.x || at.y < min.y || at.y > max.y) ++outside;
+    }
+    EXPECT_GE(outside, 8) << "of 10 stars";
 }
 
 // A popup raised while the window fades out after its last close takes the window back: the

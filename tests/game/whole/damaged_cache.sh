@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-printf 'click Play\nwait until started == true\nstick 0 1\nwait 1\nstick 0 0\nexpect started == true\n' >"$data/play.txt"
+printf 'click Play\nwait until started == true 10\nstick 0 1\nwait 1\nstick 0 0\nexpect started == true\n' >"$data/play.txt"
 # play LOG: one run of the script, headless or in a window; its largest memory in KiB in $data/rss.
 play() {
   local run=("$game" --data-dir "$data/game" --script "$data/play.txt")
@@ -65,11 +65,10 @@ rss=$(tail -1 "$data/rss")
 # healthy one: a cache read without a bound costs a gigabyte or two.
 # The sanitizer build keeps freed memory aside for a while and reserves its own, so there only
 # the comparison with the healthy run holds, with room for that.
+# In a window the software renderer's own peak wanders by some 40 MiB from run to run on a busy
+# machine (its threads' buffers), so the window is given more room than a headless run.
 slack=$((32 * 1024)) sanitized=
-# In a window the software renderer's own memory alone varies by some 40 MiB from one run of
-# the same case to the next (238 to 276 MiB measured on a loaded machine), more than a 32 MiB
-# slack allows; an unbounded read still costs far more than the wider one.
-if [ -n "$window" ]; then slack=$((96 * 1024)); fi
+[ -n "$window" ] && slack=$((96 * 1024))
 if grep -qa __asan_init "$game"; then sanitized=1 slack=$((256 * 1024)); fi
 [ "$rss" -lt $((300000000 / 1024)) ] || [ -n "$window" ] || [ -n "$sanitized" ] || fail "the run took $((rss / 1024)) MiB"
 [ "$rss" -lt $((healthy + slack)) ] || fail "the run took $((rss / 1024)) MiB, the healthy one $((healthy / 1024)) MiB"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -6,6 +7,8 @@
 #include "engine/ui/ui_system.h"
 
 #include "game/quests/quest_manager.h"
+#include "game/core/game_scene.h"
+#include "game/trade/time_shrine.h"
 #include "game/core/game_manager.h"
 #include "game/save/binary_data_saver.h"
 #include "game/core/save_manager.h"
@@ -33,6 +36,22 @@ GlobalSaveData WithStarterQuests(GlobalSaveData record) {
         const auto& settings = QuestManager::Settings();
         for (std::uint32_t i = 0; i < settings.activeQuests; ++i) record.activeQuests->Add(QuestSaveData(*settings.quests[i]));
     }
+    // A record that keeps no period for the time shrine gets the one its first frame began.
+    if (GameScene::HasCurrent())
+        if (const auto* shrine = GameScene::Current().FindComponent<TimeShrine>()) {
+            const std::vector<std::uint8_t> guid(shrine->guid.begin(), shrine->guid.end());
+            const bool kept = record.timeShrines &&
+                              std::any_of(record.timeShrines->elements.begin(), record.timeShrines->elements.end(),
+                                          [&](const auto& entry) { return entry && entry->guid == guid; });
+            if (!kept) {
+                if (!record.timeShrines) record.timeShrines.emplace();
+                TimeShrineSaveData state;
+                state.active = true;
+                state.activationTime = TimeShrine::PackTime(shrine->activationTime);
+                state.guid = guid;
+                record.timeShrines->Add(state);
+            }
+        }
     return record;
 }
 
