@@ -233,6 +233,7 @@ void MerchantChoice::OnDestroy() { WindowStack::Closed(GetObject()); }
 void MerchantChoice::Close() {
     if (closing_) return;
     closing_ = true;
+    UiElement::MarkClosing(GetObject());
     WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
     StartRoutine(DestroyLater());

@@ -33,6 +33,10 @@ engine::Widget& UiElement::WidgetParentOf(engine::Scene& scene, engine::Object* 
     return UiOf(scene).Root();
 }
 
+void UiElement::MarkClosing(engine::Object& object) {
+    if (auto* element = object.GetComponent<UiElement>()) element->closed_ = true;
+}
+
 void UiElement::DestroyScreen(engine::Object& object) {
     if (auto* element = object.GetComponent<UiElement>()) {
         element->closed_ = true;

@@ -21,8 +21,11 @@ public:
 
     engine::Widget* Root() const { return root_.Get(); }
     const std::string& ScreenName() const { return screenName_; }
-    // Queued for destruction through DestroyScreen: no longer counts as a live screen.
+    // Queued for destruction through DestroyScreen, or fading out after its close: no longer
+    // counts as a live screen, so the same screen may open again while the old one fades.
     bool IsClosed() const { return closed_; }
+    // The screen on this object is closing (its fade and removal follow).
+    static void MarkClosing(engine::Object& object);
 
     // A named widget of the subtree; throws when the template lacks it (an authoring fault).
     template <class T = engine::Widget>

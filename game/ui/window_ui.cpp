@@ -3,6 +3,7 @@
 #include "game/core/time_manager.h"
 #include "game/ui/bottom_menu_ui.h"
 #include "game/ui/canvas_menu_ui.h"
+#include "game/ui/ui_element.h"
 #include "game/ui/window_stack.h"
 
 namespace quorrin {
@@ -21,6 +22,7 @@ void WindowUi::OnDestroy() { WindowStack::Closed(GetObject()); }
 void WindowUi::Close() {
     if (closing_) return;
     closing_ = true;
+    UiElement::MarkClosing(GetObject());
     WindowStack::Closed(GetObject());
     if (canvas) CanvasMenuUi::Hide(*canvas, 0.2f);
     TimeManager::Continue(GetObject());
