@@ -48,9 +48,10 @@ void BossTrigger::EndEvent() {
 }
 
 // The shield's wall and the door block are solids of the walking map: walkers inside keep
-// inside while it is up, and those outside go round.
+// inside while it is up, and those outside go round. They stop bodies at once; the map takes
+// them in a few frames later, built away from the frame, as the boss is still on its way then.
 void BossTrigger::WallsChanged() {
-    if (auto* nav = GetScene().GetSystem<engine::Navigation>()) nav->RequestRebuild();
+    if (auto* nav = GetScene().GetSystem<engine::Navigation>()) nav->RequestRebuildInBackground();
 }
 
 bool BossTrigger::Closed() const { return shield && shield->ActiveSelf(); }
