@@ -13,6 +13,9 @@ packages=(
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth
+  # The X fonts SDL's message box draws with; a virtual screen has none of its own without them,
+  # and the box (a second copy on one folder, a fault report) silently fails to show.
+  xfonts-base
   appstream desktop-file-utils
 )
 

@@ -37,6 +37,7 @@ void NavMeshGeometry::AddGroundBox(const glm::mat4& transform, const glm::vec3& 
 }
 
 void NavMeshGeometry::AddObstacleBox(const glm::mat4& transform, const glm::vec3& halfExtents) {
+    obstacleBoxes_.push_back(static_cast<int>(vertices_.size() / 3));
     AddBox(transform, halfExtents, obstacleTriangles_, 0, true);
 }
 
@@ -77,6 +78,28 @@ struct Owned {
 
 void Require(bool ok, const char* what) {
     if (!ok) throw NavMeshBuildError(std::string("navigation mesh: ") + what);
+}
+
+// The outline of a solid box seen from above (the convex hull of its corners), each corner as
+// x, y, z the way Recast takes a polygon.
+std::vector<float> Footprint(const float* corners) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 8; ++i) points.emplace_back(corners[i * 3], corners[i * 3 + 2]);
+    std::sort(points.begin(), points.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto turn = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<glm::vec2> hull(16);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    std::vector<float> outline;
+    for (std::size_t i = 0; i + 1 < k; ++i) outline.insert(outline.end(), {hull[i].x, 0.f, hull[i].y});
+    return outline;
 }
 
 // Recast marks area 0 as "not walkable", so our area k travels as k + 1.
@@ -144,6 +167,17 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& g, const NavMeshB
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
     Require(chf.p && rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p),
             "could not build the compact height field");
+    // Recast sees a solid's faces only: the ground inside a big one (a building's box) would be an
+    // island of walkable floor, which a walk aimed at the building then tries for ever to reach.
+    for (int first : g.obstacleBoxes_) {
+        const float* corners = verts + first * 3;
+        float low = corners[1], high = corners[1];
+        for (int i = 1; i < 8; ++i) low = std::min(low, corners[i * 3 + 1]), high = std::max(high, corners[i * 3 + 1]);
+        const std::vector<float> outline = Footprint(corners);
+        if (outline.size() < 9) continue;
+        rcMarkConvexPolyArea(&context, outline.data(), static_cast<int>(outline.size() / 3), low - s.agentMaxClimb, high,
+                             RC_NULL_AREA, *chf.p);
+    }
     Require(rcErodeWalkableArea(&context, cfg.walkableRadius, *chf.p), "could not erode the walkable area");
     Require(rcBuildDistanceField(&context, *chf.p), "could not build the distance field");
     Require(rcBuildRegions(&context, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea), "could not build regions");

@@ -51,6 +51,9 @@ private:
     std::vector<int> groundTriangles_;
     std::vector<unsigned char> groundAreas_;
     std::vector<int> obstacleTriangles_;
+    // The first of each obstacle box's eight corners in vertices_: the solid is filled, not
+    // only its faces, so no ground inside it counts as walkable.
+    std::vector<int> obstacleBoxes_;
 };
 
 class NavMeshBuildError : public std::runtime_error {

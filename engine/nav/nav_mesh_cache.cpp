@@ -17,7 +17,7 @@ namespace {
 
 // Cache files begin with this, then the input key, the payload size and its checksum.
 constexpr char kMagic[8] = {'Q', 'N', 'A', 'V', 'M', 'E', 'S', 'H'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;  // 2: solids filled, not only their faces
 // Far above any mesh the game builds (about 100 KiB), far below what would strain memory.
 constexpr std::size_t kMaxCacheBytes = 64u << 20;
 

@@ -252,12 +252,7 @@ engine::Object& CamelNameUi::Build(engine::Scene& scene, engine::Object* parent,
     auto& object = scene.CreateObject("CamelNameUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "CamelNameUi");
     auto& box = Panel(group, "Panel", {600, 380});
-    auto& title = Text(box, "Title", "Name your camel", 36, kTerracotta);
-    title.bold = true;
-    title.SetAnchors({0, 1}, {1, 1});
-    title.rect.pivot = {0.5f, 1};
-    title.SetSize({0, 60});
-    title.rect.anchoredPosition = {0, -18};
+    auto& title = PanelTitle(box, "Name your camel", 36, 60, 18);
     auto& hint = Text(box, "Hint", "Every good camel needs a name before its first ride.", 22, kInk);
     hint.SetSize({520, 60});
     hint.rect.anchoredPosition = {0, 72};

@@ -118,12 +118,7 @@ engine::Object& VillageProtectorUi::Build(engine::Scene& scene, engine::Object* 
     auto& object = scene.CreateObject("VillageProtectorUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "VillageProtectorUi");
     auto& box = Panel(group, "Panel", {600, 470});
-    auto& title = Text(box, "Title", "Village Protector", 38, kTerracotta);
-    title.bold = true;
-    title.SetAnchors({0, 1}, {1, 1});
-    title.rect.pivot = {0.5f, 1};
-    title.SetSize({0, 70});
-    title.rect.anchoredPosition = {0, -14};
+    auto& title = PanelTitle(box, "Village Protector", 38, 70, 14);
 
     auto& shield = Icon(box, "ShieldIcon", "star", 48);
     shield.rect.anchoredPosition = {0, 96};

@@ -29,12 +29,7 @@ engine::Object& ProgressBoardUi::Build(engine::Scene& scene, engine::Object* par
     auto& object = scene.CreateObject("ProgressBoardUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "ProgressBoardUi");
     auto& box = Panel(group, "Panel", {460, 360});
-    auto& title = Text(box, "Title", "Your Village", 38, kTerracotta);
-    title.bold = true;
-    title.SetAnchors({0, 1}, {1, 1});
-    title.rect.pivot = {0.5f, 1};
-    title.SetSize({0, 70});
-    title.rect.anchoredPosition = {0, -14};
+    auto& title = PanelTitle(box, "Your Village", 38, 70, 14);
 
     auto& heart = Icon(box, "FriendIcon", "heart", 44);
     heart.rect.anchoredPosition = {-150, 52};

@@ -91,12 +91,7 @@ engine::Object& QuestScreenUi::Build(engine::Scene& scene, engine::Object* paren
     auto& icon = Icon(box, "Icon", "star", 54);
     icon.SetAnchor({0.5f, 1});
     icon.rect.anchoredPosition = {-120, -50};
-    auto& title = Text(box, "Title", "Quests", 40, kTerracotta);
-    title.bold = true;
-    title.SetAnchors({0, 1}, {1, 1});
-    title.rect.pivot = {0.5f, 1};
-    title.SetSize({0, 70});
-    title.rect.anchoredPosition = {0, -14};
+    auto& title = PanelTitle(box, "Quests", 40, 70, 14);
 
     auto& list = box.Add<engine::LayoutList>("Quests");
     list.SetAnchors({0, 1}, {1, 1});

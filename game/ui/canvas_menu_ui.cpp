@@ -6,14 +6,21 @@
 
 namespace quorrin {
 
+namespace {
+
+bool Gone(const engine::Handle<engine::FadeGroup>& group) { return !group || group->IsDestroying(); }
+
+}  // namespace
+
 void CanvasMenuUi::SetVisibility(engine::FadeGroup& uiGroup, bool visible, float fadeDuration) {
     auto& self = Instance();
-    auto& names = self.openNames;
-    if (visible) {
-        names.push_back(uiGroup.Name());
-    } else if (auto it = std::find(names.begin(), names.end(), uiGroup.Name()); it != names.end()) {
-        names.erase(it);
-    }
+    self.Prune();
+    auto& open = self.open_;
+    const auto entry = std::find_if(open.begin(), open.end(), [&](const auto& group) { return group.Get() == &uiGroup; });
+    if (visible && entry == open.end())
+        open.emplace_back(&uiGroup);
+    else if (!visible && entry != open.end())
+        open.erase(entry);
     self.onChange.Raise();
     uiGroup.blocksInput = visible;
     uiGroup.interactable = visible;
@@ -21,22 +28,38 @@ void CanvasMenuUi::SetVisibility(engine::FadeGroup& uiGroup, bool visible, float
     UiTween::Fade(uiGroup, visible ? 1.f : 0.f, fadeDuration).SetUpdate(true);
 }
 
-bool CanvasMenuUi::AnyOpen() {
-    const CanvasMenuUi* menus = Find();
-    return menus && !menus->openNames.empty();
+bool CanvasMenuUi::Prune() { return std::erase_if(open_, Gone) > 0; }
+
+// The questions below already leave out a panel that went away; here it leaves for good and
+// the listeners hear of it.
+void CanvasMenuUi::Update() {
+    if (Prune()) onChange.Raise();
 }
+
+bool CanvasMenuUi::AnyOpen() { return Find() && IsInUi(); }
 
 bool CanvasMenuUi::AnyWindowOpen() {
     if (!Exists()) return false;
-    const auto& names = Instance().openNames;
-    return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name != kPopupWindow; });
+    const auto& open = Instance().open_;
+    return std::any_of(open.begin(), open.end(), [](const auto& group) { return !Gone(group) && group->Name() != kPopupWindow; });
 }
 
-bool CanvasMenuUi::IsInUi() { return !Instance().openNames.empty(); }
+bool CanvasMenuUi::IsInUi() {
+    const auto& open = Instance().open_;
+    return !std::all_of(open.begin(), open.end(), Gone);
+}
 
 bool CanvasMenuUi::IsOpen(const engine::FadeGroup& canvas) {
-    const auto& names = Instance().openNames;
-    return std::find(names.begin(), names.end(), canvas.Name()) != names.end();
+    const auto& open = Instance().open_;
+    return std::any_of(open.begin(), open.end(),
+                       [&](const auto& group) { return !Gone(group) && group.Get() == &canvas; });
+}
+
+std::vector<std::string> CanvasMenuUi::OpenNames() {
+    std::vector<std::string> names;
+    for (const auto& group : Instance().open_)
+        if (!Gone(group)) names.push_back(group->Name());
+    return names;
 }
 
 }  // namespace quorrin

@@ -106,12 +106,7 @@ engine::Object& EarlierSavesUi::Build(engine::Scene& scene, engine::Object* pare
     auto& object = scene.CreateObject("EarlierSavesUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "EarlierSavesUi");
     auto& box = Panel(group, "Panel", {kWidth, 520});
-    auto& title = Text(box, "Title", "Restore an earlier save", 36, kTerracotta);
-    title.bold = true;
-    title.SetAnchors({0, 1}, {1, 1});
-    title.rect.pivot = {0.5f, 1};
-    title.SetSize({0, 64});
-    title.rect.anchoredPosition = {0, -12};
+    auto& title = PanelTitle(box, "Restore an earlier save", 36, 64, 12);
     auto& message = Text(box, "Message", "", 23, kInk);
     message.SetSize({kWidth - 60, 90});
     message.rect.anchoredPosition = {0, 130};

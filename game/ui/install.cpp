@@ -29,6 +29,7 @@ void Install(Installer& installer) {
     installer.AddState("menus", [] { return engine::StateValue::Texts(OpenMenuNames()); });
     installer.AddState("screens", [] { return engine::StateValue::Texts(LiveScreenNames()); });
     installer.AddState("texts", [] { return engine::StateValue::Texts(VisibleTexts()); });
+    installer.AddState("buttons", [] { return engine::StateValue::Texts(ClickableButtons()); });
     auto& scene = installer.Scene();
     installer.AddState("focus", [&scene]() -> engine::StateValue {
         auto* ui = scene.GetSystem<engine::UiSystem>();

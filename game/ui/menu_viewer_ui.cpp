@@ -57,12 +57,7 @@ engine::Object& MenuViewerUi::Build(engine::Scene& scene, engine::Object* parent
     auto& object = scene.CreateObject("MenuViewerUi", parent);
     auto& group = ModalGroup(UiElement::WidgetParentOf(scene, parent), "MenuViewerUi");
     auto& box = Panel(group, "Panel", {460, 700});
-    auto& title = Text(box, "Title", "Settings", 38, kTerracotta);
-    title.bold = true;
-    title.SetAnchors({0, 1}, {1, 1});
-    title.rect.pivot = {0.5f, 1};
-    title.SetSize({0, 70});
-    title.rect.anchoredPosition = {0, -14};
+    auto& title = PanelTitle(box, "Settings", 38, 70, 14);
 
     auto& music = Button(box, "Music", "Mute Music", {340, 72});
     music.rect.anchoredPosition = {0, 216};

@@ -139,15 +139,15 @@ engine::Object& PopupInfoUi::Build(engine::Scene& scene, engine::Object* parent)
         spark.rect.scale = {0, 0};
     }
 
-    auto& box = Panel(group, "Panel", {600, 470});
+    auto& box = Panel(group, "Panel", {600, 500});
     auto [band, heading] = HeadingBand(box, "Heading", "", 78, 36);
     heading.autoSize = true;
     auto& picture = Icon(box, "Picture", "", 128);
-    picture.rect.anchoredPosition = {0, 80};
+    picture.rect.anchoredPosition = {0, 95};
 
     auto& body = Text(box, "Body", "", 28);
     body.SetSize({520, 130});
-    body.rect.anchoredPosition = {0, -70};
+    body.rect.anchoredPosition = {0, -60};
     body.autoSize = true;
 
     auto& button = Button(box, "Close", "", {240, 68});

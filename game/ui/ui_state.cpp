@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_scene.h"
@@ -12,7 +13,7 @@
 namespace quorrin {
 
 std::vector<std::string> OpenMenuNames() {
-    return CanvasMenuUi::Instance().openNames;
+    return CanvasMenuUi::OpenNames();
 }
 
 std::vector<std::string> LiveScreenNames() {
@@ -41,6 +42,18 @@ void CollectTexts(const engine::Widget& widget, float alpha, float scale, glm::v
     }
     for (const auto& child : widget.Children()) CollectTexts(*child, alpha, scale, canvas, out);
 }
+
+void CollectButtons(const engine::Widget& widget, float alpha, float scale, glm::vec2 canvas, std::vector<std::string>& out) {
+    if (!widget.ActiveSelf() || widget.IsDestroying()) return;
+    alpha *= widget.AlphaFactor();
+    scale *= std::min(std::abs(widget.rect.scale.x), std::abs(widget.rect.scale.y));
+    if (alpha < 0.01f || scale < 0.01f) return;
+    if (auto* button = dynamic_cast<const engine::Button*>(&widget); button && button->IsInteractable() && OnScreen(widget, canvas)) {
+        out.push_back(button->Name());
+        if (std::string caption = button->CaptionText(); !caption.empty() && caption != button->Name()) out.push_back(caption);
+    }
+    for (const auto& child : widget.Children()) CollectButtons(*child, alpha, scale, canvas, out);
+}
 }  // namespace
 
 std::vector<std::string> VisibleTexts() {
@@ -50,6 +63,15 @@ std::vector<std::string> VisibleTexts() {
     const glm::vec2 canvas = ui->CanvasSize();
     for (const engine::Canvas* layer : ui->SortedCanvases()) CollectTexts(*layer, 1, 1, canvas, texts);
     return texts;
+}
+
+std::vector<std::string> ClickableButtons() {
+    std::vector<std::string> buttons;
+    auto* ui = GameScene::Current().GetSystem<engine::UiSystem>();
+    if (!ui) return buttons;
+    const glm::vec2 canvas = ui->CanvasSize();
+    for (const engine::Canvas* layer : ui->SortedCanvases()) CollectButtons(*layer, 1, 1, canvas, buttons);
+    return buttons;
 }
 
 }  // namespace quorrin

@@ -90,6 +90,16 @@ Heading HeadingBand(engine::Widget& panel, const std::string& titleName, const s
     return {band, label};
 }
 
+engine::Label& PanelTitle(engine::Widget& panel, const std::string& title, float fontSize, float height, float top) {
+    auto& label = Text(panel, "Title", title, fontSize, kTerracotta);
+    label.bold = true;
+    label.SetAnchors({0, 1}, {1, 1});
+    label.rect.pivot = {0.5f, 1};
+    label.SetSize({0, height});
+    label.rect.anchoredPosition = {0, -top};
+    return label;
+}
+
 engine::FadeGroup& Group(engine::Widget& parent, const std::string& name) {
     auto& group = parent.Add<engine::FadeGroup>(name);
     group.Stretch();

@@ -52,6 +52,9 @@ struct Heading {
 };
 Heading HeadingBand(engine::Widget& panel, const std::string& titleName, const std::string& title, float height,
                     float fontSize, glm::vec4 colour = kTerracotta);
+// A window's bold terracotta title across the top of a panel without a band: `height` tall, its
+// top `top` below the panel's.
+engine::Label& PanelTitle(engine::Widget& panel, const std::string& title, float fontSize, float height, float top);
 // A fading group that fills its parent.
 engine::FadeGroup& Group(engine::Widget& parent, const std::string& name);
 // The group of a modal screen: starts faded out, over a shade that keeps presses off the world;

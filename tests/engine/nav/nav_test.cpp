@@ -161,6 +161,24 @@ TEST(NavMeshBuild, ExplicitGeometryPathsAroundObstacleAndFaultsAreExplained) {
     }
 }
 
+// A building's solid, tall and wide and turned: its faces alone would leave the floor inside it
+// an island of walkable ground, and a walk aimed at the building would try for ever to get in.
+TEST(NavMeshBuild, NoGroundInsideASolidIsWalkable) {
+    NavMeshGeometry geometry;
+    geometry.AddGround({{-15, 0, -15}, {15, 0, -15}, {15, 0, 15}, {-15, 0, 15}}, {0, 2, 1, 0, 3, 2});
+    const glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.f), {0, 3.1f, 0}), glm::radians(-22.f), {0, 1, 0});
+    geometry.AddObstacleBox(turned, {2.8f, 3.1f, 2.8f});
+    // A roof on posts is not filled: the ground under it stays walkable.
+    geometry.AddObstacleBox(glm::translate(glm::mat4(1.f), {9, 3.5f, 9}), {2.5f, 0.2f, 2.5f});
+    auto mesh = NavMesh::Build(geometry);
+
+    EXPECT_FALSE(mesh->SamplePosition({0, 0, 0}, 1.5f).found) << "ground inside the solid";
+    const NavMeshHit beside = mesh->SamplePosition({0, 0, 0}, 12.f);
+    ASSERT_TRUE(beside.found);
+    EXPECT_GT(glm::length(glm::vec2(beside.position.x, beside.position.z)), 2.8f) << "the nearest ground is outside";
+    EXPECT_TRUE(mesh->SamplePosition({9, 0, 9}, 0.2f).found) << "under the roof";
+}
+
 // A floor with a wall; `wallZ` moves the wall.
 NavMeshGeometry Layout(float wallZ) {
     NavMeshGeometry geometry;

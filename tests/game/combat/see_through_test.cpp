@@ -81,9 +81,11 @@ TEST_F(SeeThroughTest, WalkingRoundEveryHouseAndPalmThePlayerIsNeverHiddenByOne)
     // Out in the open everything is solid again.
     Teleport(0, 5);
     Frames(30);
-    for (engine::Object* p : props)
-        if (auto* renderer = p->GetComponent<engine::MeshRenderer>())
+    for (engine::Object* p : props) {
+        if (auto* renderer = p->GetComponent<engine::MeshRenderer>()) {
             EXPECT_EQ(renderer->DrawnMaterial()->blend, engine::BlendMode::Opaque) << p->Name();
+        }
+    }
 }
 
 }  // namespace

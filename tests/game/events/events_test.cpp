@@ -129,10 +129,11 @@ TEST_F(EventsTest, NoRandomEventInTheVillageInAFightOrInAMenuAndOneOutInTheDeser
     EXPECT_EQ(Running(), "") << "in a fight";
     CombatTargetSystem::Instance().inCombat = false;
 
-    CanvasMenuUi::Instance().openNames.push_back("SomeMenu");
+    auto& menu = game->scene.GetSystem<engine::UiSystem>()->Root().Add<engine::FadeGroup>("SomeMenu");
+    CanvasMenuUi::Show(menu);
     Seconds(12);
     EXPECT_EQ(Running(), "") << "with a menu open";
-    CanvasMenuUi::Instance().openNames.pop_back();
+    CanvasMenuUi::Hide(menu, 0);
 
     Seconds(5.5);
     EXPECT_NE(Running(), "") << "out in the desert, free, after the interval";

@@ -133,7 +133,7 @@ protected:
         piece.widget->rect.rotation = angle;
     }
     std::string Progress() { return quorrin::PuzzleUi::Instance().debugCorrectText->Text(); }
-    std::vector<std::string> Menus() { return quorrin::CanvasMenuUi::Instance().openNames; }
+    std::vector<std::string> Menus() { return quorrin::CanvasMenuUi::OpenNames(); }
 
     // A drag the way a player makes one: press, a few frames of moving, release.
     void Drag(glm::vec2 from, glm::vec2 to) {

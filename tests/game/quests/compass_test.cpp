@@ -60,8 +60,11 @@ TEST_F(CompassTest, ABuildingQuestPointsAtThePlotUntilItIsBuilt) {
     Play();
     const auto* farm = ReadingOf("the_first_farm");
     ASSERT_NE(farm, nullptr);
-    for (const auto& [data, plot] : BuildingManager::Instance().plots)
-        if (data->buildingId == "cactusFarm") EXPECT_NEAR(glm::distance(farm->target, plot->GetTransform().Position()), 0, 0.01f);
+    for (const auto& [data, plot] : BuildingManager::Instance().plots) {
+        if (data->buildingId == "cactusFarm") {
+            EXPECT_NEAR(glm::distance(farm->target, plot->GetTransform().Position()), 0, 0.01f);
+        }
+    }
     Own("cactusFarm", 1);
     Frames(1);
     EXPECT_EQ(ReadingOf("the_first_farm"), nullptr);

@@ -55,6 +55,27 @@ TEST_F(MenusTest, RegistryCountsEveryOpeningByName) {
     EXPECT_EQ(changes, 5);
 }
 
+// A closed or vanished panel must never stay registered: the player stands still while any is.
+TEST_F(MenusTest, RegistryNeverKeepsAPanelThatIsClosedOrGone) {
+    auto& board = Panel("Board");
+    CanvasMenuUi::Show(board);
+    CanvasMenuUi::Show(board);  // a second opening of the one panel that is already up
+    EXPECT_EQ(quorrin::OpenMenuNames(), std::vector<std::string>{"Board"});
+    CanvasMenuUi::Hide(board, 0);
+    EXPECT_FALSE(CanvasMenuUi::AnyOpen()) << "one hide closes a panel, however often it was shown";
+    EXPECT_FALSE(board.blocksInput);
+
+    int changes = 0;
+    auto listener = CanvasMenuUi::Instance().onChange.Connect([&] { ++changes; });
+    auto& shop = Panel("Shop");
+    CanvasMenuUi::Show(shop);
+    shop.Destroy();  // goes away open, nobody hiding it
+    h.Frame();
+    EXPECT_FALSE(CanvasMenuUi::AnyOpen());
+    EXPECT_TRUE(quorrin::OpenMenuNames().empty());
+    EXPECT_EQ(changes, 2) << "its leaving is told, so the player re-reads whether it may move";
+}
+
 TEST_F(MenusTest, BottomMenuSlidesByItsRules) {
     // The title screen hid it at once.
     EXPECT_TRUE(BottomMenuUi::IsHidden());

@@ -65,7 +65,10 @@ rss=$(tail -1 "$data/rss")
 # healthy one: a cache read without a bound costs a gigabyte or two.
 # The sanitizer build keeps freed memory aside for a while and reserves its own, so there only
 # the comparison with the healthy run holds, with room for that.
+# In a window the software renderer's own peak wanders by some 40 MiB from run to run on a busy
+# machine (its threads' buffers), so the window is given more room than a headless run.
 slack=$((32 * 1024)) sanitized=
+[ -n "$window" ] && slack=$((96 * 1024))
 if grep -qa __asan_init "$game"; then sanitized=1 slack=$((256 * 1024)); fi
 [ "$rss" -lt $((300000000 / 1024)) ] || [ -n "$window" ] || [ -n "$sanitized" ] || fail "the run took $((rss / 1024)) MiB"
 [ "$rss" -lt $((healthy + slack)) ] || fail "the run took $((rss / 1024)) MiB, the healthy one $((healthy / 1024)) MiB"
