@@ -29,6 +29,7 @@ namespace {
 constexpr float kMarkerLift = 2.6f;     // above the target's feet
 constexpr float kMarkerSize = 58;
 constexpr float kArrowSize = 62;
+constexpr float kArrowsApart = 100;     // centre to centre, room for each arrow and its distance
 constexpr float kReachDistance = 3.f;   // a follower has arrived this close to the target
 constexpr float kDefaultFollowSeconds = 60;
 
@@ -46,6 +47,23 @@ glm::vec2 ToEdge(glm::vec2 from, glm::vec2 direction, glm::vec2 low, glm::vec2 h
     }
     if (t == std::numeric_limits<float>::max()) t = 0;
     return from + direction * t;
+}
+
+// Quests that lie the same way would stack their arrows on one spot: a later arrow steps along
+// the edge it stands on, to the nearest place clear of those already placed.
+glm::vec2 ClearOf(glm::vec2 at, const std::vector<glm::vec2>& placed, glm::vec2 low, glm::vec2 high) {
+    const auto clear = [&](glm::vec2 p) {
+        return std::none_of(placed.begin(), placed.end(), [&](glm::vec2 q) { return glm::distance(p, q) < kArrowsApart; });
+    };
+    if (clear(at)) return at;
+    const bool onSide = at.x <= low.x + 0.5f || at.x >= high.x - 0.5f;
+    const glm::vec2 along = onSide ? glm::vec2(0, 1) : glm::vec2(1, 0);
+    for (int k = 1; k <= static_cast<int>(QuestCompass::Slots); ++k)
+        for (float sign : {1.f, -1.f}) {
+            const glm::vec2 p = glm::clamp(at + along * (sign * static_cast<float>(k) * kArrowsApart), low, high);
+            if (clear(p)) return p;
+        }
+    return at;
 }
 
 }  // namespace
@@ -137,7 +155,7 @@ std::optional<QuestCompass::Reading> QuestCompass::Read(const QuestData& quest) 
     return reading;
 }
 
-void QuestCompass::Show(Pointer& pointer, const Reading& reading, double time) {
+void QuestCompass::Show(Pointer& pointer, Reading& reading, double time, std::vector<glm::vec2>& arrowsPlaced) {
     auto* ui = GetScene().GetSystem<engine::UiSystem>();
     if (!ui || !pointer.marker || !pointer.arrow) return;
     const std::string icon = IconOf(*ui, *reading.quest);
@@ -157,7 +175,9 @@ void QuestCompass::Show(Pointer& pointer, const Reading& reading, double time) {
     if (auto player = ui->Project(PlayerController::Position()); player && player->visible)
         from = ui->ScreenToCanvas(player->position);
     const glm::vec2 direction = glm::length(reading.direction) > 0 ? reading.direction : glm::vec2(0, 1);
-    pointer.arrow->SetCanvasPosition(ToEdge(from, direction, low, high));
+    reading.arrowAt = ClearOf(ToEdge(from, direction, low, high), arrowsPlaced, low, high);
+    arrowsPlaced.push_back(reading.arrowAt);
+    pointer.arrow->SetCanvasPosition(reading.arrowAt);
     if (pointer.tip) {
         const float angle = glm::degrees(std::atan2(direction.y, direction.x));
         pointer.tip->rect.anchoredPosition = direction * (kArrowSize / 2 + 12);
@@ -178,9 +198,10 @@ void QuestCompass::LateUpdate() {
         if (quest)
             if (auto reading = Read(*quest)) readings_.push_back(*reading);
     const double time = GetScene().Time().real.time;
+    std::vector<glm::vec2> arrowsPlaced;
     for (std::size_t i = 0; i < pointers_.size(); ++i) {
         if (i < readings_.size()) {
-            Show(pointers_[i], readings_[i], time);
+            Show(pointers_[i], readings_[i], time, arrowsPlaced);
         } else {
             if (pointers_[i].marker) pointers_[i].marker->SetActive(false);
             if (pointers_[i].arrow) pointers_[i].arrow->SetActive(false);

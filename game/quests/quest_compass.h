@@ -43,6 +43,7 @@ public:
         bool onScreen = false;
         glm::vec2 direction{0};  // on the screen, from the player toward the target (y up)
         float distance = 0;
+        glm::vec2 arrowAt{0};  // where its arrow stands on the canvas, while it shows one
     };
 
     void LateUpdate() override;
@@ -56,7 +57,7 @@ public:
 
 private:
     void Build();
-    void Show(Pointer& pointer, const Reading& reading, double time);
+    void Show(Pointer& pointer, Reading& reading, double time, std::vector<glm::vec2>& arrowsPlaced);
     std::optional<Reading> Read(const QuestData& quest) const;
     std::vector<Pointer> pointers_;
     std::vector<Reading> readings_;

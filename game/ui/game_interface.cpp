@@ -47,7 +47,7 @@ void BuildPickupStack(engine::Scene& scene, engine::UiSystem& ui) {
     list.SetAnchor({1, 0.82f});
     list.rect.pivot = {1, 1};
     list.rect.anchoredPosition = {-16, 0};
-    list.SetSize({290, 400});
+    list.SetSize({330, 400});
     list.spacing = 6;
     object.AddComponent<UiElement>(list);
     object.AddComponent<ItemNotificationHolderUi>().holder = &object;

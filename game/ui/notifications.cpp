@@ -68,7 +68,7 @@ engine::Object& ItemNotificationUi::Build(engine::Scene& scene, engine::Object* 
     using namespace UiStyle;
     auto& object = scene.CreateObject("ItemNotificationUi", parent);
     auto& slotWidget = UiElement::WidgetParentOf(scene, parent).Add<engine::Widget>("ItemNotificationUi");
-    slotWidget.SetSize({290, 62});
+    slotWidget.SetSize({330, 62});
     auto& fade = slotWidget.Add<engine::FadeGroup>("Card");
     fade.SetAnchors({0, 1}, {1, 1});
     fade.rect.pivot = {0.5f, 1};
@@ -86,8 +86,11 @@ engine::Object& ItemNotificationUi::Build(engine::Scene& scene, engine::Object* 
     label.SetAnchors({0, 0}, {1, 1});
     label.SetSize({-80, 0});
     label.rect.anchoredPosition = {32, 0};
+    // A long notice ("The Great Pyramid solved: +40 gold") takes two lines rather than shrinking
+    // past reading.
     label.autoSize = true;
-    label.wordWrap = false;
+    label.autoSizeMin = 17;
+    label.wordWrap = true;
 
     object.AddComponent<UiElement>(slotWidget, "ItemNotificationUi");
     auto& card = object.AddComponent<ItemNotificationUi>();

@@ -70,4 +70,27 @@ TEST_F(CompassTest, ABuildingQuestPointsAtThePlotUntilItIsBuilt) {
     EXPECT_EQ(ReadingOf("the_first_farm"), nullptr);
 }
 
+// Two quests whose targets lie the same way off the screen show two arrows side by side, not one
+// on the other.
+TEST_F(CompassTest, ArrowsOfQuestsTheSameWayStandApart) {
+    Play();
+    for (auto* pickup : game->scene.FindComponents<Pickup>()) game->scene.Destroy(pickup->GetObject());
+    Frames(1);
+    const auto* farm = ReadingOf("the_first_farm");
+    ASSERT_NE(farm, nullptr);
+    ASSERT_FALSE(farm->onScreen) << "the plot lies off the screen at the start";
+    const glm::vec3 player = PlayerController::Position();
+    glm::vec3 way = farm->target - player;
+    way.y = 0;
+    Flower(player + glm::normalize(way) * 60.f);
+    Frames(1);
+    farm = ReadingOf("the_first_farm");
+    const auto* flower = ReadingOf("a_bloom_for_luck");
+    ASSERT_NE(farm, nullptr);
+    ASSERT_NE(flower, nullptr);
+    ASSERT_FALSE(flower->onScreen);
+    EXPECT_GT(glm::dot(farm->direction, flower->direction), 0.99f) << "both point the same way";
+    EXPECT_GE(glm::distance(farm->arrowAt, flower->arrowAt), 99.f) << "yet their arrows stand apart";
+}
+
 }  // namespace
