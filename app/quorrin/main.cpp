@@ -51,6 +51,10 @@ void ShowFaultReport(const char* reportPath) {
     engine::Window::ShowMessage("Quorrin stopped", text.c_str());
 }
 
+// A script or the autoplay drives the game, watched from a terminal: no message boxes for it,
+// and no pause when its window loses the focus.
+bool Driven(const quorrin_app::Options& options) { return options.script || options.autoplay; }
+
 // A second copy on the same data folder would save over the first one's progress.
 constexpr int kAlreadyRunning = 3;
 
@@ -65,7 +69,7 @@ std::optional<engine::FolderLock> ClaimDataFolder(const quorrin_app::Options& op
     std::string text = "Quorrin is already running with this data folder";
     if (lock.Holder() > 0) text += " (process " + std::to_string(lock.Holder()) + ")";
     std::cerr << "quorrin: " << text << '\n';
-    if (!options.headless && !options.script) engine::Window::ShowMessage("Quorrin is already running", text.c_str());
+    if (!options.headless && !Driven(options)) engine::Window::ShowMessage("Quorrin is already running", text.c_str());
     return std::nullopt;
 }
 
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
     quorrin::WorldScene::SetVersion(QUORRIN_VERSION_TEXT);
     quorrin::WorldScene::EnableDevKeys(options.dev);
     if (options.dev) engine::Log::SetDevEnabled(true);
-    quorrin::WorldScene::EnablePauseWhenAway(!options.script);
+    quorrin::WorldScene::EnablePauseWhenAway(!Driven(options));
 
     if (!options.headless) {
         // Said before anything else starts, so the reason is the one line a player sees.
@@ -110,7 +114,7 @@ int main(int argc, char** argv) {
         // author's terminal, so they get the report without a message box to dismiss.
         engine::CrashReport::Arm(engine::DataFolder::Get(), QUORRIN_VERSION_TEXT,
                                  options.seed.value_or(engine::Random::kDefaultSeed),
-                                 options.script ? nullptr : &ShowFaultReport);
+                                 Driven(options) ? nullptr : &ShowFaultReport);
     }
 
     engine::Scene scene;
@@ -125,7 +129,7 @@ int main(int argc, char** argv) {
     }
     // Playing in a window, a fault that nothing caught is reported where it happened (its
     // stack intact), so it is left to the crash report.
-    if (!options.headless && !options.script) return RunWindow(scene, options);
+    if (!options.headless && !Driven(options)) return RunWindow(scene, options);
     try {
         if (options.script) return quorrin_app::RunScript(scene, options);
         if (options.autoplay) return quorrin_app::RunAutoplay(scene, options);

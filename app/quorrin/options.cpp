@@ -82,8 +82,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.script && o.screenshot)
         throw std::invalid_argument("--screenshot cannot be combined with --script; use the script's screenshot command");
-    if (o.autoplay && (!o.headless || o.script))
-        throw std::invalid_argument("--autoplay plays headless and without a script: add --headless, drop --script");
+    if (o.autoplay && o.script) throw std::invalid_argument("--autoplay plays without a script: drop --script");
+    if (o.autoplay && o.screenshot) throw std::invalid_argument("--autoplay cannot be combined with --screenshot");
     if (o.fullscreen && o.headless) throw std::invalid_argument("--fullscreen needs a window; drop --headless");
     if (o.screenshot && o.headless) throw std::invalid_argument("--screenshot draws a window; drop --headless");
     return o;
@@ -98,7 +98,7 @@ const char* Usage() {
            "  --frames N          frames to draw before the screenshot\n"
            "  --data-dir DIR      persistent-data folder (saves live in DIR/BinarySaveData)\n"
            "  --seed N            seed of the random source\n"
-           "  --autoplay          with --headless: the game plays itself (--seconds then counts game time)\n"
+           "  --autoplay          the game plays itself, in the window or --headless (--seconds then counts game time)\n"
            "  --autoplay-trace    the same, saying what it does rule by rule\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --uncapped          draw as fast as the machine allows (no vsync, no frame limiter)\n"

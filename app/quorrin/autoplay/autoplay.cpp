@@ -13,6 +13,7 @@
 
 #include "automation.h"
 #include "autoplay/bot.h"
+#include "engine/render/window_runner.h"
 #include "autoplay/rule.h"
 #include "game/boot/world_scene.h"
 #include "game_frame.h"
@@ -129,9 +130,85 @@ private:
     std::uint64_t count_ = 0;
 };
 
+// The frames that took longest, with what the game and the autoplay were at: what a hitch is.
+class WorstFrames {
+public:
+    static constexpr std::size_t kKept = 8;
+    void Add(float ms, double gameSeconds, const std::string& trying) {
+        if (kept_.size() == kKept && ms <= kept_.back().ms) return;
+        if (kept_.size() == kKept) kept_.pop_back();
+        Slow slow{ms, gameSeconds, trying};
+        kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), slow, [](const Slow& a, const Slow& b) { return a.ms > b.ms; }),
+                     slow);
+    }
+    json Json() const {
+        json list = json::array();
+        for (const auto& slow : kept_)
+            list.push_back({{"ms", slow.ms}, {"gameSeconds", std::round(slow.gameSeconds * 10) / 10}, {"trying", slow.trying}});
+        return list;
+    }
+
+private:
+    struct Slow {
+        float ms;
+        double gameSeconds;
+        std::string trying;
+    };
+    std::vector<Slow> kept_;
+};
+
+// How the autoplay's frames run: headless, a fixed 1/60 s of work per call, timed as the work;
+// in a window, real time as the window loop measures it, timed from one shown frame to the
+// next (the bot's own thinking between frames is part of what a player waits for).
+class FrameStep {
+public:
+    virtual ~FrameStep() = default;
+    // Runs one frame; false when the window was closed and no frame ran.
+    virtual bool Step() = 0;
+    // What the last frame took, in milliseconds; negative when it has no measure yet.
+    virtual float LastMs() const = 0;
+    virtual double LastDelta() const = 0;
+};
+
+class HeadlessStep : public FrameStep {
+public:
+    explicit HeadlessStep(engine::Scene& scene) : scene_(scene) {}
+    bool Step() override {
+        BeforeFrame(scene_);
+        const auto start = Clock::now();
+        scene_.RunFrame(kFrame);
+        lastMs_ = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+        return true;
+    }
+    float LastMs() const override { return lastMs_; }
+    double LastDelta() const override { return scene_.Time().real.deltaTime; }
+
+private:
+    engine::Scene& scene_;
+    float lastMs_ = 0;
+};
+
+class WindowStep : public FrameStep {
+public:
+    explicit WindowStep(std::unique_ptr<engine::WindowLoop> window) : window_(std::move(window)) {}
+    bool Step() override {
+        if (!window_->Frame()) return false;
+        // The first frame's time since the window opened holds the launch load, not a frame.
+        lastMs_ = ++frames_ > 1 ? window_->FrameSeconds() * 1000.f : -1.f;
+        return true;
+    }
+    float LastMs() const override { return lastMs_; }
+    double LastDelta() const override { return window_->FrameSeconds(); }
+
+private:
+    std::unique_ptr<engine::WindowLoop> window_;
+    std::uint64_t frames_ = 0;
+    float lastMs_ = -1;
+};
+
 class Run {
 public:
-    Run(engine::Scene& scene, const Options& options) : scene_(scene), options_(options) {}
+    Run(engine::Scene& scene, const Options& options, FrameStep& step) : scene_(scene), options_(options), step_(step) {}
 
     int Play();
 
@@ -143,7 +220,9 @@ private:
 
     engine::Scene& scene_;
     const Options& options_;
+    FrameStep& step_;
     FrameTimes frameMs_;
+    WorstFrames worstFrames_;
     std::uint64_t frames_ = 0;
     bool timeUp_ = false;
     int minutesReported_ = 0;
@@ -161,16 +240,21 @@ private:
 
 double Run::Frame() {
     if (timeUp_) throw TimeUp{};
-    BeforeFrame(scene_);
-    const auto start = Clock::now();
-    scene_.RunFrame(kFrame);
-    frameMs_.Add(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
+    if (!step_.Step()) {
+        // The window was closed: the run ends there, with its summary.
+        timeUp_ = true;
+        throw TimeUp{};
+    }
+    if (const float ms = step_.LastMs(); ms >= 0) {
+        frameMs_.Add(ms);
+        worstFrames_.Add(ms, scene_.Time().game.time, trying_);
+    }
     if (++frames_ % kStateEvery == 0) Watch(GameState(scene_));
     // --seconds counts game time here; a game whose time stood still for good still ends.
     if (options_.seconds && (scene_.Time().game.time + 1e-9 >= *options_.seconds ||
                              scene_.Time().real.time >= 2 * *options_.seconds + 60))
         timeUp_ = true;
-    return scene_.Time().real.deltaTime;
+    return step_.LastDelta();
 }
 
 void Run::Watch(const json& state) {
@@ -305,6 +389,7 @@ json Run::Summary(double wallSeconds, const json& reload) {
             {"frameMs", {{"mean", frameMs_.Mean()}, {"worst", frameMs_.Worst()}, {"p50", frameMs_.Percentile(0.5)},
                          {"p90", frameMs_.Percentile(0.9)}, {"p99", frameMs_.Percentile(0.99)},
                          {"p999", frameMs_.Percentile(0.999)}}},
+            {"worstFrames", worstFrames_.Json()},
             {"peakMemoryKiB", PeakKilobytes()},
             {"questsFinished", collectedAt_.size()},
             {"firstQuestMinutes", firstTen},
@@ -318,6 +403,19 @@ json Run::Summary(double wallSeconds, const json& reload) {
 
 }  // namespace
 
-int RunAutoplay(engine::Scene& scene, const Options& options) { return Run(scene, options).Play(); }
+int RunAutoplay(engine::Scene& scene, const Options& options) {
+    if (options.headless) {
+        HeadlessStep step(scene);
+        return Run(scene, options, step).Play();
+    }
+    std::string error;
+    auto window = engine::WindowLoop::Open(scene, WindowSettingsFor(options), WindowHooks(scene), error);
+    if (!window) {
+        std::cerr << "quorrin: " << error << '\n';
+        return 1;
+    }
+    WindowStep step(std::move(window));
+    return Run(scene, options, step).Play();
+}
 
 }  // namespace quorrin_app
