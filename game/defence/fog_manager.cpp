@@ -4,7 +4,6 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/core/accessibility.h"
 #include "game/core/game_scene.h"
@@ -32,7 +31,6 @@ void FogManager::Awake() {
 }
 
 void FogManager::OnSpawn() {
-    engine::Log::WriteDev("OnSpawn");
     // The world's own look is taken as it stands when the first boss comes, so whatever set the
     // light and sky after start-up is what comes back.
     if (!remembered_ && mat) {
@@ -54,7 +52,6 @@ void FogManager::OnSpawn() {
 }
 
 void FogManager::OnEnd() {
-    engine::Log::WriteDev("OnEnd");
     if (remembered_) {
         ChangeTo(normal_);
     } else if (mat) {
