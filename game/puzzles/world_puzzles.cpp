@@ -100,6 +100,17 @@ std::shared_ptr<engine::Material> Lit(glm::vec4 emission = glm::vec4(0)) {
     return material;
 }
 
+// A part made of light (a pool on the sand, a shaft above): unlit, blended, casting no shadow.
+void AddLight(engine::Scene& scene, engine::Object& parent, const std::string& name, float height, engine::MeshPtr mesh,
+              glm::vec4 colour, engine::BlendMode blend) {
+    auto material = std::make_shared<engine::Material>(colour);
+    material->blend = blend;
+    material->lit = false;
+    auto& part = scene.CreateObject(name, &parent);
+    part.GetTransform().localPosition = {0, height, 0};
+    part.AddComponent<engine::MeshRenderer>(std::move(mesh), material).castShadows = false;
+}
+
 }  // namespace
 
 // ---- collecting ----
@@ -159,18 +170,10 @@ engine::Object& MysteryPiece::Build(engine::Scene& scene, const MysteryPieceData
 
     // A warm pool of light on the sand and a faint shaft above it: a piece is seen from afar.
     const glm::vec3 light = glm::mix(glm::vec3(data.colour), glm::vec3(1, 0.95f, 0.75f), 0.5f);
-    auto glowMaterial = std::make_shared<engine::Material>(glm::vec4(light, 0.55f));
-    glowMaterial->blend = engine::BlendMode::Alpha;
-    glowMaterial->lit = false;
-    auto& glow = scene.CreateObject("PieceGlow", &object);
-    glow.GetTransform().localPosition = {0, 0.03f, 0};
-    glow.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(1.1f, 0.02f, 20), glowMaterial).castShadows = false;
-    auto shaftMaterial = std::make_shared<engine::Material>(glm::vec4(light * 0.1f, 1));
-    shaftMaterial->blend = engine::BlendMode::Additive;
-    shaftMaterial->lit = false;
-    auto& shaft = scene.CreateObject("PieceShaft", &object);
-    shaft.GetTransform().localPosition = {0, 2.5f, 0};
-    shaft.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(0.1f, 5.f, 8), shaftMaterial).castShadows = false;
+    AddLight(scene, object, "PieceGlow", 0.03f, engine::Shapes::Cylinder(1.1f, 0.02f, 20), glm::vec4(light, 0.55f),
+             engine::BlendMode::Alpha);
+    AddLight(scene, object, "PieceShaft", 2.5f, engine::Shapes::Cylinder(0.1f, 5.f, 8), glm::vec4(light * 0.1f, 1),
+             engine::BlendMode::Additive);
 
     auto& piece = object.AddComponent<MysteryPiece>();
     piece.data = &data;
@@ -278,18 +281,10 @@ engine::Object& WorldPuzzle::Build(engine::Scene& scene, const PuzzleData& data,
     inlayGlow.GetTransform().SetLocalEulerAngles({30, 0, 0});
     inlayGlow.AddComponent<engine::MeshRenderer>(Inlay(data.puzzleObjects, 2.3f), shine).castShadows = false;
     inlayGlow.GetTransform().localPosition += glm::vec3(0, 0.14f, 0);
-    auto poolMaterial = std::make_shared<engine::Material>(glm::vec4(kSolvedLight, 0.45f));
-    poolMaterial->blend = engine::BlendMode::Alpha;
-    poolMaterial->lit = false;
-    auto& pool = scene.CreateObject("SolvedPool", &glow);
-    pool.GetTransform().localPosition = {0, 0.03f, 0};
-    pool.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(3.2f, 0.02f, 28), poolMaterial).castShadows = false;
-    auto beamMaterial = std::make_shared<engine::Material>(glm::vec4(kSolvedLight * 0.16f, 1));
-    beamMaterial->blend = engine::BlendMode::Additive;
-    beamMaterial->lit = false;
-    auto& beam = scene.CreateObject("SolvedBeam", &glow);
-    beam.GetTransform().localPosition = {0, 5, 0};
-    beam.AddComponent<engine::MeshRenderer>(engine::Shapes::Cylinder(0.5f, 10.f, 12), beamMaterial).castShadows = false;
+    AddLight(scene, glow, "SolvedPool", 0.03f, engine::Shapes::Cylinder(3.2f, 0.02f, 28), glm::vec4(kSolvedLight, 0.45f),
+             engine::BlendMode::Alpha);
+    AddLight(scene, glow, "SolvedBeam", 5, engine::Shapes::Cylinder(0.5f, 10.f, 12), glm::vec4(kSolvedLight * 0.16f, 1),
+             engine::BlendMode::Additive);
     glow.SetActive(false);
 
     auto& puzzle = object.AddComponent<WorldPuzzle>();
